@@ -4,7 +4,6 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <chrono>
 #include <optional>
 
@@ -33,7 +32,8 @@ BackendEnv backendEnv();
 
 // Waits for a future while spinning the event loop; fails the test on timeout.
 template <typename T>
-bool waitFor(const QFuture<T> &future, std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
+bool waitFor(const QFuture<T> &future,
+             std::chrono::milliseconds timeout = std::chrono::seconds(20)) {
   return QTest::qWaitFor([&] { return future.isFinished(); }, static_cast<int>(timeout.count()));
 }
 
