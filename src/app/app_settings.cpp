@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
-
 #include <optional>
 
 namespace vantrel {
@@ -42,6 +41,8 @@ const AppSettings &AppSettings::current() {
   return *settings;
 }
 
-void AppSettings::setCurrent(const AppSettings &settings) { currentSettings() = settings; }
+void AppSettings::setCurrent(const AppSettings &settings) {
+  currentSettings() = settings;
+}
 
 } // namespace vantrel

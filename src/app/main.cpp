@@ -4,4 +4,6 @@
 
 Q_IMPORT_QML_PLUGIN(VantrelPlugin)
 
-int main(int argc, char *argv[]) { return vantrel::runApplication(argc, argv); }
+int main(int argc, char *argv[]) {
+  return vantrel::runApplication(argc, argv);
+}
