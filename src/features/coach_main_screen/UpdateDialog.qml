@@ -1,0 +1,165 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Vantrel
+
+// The prompt for a newer version. Opened from the main screen's own level, so
+// it carries the light theme's colours on the dialog background.
+Dialog {
+    id: root
+
+    property updateInfo updateInfo
+
+    readonly property color primaryColor: "#1565C0"
+    readonly property color white80: Qt.rgba(1, 1, 1, 0.8)
+    readonly property color white60: Qt.rgba(1, 1, 1, 0.6)
+
+    modal: true
+    anchors.centerIn: parent
+    width: Math.min(480, parent ? parent.width - 48 : 480)
+    padding: 24
+    // A running update cannot be walked away from: the program ends when it succeeds.
+    closePolicy: controller.updating ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    Material.theme: Material.Light
+    Material.primary: root.primaryColor
+    Material.accent: root.primaryColor
+
+    UpdateDialogController {
+        id: controller
+        updateInfo: root.updateInfo
+    }
+
+    FontLoader {
+        id: iconFont
+        source: "qrc:/Vantrel/fonts/MaterialIcons-Regular.ttf"
+    }
+
+    background: Rectangle {
+        color: "#1A1A3E"
+        radius: 20
+    }
+
+    contentItem: ColumnLayout {
+        spacing: 16
+
+        RowLayout {
+            spacing: 12
+            Label {
+                objectName: "updateTitleIcon"
+                text: "\ue62a" // system_update
+                font.family: iconFont.font.family
+                font.pixelSize: 28
+                color: root.primaryColor
+            }
+            Label {
+                objectName: "updateTitle"
+                text: "Nowa Wersja"
+                color: "white"
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+            }
+        }
+
+        Label {
+            objectName: "updateVersion"
+            text: "Wersja" + " " + root.updateInfo.version
+            color: "white"
+            font.pixelSize: 18
+            font.bold: true
+        }
+
+        Label {
+            objectName: "changelogHeading"
+            text: "Co nowego:"
+            color: root.white80
+            font.weight: Font.DemiBold
+        }
+
+        Repeater {
+            model: root.updateInfo.changelog
+            delegate: RowLayout {
+                required property string modelData
+                objectName: "changelogLine"
+                Layout.fillWidth: true
+                spacing: 0
+                Label {
+                    text: "• "
+                    color: root.white60
+                    Layout.alignment: Qt.AlignTop
+                }
+                Label {
+                    objectName: "changelogText"
+                    text: parent.modelData
+                    color: root.white80
+                    wrapMode: Text.Wrap
+                    Layout.fillWidth: true
+                }
+            }
+        }
+
+        ProgressBar {
+            objectName: "updateProgress"
+            visible: controller.updating
+            indeterminate: controller.progress <= 0
+            value: controller.progress
+            Layout.fillWidth: true
+        }
+
+        Label {
+            objectName: "updateStatus"
+            visible: controller.status !== ""
+            text: controller.status
+            color: root.white60
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+            Layout.fillWidth: true
+        }
+
+        RowLayout {
+            objectName: "updateActions"
+            visible: !controller.updating
+            spacing: 8
+            Layout.alignment: Qt.AlignRight
+
+            Button {
+                objectName: "laterButton"
+                text: "Później"
+                flat: true
+                Material.foreground: root.white60
+                onClicked: root.close()
+            }
+
+            Button {
+                id: updateButton
+                objectName: "updateButton"
+                text: "Aktualizuj"
+                leftPadding: 16
+                rightPadding: 16
+                onClicked: controller.startUpdate()
+
+                background: Rectangle {
+                    implicitHeight: 40
+                    radius: 8
+                    color: updateButton.down ? Qt.darker(root.primaryColor, 1.2) : root.primaryColor
+                }
+                contentItem: RowLayout {
+                    spacing: 8
+                    Label {
+                        text: "\ue2c4" // file_download
+                        font.family: iconFont.font.family
+                        font.pixelSize: 18
+                        color: "white"
+                    }
+                    Label {
+                        text: updateButton.text
+                        color: "white"
+                        font.weight: Font.Medium
+                    }
+                }
+            }
+        }
+    }
+}

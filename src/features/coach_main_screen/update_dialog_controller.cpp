@@ -1,0 +1,92 @@
+#include "features/coach_main_screen/update_dialog_controller.h"
+
+#include "services/update_service.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
+
+namespace vantrel {
+
+namespace {
+
+UpdateDialogController::ExitHandler &exitHandler() {
+  static UpdateDialogController::ExitHandler handler;
+  return handler;
+}
+
+void exitProgram(int code) {
+  if (const auto &handler = exitHandler())
+    handler(code);
+  else
+    QCoreApplication::exit(code);
+}
+
+} // namespace
+
+UpdateDialogController::UpdateDialogController(QObject *parent)
+    : QObject(parent) {}
+
+void UpdateDialogController::setExitHandler(ExitHandler handler) {
+  exitHandler() = std::move(handler);
+}
+
+void UpdateDialogController::setUpdateInfo(const UpdateInfo &info) {
+  if (info == m_updateInfo)
+    return;
+  m_updateInfo = info;
+  emit updateInfoChanged();
+}
+
+void UpdateDialogController::startUpdate() {
+  if (m_updating)
+    return;
+  setUpdating(true);
+  setStatus(QStringLiteral("Starting update..."));
+
+  // The callbacks may outlive a closed dialog; they then have nothing to show.
+  QPointer<UpdateDialogController> self(this);
+  UpdateService::downloadAndInstall(
+      m_updateInfo.downloadUrl,
+      [self](double fraction) {
+        if (self)
+          self->setProgress(fraction);
+      },
+      [self](const QString &status) {
+        if (self)
+          self->setStatus(status);
+      })
+      .then(this, [this](bool installed) {
+        if (!installed) {
+          setUpdating(false);
+          setStatus(QStringLiteral("Update failed. Please try again."));
+          return;
+        }
+        setStatus(QStringLiteral("Restarting..."));
+        // The updater is already waiting for this process to end.
+        QTimer::singleShot(restartDelay, [] { exitProgram(0); });
+      });
+}
+
+void UpdateDialogController::setUpdating(bool updating) {
+  if (updating == m_updating)
+    return;
+  m_updating = updating;
+  emit updatingChanged();
+}
+
+void UpdateDialogController::setProgress(double progress) {
+  if (progress == m_progress)
+    return;
+  m_progress = progress;
+  emit progressChanged();
+}
+
+void UpdateDialogController::setStatus(const QString &status) {
+  if (status == m_status)
+    return;
+  m_status = status;
+  emit statusChanged();
+}
+
+} // namespace vantrel
