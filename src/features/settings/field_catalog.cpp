@@ -1,0 +1,132 @@
+#include "features/settings/field_catalog.h"
+
+namespace vantrel {
+namespace field_catalog {
+
+const QList<Section> &sections() {
+  static const QList<Section> all = {
+      {QStringLiteral("personal"), QStringLiteral("Dane osobowe"), QStringLiteral("person")},
+      {QStringLiteral("body"), QStringLiteral("Pomiary ciała"), QStringLiteral("straighten")},
+      {QStringLiteral("health"), QStringLiteral("Zdrowie"), QStringLiteral("favorite")},
+      {QStringLiteral("lifestyle"), QStringLiteral("Styl życia"), QStringLiteral("work")},
+      {QStringLiteral("hydration"), QStringLiteral("Nawodnienie"), QStringLiteral("water_drop")},
+      {QStringLiteral("activity"), QStringLiteral("Aktywność"), QStringLiteral("sports")},
+      {QStringLiteral("goals"), QStringLiteral("Cele treningowe"), QStringLiteral("track_changes")},
+      {QStringLiteral("consent"), QStringLiteral("Zgoda"), QStringLiteral("verified_user")},
+  };
+  return all;
+}
+
+const QList<FieldType> &fieldTypes() {
+  static const QList<FieldType> all = {
+      {QStringLiteral("text"), QStringLiteral("Tekst"), QStringLiteral("text_fields")},
+      {QStringLiteral("number"), QStringLiteral("Liczba"), QStringLiteral("pin")},
+      {QStringLiteral("select"), QStringLiteral("Wybór"), QStringLiteral("list")},
+      {QStringLiteral("multiselect"), QStringLiteral("Wielokrotny wybór"),
+       QStringLiteral("checklist")},
+      {QStringLiteral("slider"), QStringLiteral("Suwak"), QStringLiteral("linear_scale")},
+      {QStringLiteral("boolean"), QStringLiteral("Tak/Nie"), QStringLiteral("toggle_on")},
+  };
+  return all;
+}
+
+namespace {
+const Section *findSection(const QString &key) {
+  for (const Section &section : sections())
+    if (section.key == key)
+      return &section;
+  return nullptr;
+}
+} // namespace
+
+bool isSection(const QString &key) {
+  return findSection(key) != nullptr;
+}
+
+QString sectionTitle(const QString &key) {
+  const Section *section = findSection(key);
+  return section ? section->title : key;
+}
+
+QString sectionIcon(const QString &key) {
+  const Section *section = findSection(key);
+  return section ? section->icon : QStringLiteral("help");
+}
+
+bool isChoiceType(const QString &type) {
+  return type == QLatin1String("select") || type == QLatin1String("multiselect");
+}
+
+TypeInfo typeInfo(const QString &type) {
+  // The badge is shorter than the dialogs' name: "Multi", not "Wielokrotny wybór".
+  static const QList<std::pair<QString, TypeInfo>> known = {
+      {QStringLiteral("text"),
+       {QStringLiteral("Tekst"), QStringLiteral("#2196F3"), QStringLiteral("text_fields")}},
+      {QStringLiteral("number"),
+       {QStringLiteral("Liczba"), QStringLiteral("#2E7D32"), QStringLiteral("pin")}},
+      {QStringLiteral("select"),
+       {QStringLiteral("Wybór"), QStringLiteral("#1565C0"), QStringLiteral("list")}},
+      {QStringLiteral("multiselect"),
+       {QStringLiteral("Multi"), QStringLiteral("#00BCD4"), QStringLiteral("checklist")}},
+      {QStringLiteral("slider"),
+       {QStringLiteral("Suwak"), QStringLiteral("#FFA726"), QStringLiteral("linear_scale")}},
+      {QStringLiteral("boolean"),
+       {QStringLiteral("Tak/Nie"), QStringLiteral("#4CAF50"), QStringLiteral("toggle_on")}},
+  };
+  for (const auto &[key, info] : known)
+    if (key == type)
+      return info;
+  return {type, QStringLiteral("#757575"), QStringLiteral("help")};
+}
+
+QString fieldTypeName(const QString &type) {
+  for (const FieldType &fieldType : fieldTypes())
+    if (fieldType.type == type)
+      return fieldType.name;
+  return type;
+}
+
+} // namespace field_catalog
+
+QVariantList FieldCatalog::sections() const {
+  QVariantList list;
+  for (const auto &section : field_catalog::sections())
+    list.append(QVariantMap{{QStringLiteral("key"), section.key},
+                            {QStringLiteral("title"), section.title},
+                            {QStringLiteral("icon"), section.icon}});
+  return list;
+}
+
+QVariantList FieldCatalog::fieldTypes() const {
+  QVariantList list;
+  for (const auto &fieldType : field_catalog::fieldTypes())
+    list.append(QVariantMap{{QStringLiteral("type"), fieldType.type},
+                            {QStringLiteral("name"), fieldType.name},
+                            {QStringLiteral("icon"), fieldType.icon}});
+  return list;
+}
+
+QString FieldCatalog::sectionTitle(const QString &key) const {
+  return field_catalog::sectionTitle(key);
+}
+
+QString FieldCatalog::sectionIcon(const QString &key) const {
+  return field_catalog::sectionIcon(key);
+}
+
+bool FieldCatalog::isChoiceType(const QString &type) const {
+  return field_catalog::isChoiceType(type);
+}
+
+QVariantMap FieldCatalog::_getTypeInfo(const QString &type) const {
+  const auto info = field_catalog::typeInfo(type);
+  return {{QStringLiteral("text"), info.text},
+          {QStringLiteral("color"), info.color},
+          {QStringLiteral("icon"), info.icon}};
+}
+
+QString FieldCatalog::_getFieldTypeName(const QString &type) const {
+  return field_catalog::fieldTypeName(type);
+}
+
+} // namespace vantrel

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+namespace vantrel {
+
+// The questionnaire's fixed vocabulary: the eight sections in display order and
+// the six field types, with the names, colours and icons the editor shows.
+namespace field_catalog {
+
+struct Section {
+  QString key;
+  QString title;
+  QString icon; // Material Icons ligature
+};
+
+struct FieldType {
+  QString type;
+  QString name; // as the dialogs name it
+  QString icon;
+};
+
+// How a list row's badge shows a type; unknown types show their own text.
+struct TypeInfo {
+  QString text;
+  QString color;
+  QString icon;
+  bool operator==(const TypeInfo &) const = default;
+};
+
+const QList<Section> &sections();
+const QList<FieldType> &fieldTypes();
+bool isSection(const QString &key);
+// The section's title, or the key itself for a key that has none.
+QString sectionTitle(const QString &key);
+// The section's icon, a help icon for a key that has none.
+QString sectionIcon(const QString &key);
+bool isChoiceType(const QString &type);
+TypeInfo typeInfo(const QString &type);
+// The dialogs' name for a type; any other stored type reads as stored.
+QString fieldTypeName(const QString &type);
+
+} // namespace field_catalog
+
+class FieldCatalog : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  // [{key, title, icon}] in display order.
+  Q_PROPERTY(QVariantList sections READ sections CONSTANT)
+  // [{type, name, icon}] in the order the add dialog offers them.
+  Q_PROPERTY(QVariantList fieldTypes READ fieldTypes CONSTANT)
+
+public:
+  using QObject::QObject;
+
+  QVariantList sections() const;
+  QVariantList fieldTypes() const;
+
+  Q_INVOKABLE QString sectionTitle(const QString &key) const;
+  Q_INVOKABLE QString sectionIcon(const QString &key) const;
+  Q_INVOKABLE bool isChoiceType(const QString &type) const;
+  // {text, color, icon} of a list row's type badge.
+  Q_INVOKABLE QVariantMap _getTypeInfo(const QString &type) const;
+  Q_INVOKABLE QString _getFieldTypeName(const QString &type) const;
+};
+
+} // namespace vantrel
