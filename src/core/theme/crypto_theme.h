@@ -1,0 +1,37 @@
+#pragma once
+
+#include "core/theme/app_theme.h"
+#include "core/theme/box_shadow.h"
+#include "core/theme/color_presets.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace vantrel {
+
+// The dark, neon look of the main screen, built from a colour preset, and the
+// colour arithmetic its screens need.
+class CryptoTheme : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+public:
+  using QObject::QObject;
+  static CryptoTheme *create(QQmlEngine *, QJSEngine *);
+
+  Q_INVOKABLE static AppTheme darkThemeFromPreset(const ColorPreset &preset);
+  // The preset colour's glow: 40 % opacity, blur 20, spread 2.
+  Q_INVOKABLE static BoxShadow neonGlow(const QColor &color);
+  // A soft glow of `color` at `opacity`, blur `blur`, spread `spread`.
+  Q_INVOKABLE static BoxShadow glow(const QColor &color, qreal opacity, qreal blur,
+                                    qreal spread = 0);
+
+  Q_INVOKABLE static QColor withOpacity(const QColor &color, qreal opacity);
+  Q_INVOKABLE static QColor lerp(const QColor &a, const QColor &b, qreal t);
+};
+
+} // namespace vantrel
