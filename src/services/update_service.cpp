@@ -81,6 +81,7 @@ void fetch(const QNetworkRequest &request, std::chrono::milliseconds limit,
   auto timedOut = std::make_shared<bool>(false);
   auto *timer = new QTimer(reply);
   timer->setSingleShot(true);
+  timer->setTimerType(Qt::PreciseTimer);
   QObject::connect(timer, &QTimer::timeout, reply, [reply, timedOut] {
     *timedOut = true;
     reply->abort();
