@@ -129,7 +129,9 @@ private:
     const int status = statusOf(m_reply);
     if (status < 200 || status > 299) {
       logLine(QStringLiteral("Download failed: ") + QString::number(status));
-      end(std::nullopt);
+      // Dropping the reply releases the connection; aborting here would make
+      // the reply report its status error a second time.
+      end(std::nullopt, false);
       return false;
     }
     const QVariant length = m_reply->header(QNetworkRequest::ContentLengthHeader);
@@ -191,11 +193,11 @@ private:
     end(std::nullopt);
   }
 
-  // Cancels whatever is still streaming and reports once.
-  void end(std::optional<QString> result) {
+  // Reports once; `cancel` stops a stream that is still running.
+  void end(std::optional<QString> result, bool cancel = true) {
     m_ended = true;
     disconnect(m_reply, nullptr, this, nullptr);
-    if (m_reply->isRunning())
+    if (cancel && m_reply->isRunning())
       m_reply->abort();
     m_reply->deleteLater();
     deleteLater();
