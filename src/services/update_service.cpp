@@ -431,8 +431,8 @@ bool UpdateService::launchUpdater(const QString &stagingDir) {
     const bool windows = env.platform == Platform::Windows;
     const QFileInfo exe(env.executablePath.isEmpty() ? QCoreApplication::applicationFilePath()
                                                      : env.executablePath);
-    QString appExe = exe.absoluteFilePath();
-    QString appDir = exe.absolutePath();
+    QString appExe = exe.filePath();
+    QString appDir = exe.path();
     QString staging = stagingDir;
     QString script = scriptPath();
     if (windows) {
