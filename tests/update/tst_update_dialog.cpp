@@ -1,0 +1,204 @@
+#include "app/app_settings.h"
+#include "features/coach_main_screen/update_dialog_controller.h"
+#include "services/update_service.h"
+#include "support/test_support.h"
+#include "update_test_support.h"
+
+#include <QElapsedTimer>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+const QByteArray kHost = R"(
+import QtQuick
+import QtQuick.Controls
+import Vantrel
+
+ApplicationWindow {
+    width: 800
+    height: 700
+    visible: true
+    UpdateDialog { objectName: "updateDialog" }
+}
+)";
+
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> *found) {
+  if (item->objectName() == name)
+    found->append(item);
+  for (QQuickItem *child : item->childItems())
+    collect(child, name, found);
+}
+
+} // namespace
+
+class UpdateDialogTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QQmlApplicationEngine> m_engine;
+  std::unique_ptr<TestHttpServer> m_server;
+  std::unique_ptr<QTemporaryDir> m_temp;
+  QQuickWindow *m_window = nullptr;
+  QObject *m_dialog = nullptr;
+  QList<int> m_exitCodes;
+
+  QList<QQuickItem *> items(const QString &name) const {
+    QList<QQuickItem *> found;
+    collect(m_dialog->property("contentItem").value<QQuickItem *>(), name, &found);
+    return found;
+  }
+  QQuickItem *item(const QString &name) const {
+    const QList<QQuickItem *> found = items(name);
+    return found.size() == 1 ? found.first() : nullptr;
+  }
+  QString text(const QString &name) const { return item(name)->property("text").toString(); }
+  bool shown(const QString &name) const { return item(name)->isVisible(); }
+
+  void click(const QString &name) {
+    QQuickItem *target = item(name);
+    QVERIFY(target);
+    QVERIFY(target->isVisible() && target->isEnabled());
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+  }
+
+  void open(const QStringList &changelog) {
+    const UpdateInfo info{QStringLiteral("2.0.0"), m_server->url(QStringLiteral("/coach.zip")),
+                          changelog};
+    QVERIFY(m_dialog->setProperty("updateInfo", QVariant::fromValue(info)));
+    QMetaObject::invokeMethod(m_dialog, "open");
+    QTRY_VERIFY(m_dialog->property("opened").toBool());
+  }
+
+private slots:
+  void init() {
+    m_server = std::make_unique<TestHttpServer>();
+    m_temp = std::make_unique<QTemporaryDir>();
+    m_exitCodes.clear();
+    UpdateService::resetEnvironment();
+    auto &env = UpdateService::environment();
+    env.temporaryDir = m_temp->path();
+    env.executablePath = m_temp->filePath(QStringLiteral("app/vantrel_coach"));
+    env.launchDetached = [](const QString &, const QStringList &, QString *) { return true; };
+    UpdateDialogController::setExitHandler([this](int code) { m_exitCodes.append(code); });
+
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    m_engine->loadData(kHost);
+    QCOMPARE(m_engine->rootObjects().size(), 1);
+    m_window = qobject_cast<QQuickWindow *>(m_engine->rootObjects().first());
+    QVERIFY(m_window);
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
+    m_dialog = m_window->findChild<QObject *>(QStringLiteral("updateDialog"));
+    QVERIFY(m_dialog);
+  }
+
+  void cleanup() {
+    m_engine.reset();
+    m_server.reset();
+    m_temp.reset();
+    UpdateDialogController::setExitHandler({});
+    UpdateService::resetEnvironment();
+  }
+
+  void showsTheVersionAndOneBulletPerChange_data() {
+    QTest::addColumn<QStringList>("changelog");
+    QTest::newRow("empty changelog") << QStringList{};
+    QTest::newRow("two changes") << QStringList{"Nowy kalendarz", "Poprawki błędów"};
+  }
+
+  void showsTheVersionAndOneBulletPerChange() {
+    QFETCH(QStringList, changelog);
+    open(changelog);
+    QCOMPARE(text("updateTitle"), QStringLiteral("Nowa Wersja"));
+    QCOMPARE(text("updateVersion"), QStringLiteral("Wersja 2.0.0"));
+    QCOMPARE(text("changelogHeading"), QStringLiteral("Co nowego:"));
+    QStringList shownLines;
+    for (QQuickItem *line : items(QStringLiteral("changelogText")))
+      shownLines.append(line->property("text").toString());
+    QCOMPARE(shownLines, changelog);
+    // Idle: no bar, no status, both actions.
+    QVERIFY(!shown("updateProgress"));
+    QVERIFY(!shown("updateStatus"));
+    QVERIFY(shown("laterButton"));
+    QCOMPARE(text("laterButton"), QStringLiteral("Później"));
+    QCOMPARE(text("updateButton"), QStringLiteral("Aktualizuj"));
+  }
+
+  void laterClosesTheDialog() {
+    open({});
+    click(QStringLiteral("laterButton"));
+    QTRY_VERIFY(!m_dialog->property("visible").toBool());
+    QVERIFY(m_exitCodes.isEmpty());
+  }
+
+  void failedDownloadReturnsToIdle() {
+    open({QStringLiteral("Change")});
+    click(QStringLiteral("updateButton")); // the package answers 404
+    QTRY_COMPARE(text("updateStatus"), QStringLiteral("Update failed. Please try again."));
+    QVERIFY(shown("updateStatus"));
+    QVERIFY(!shown("updateProgress"));
+    QVERIFY(shown("updateButton"));
+    QVERIFY(shown("laterButton"));
+    QVERIFY(m_exitCodes.isEmpty());
+
+    // A retry runs the whole update again.
+    const qsizetype requests = m_server->requests().size();
+    click(QStringLiteral("updateButton"));
+    QTRY_VERIFY(m_server->requests().size() > requests);
+    QTRY_COMPARE(text("updateStatus"), QStringLiteral("Update failed. Please try again."));
+    QVERIFY(shown("updateButton"));
+  }
+
+  void barStaysIndeterminateWithoutALength() {
+    m_server->route("/coach.zip", [](QTcpSocket *socket, const TestHttpServer::Request &) {
+      TestHttpServer::replyInPieces(socket, {"aaaa", "bbbb", "cccc", "dddd", "eeee"}, false);
+    });
+    open({});
+    click(QStringLiteral("updateButton"));
+    QTRY_COMPARE(text("updateStatus"), QStringLiteral("Downloading update..."));
+    QVERIFY(shown("updateProgress"));
+    QVERIFY(!shown("updateButton"));
+    QVERIFY(!shown("laterButton"));
+    while (text("updateStatus") == u"Downloading update...") {
+      QVERIFY(item(QStringLiteral("updateProgress"))->property("indeterminate").toBool());
+      QTest::qWait(10);
+    }
+    // No signature was published, so the installation fails after the download.
+    QTRY_COMPARE(text("updateStatus"), QStringLiteral("Update failed. Please try again."));
+  }
+
+  void successShowsRestartingThenEndsTheProgram() {
+    QTemporaryDir keys;
+    const MinisignKey key = generateMinisignKey(keys.path(), QStringLiteral("publisher"));
+    AppSettings settings;
+    settings.updatePublicKey = key.publicKey;
+    AppSettings::setCurrent(settings);
+    const QString packageFile = m_temp->filePath(QStringLiteral("signed.zip"));
+    writeZip(packageFile, {{QStringLiteral("vantrel_coach"), "v2"}});
+    m_server->route("/coach.zip", TestHttpServer::serve(readAll(packageFile)));
+    m_server->route("/coach.zip.minisig", TestHttpServer::serve(minisignSign(key, packageFile)));
+
+    open({QStringLiteral("Change")});
+    click(QStringLiteral("updateButton"));
+    QTRY_COMPARE(text("updateStatus"), QStringLiteral("Restarting..."));
+    QElapsedTimer sinceRestarting;
+    sinceRestarting.start();
+    QVERIFY(m_exitCodes.isEmpty());
+    QVERIFY(!shown("updateButton")); // no way back once the updater runs
+
+    QTRY_COMPARE_WITH_TIMEOUT(m_exitCodes, QList<int>{0}, 3000);
+    QVERIFY(sinceRestarting.elapsed() >= 900);
+    QCOMPARE(item(QStringLiteral("updateProgress"))->property("value").toDouble(), 1.0);
+  }
+};
+
+QTEST_MAIN(UpdateDialogTest)
+#include "tst_update_dialog.moc"
