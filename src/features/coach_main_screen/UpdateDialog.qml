@@ -13,6 +13,7 @@ Dialog {
     property updateInfo updateInfo
 
     readonly property color primaryColor: "#1565C0"
+    readonly property string updateActionText: "Aktualizuj"
     readonly property color white80: Qt.rgba(1, 1, 1, 0.8)
     readonly property color white60: Qt.rgba(1, 1, 1, 0.6)
 
@@ -133,17 +134,17 @@ Dialog {
             }
 
             Button {
-                id: updateButton
                 objectName: "updateButton"
-                text: "Aktualizuj"
+                text: root.updateActionText
                 leftPadding: 16
                 rightPadding: 16
                 onClicked: controller.startUpdate()
 
+                // Background and content are parented to the button itself.
                 background: Rectangle {
                     implicitHeight: 40
                     radius: 8
-                    color: updateButton.down ? Qt.darker(root.primaryColor, 1.2) : root.primaryColor
+                    color: (parent as Button)?.down ? Qt.darker(root.primaryColor, 1.2) : root.primaryColor
                 }
                 contentItem: RowLayout {
                     spacing: 8
@@ -154,7 +155,7 @@ Dialog {
                         color: "white"
                     }
                     Label {
-                        text: updateButton.text
+                        text: root.updateActionText
                         color: "white"
                         font.weight: Font.Medium
                     }
