@@ -195,7 +195,12 @@ export class AuthService {
       throw new AuthError(404, 'not_found', 'Not Found');
     } catch (err) {
       if (err instanceof AuthError || err instanceof OAuthError) return sendAuthError(req, res, err);
-      throw err;
+      console.error(`auth ${method} ${path}: ${err.stack || err}`);
+      return sendAuthError(
+        req,
+        res,
+        new AuthError(500, 'unexpected_failure', 'Unexpected failure, please check server logs for more information'),
+      );
     }
   }
 

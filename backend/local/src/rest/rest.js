@@ -106,10 +106,15 @@ export class RestService {
       }
       if (this.schema.loadedAt === 0) await this.schema.load();
       const ctx = { req, res, method, path, query, body, claims, role };
-      const segments = path.split('/').filter(Boolean);
-      if (segments.length === 0 && method === 'GET') return await this.root(ctx);
-      if (segments.length === 2 && segments[0] === 'rpc') return await this.rpc(ctx, decodeURIComponent(segments[1]));
-      if (segments.length === 1) return await this.table(ctx, decodeURIComponent(segments[0]));
+      let segments;
+      try {
+        segments = path.split('/').filter(Boolean).map(decodeURIComponent);
+      } catch {
+        segments = null;
+      }
+      if (segments && segments.length === 0 && method === 'GET') return await this.root(ctx);
+      if (segments && segments.length === 2 && segments[0] === 'rpc') return await this.rpc(ctx, segments[1]);
+      if (segments && segments.length === 1) return await this.table(ctx, segments[0]);
       throw new RestError(404, 'PGRST125', 'Invalid path specified in request URL');
     } catch (err) {
       const restErr = fromDatabaseError(err, role !== 'anon');
