@@ -307,7 +307,7 @@ export class RestService {
     if (!table) {
       throw new RestError(404, 'PGRST205', `Could not find the table '${this.schema.schema}.${name}' in the schema cache`);
     }
-    const { method, query } = ctx;
+    const { method } = ctx;
     const shape = negotiate(ctx.req.headers.accept);
     const prefer = parsePrefer(ctx.req.headers.prefer);
     switch (method) {
@@ -321,7 +321,6 @@ export class RestService {
       case 'DELETE':
         return this.remove(ctx, name, shape, prefer);
       default:
-        void query;
         throw new RestError(405, 'PGRST117', `Unsupported HTTP method: ${method}`);
     }
   }
