@@ -82,7 +82,8 @@ function expect(res, statuses, what) {
 // user exists so an interrupted run repeats with the same password.
 let demo = settings.demo;
 if (!demo || demo.email !== DEMO_EMAIL || !demo.password) {
-  demo = { email: DEMO_EMAIL, password: crypto.randomBytes(12).toString('base64url') };
+  // Letters and digits only, so it pastes cleanly into any prompt or command line.
+  demo = { email: DEMO_EMAIL, password: crypto.randomBytes(24).toString('base64').replace(/[^A-Za-z0-9]/g, '').slice(0, 16) };
   writeSettings({ ...readSettings(), demo });
 }
 

@@ -100,7 +100,9 @@ export async function createGateway(settings) {
       }
     }
   });
-  server.keepAliveTimeout = 5000;
+  // Longer than the clients' idle reuse, so a reused connection is not closed under a request.
+  server.keepAliveTimeout = 65000;
+  server.headersTimeout = 66000;
 
   // Migrations applied while the gateway runs announce themselves with NOTIFY pgrst.
   async function listenForReload() {

@@ -165,6 +165,21 @@ describe('client pull queries', () => {
     assert.equal(row.phone, null);
   });
 
+  it('counts all matching rows when asked, also past a limit', async () => {
+    const head = await coach.client.from('clients').select('*', { count: 'exact', head: true }).eq('coach_id', coach.coach.id);
+    assert.equal(head.count, 4);
+    assert.equal(head.data, null);
+    const page = await coach.client
+      .from('clients')
+      .select('name', { count: 'exact' })
+      .eq('coach_id', coach.coach.id)
+      .order('name')
+      .range(1, 2);
+    assert.equal(page.count, 4);
+    assert.equal(page.status, 206);
+    assert.deepEqual(page.data.map((r) => r.name), ['New', 'Old']);
+  });
+
   it('filters on is.null', async () => {
     const { data } = await coach.client.from('clients').select('name').eq('coach_id', coach.coach.id).is('paired_at', null);
     assert.deepEqual(data, [{ name: 'Unpaired' }]);

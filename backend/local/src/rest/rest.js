@@ -313,7 +313,7 @@ export class RestService {
     switch (method) {
       case 'GET':
       case 'HEAD':
-        return this.read(ctx, name, shape);
+        return this.read(ctx, name, shape, prefer);
       case 'POST':
         return this.insert(ctx, name, shape, prefer);
       case 'PATCH':
@@ -325,27 +325,41 @@ export class RestService {
     }
   }
 
-  async read(ctx, name, shape) {
+  async read(ctx, name, shape, prefer) {
     const { query } = ctx;
     const root = await this.resolveNode(name, parseSelect(query.get('select')));
     this.attachFilters(root, query);
     const sql = new Sql();
     const alias = sql.alias();
-    let rows = this.nodeRows(sql, root, alias, this.tableRef(name), []);
-    rows += this.orderClause(root, alias, query.get('order'));
+    const unlimited = this.nodeRows(sql, root, alias, this.tableRef(name), []);
+    let rows = unlimited + this.orderClause(root, alias, query.get('order'));
     const limit = query.has('limit') ? parseNonNegativeInt('limit', query.get('limit')) : null;
     const offset = query.has('offset') ? parseNonNegativeInt('offset', query.get('offset')) : 0;
+    const filterParams = sql.params.length;
     if (limit !== null) rows += ` LIMIT ${sql.param(limit)}`;
     if (offset) rows += ` OFFSET ${sql.param(offset)}`;
-    const result = await this.run(ctx, async (db) => (await db.query(RestService.aggregate(rows), sql.params)).rows[0], {
-      readOnly: true,
-    });
+    const counted = ['exact', 'planned', 'estimated'].includes(prefer.count);
+    const result = await this.run(
+      ctx,
+      async (db) => {
+        const r = (await db.query(RestService.aggregate(rows), sql.params)).rows[0];
+        if (counted) {
+          const c = await db.query(`SELECT count(*)::int AS total FROM (${unlimited}) pgrst_c`, sql.params.slice(0, filterParams));
+          r.total = c.rows[0].total;
+        }
+        return r;
+      },
+      { readOnly: true },
+    );
     if (shape === 'object' && result.n !== 1) throw singleObjectError(result.n);
-    const range = result.n > 0 ? `${offset}-${offset + result.n - 1}/*` : '*/*';
+    const total = counted ? String(result.total) : '*';
+    const range = result.n > 0 ? `${offset}-${offset + result.n - 1}/${total}` : `*/${total}`;
     const body = shape === 'object' ? result.first : result.body;
     const headers = { 'Content-Type': shape === 'object' ? OBJECT_TYPE : JSON_TYPE, 'Content-Range': range };
-    if (ctx.method === 'HEAD') return send(ctx.res, 200, null, headers);
-    send(ctx.res, 200, body, headers);
+    // Only a counted read knows that it returned part of the rows.
+    const status = counted && result.n < result.total ? 206 : 200;
+    if (ctx.method === 'HEAD') return send(ctx.res, status, null, headers);
+    send(ctx.res, status, body, headers);
   }
 
   parseBody(ctx) {
