@@ -1,0 +1,177 @@
+#include "database/coach_database.h"
+
+#include "core/error.h"
+#include "database/database_tasks.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QSqlError>
+#include <QStandardPaths>
+#include <atomic>
+
+namespace vantrel {
+
+Q_LOGGING_CATEGORY(lcDb, "vantrel.db")
+
+// Lives on the worker thread and owns the connection there.
+class DatabaseWorker : public QObject {
+public:
+  DatabaseWorker(CoachDatabase::Opener opener, Session::ChangeSink sink)
+      : m_opener(std::move(opener))
+      , m_sink(std::move(sink)) {
+    static std::atomic<quint64> counter{0};
+    m_connectionName = QStringLiteral("vantrel_coach_%1").arg(++counter);
+  }
+
+  void runTask(const std::function<void(Session *, std::exception_ptr)> &task) {
+    if (!m_session && !m_openError) {
+      try {
+        open();
+      } catch (...) {
+        m_openError = std::current_exception();
+        m_session.reset();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        qCWarning(lcDb) << "opening the database failed:" << errorText(m_openError);
+      }
+    }
+    if (m_openError)
+      task(nullptr, m_openError);
+    else
+      task(m_session.get(), nullptr);
+  }
+
+  void close() {
+    if (!m_session)
+      return;
+    m_session->database().close();
+    m_session.reset();
+    QSqlDatabase::removeDatabase(m_connectionName);
+  }
+
+private:
+  void open() {
+    const QString path = m_opener();
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+      db.setDatabaseName(path);
+      if (!db.open()) {
+        const QSqlError error = db.lastError();
+        throw Error(error.databaseText().isEmpty() ? error.text() : error.databaseText());
+      }
+      m_session = std::make_unique<Session>(db, m_sink);
+    }
+    migrate(*m_session);
+    qCDebug(lcDb) << "opened" << path;
+  }
+
+  // Creates or upgrades the schema. One transaction, so a failing step leaves
+  // neither half an upgrade nor a new version behind.
+  static void migrate(Session &session) {
+    QSqlQuery versionQuery = session.exec(QStringLiteral("PRAGMA user_version;"));
+    const int stored = versionQuery.next() ? versionQuery.value(0).toInt() : 0;
+    versionQuery.finish();
+    if (stored == schema::schemaVersion)
+      return;
+    session.exec(QStringLiteral("BEGIN"));
+    try {
+      for (const QString &statement : schema::migrationStatements(stored))
+        session.exec(statement);
+      // PRAGMA takes no bound values; the number is our own constant.
+      session.exec(QStringLiteral("PRAGMA user_version = %1;").arg(schema::schemaVersion));
+      session.exec(QStringLiteral("COMMIT"));
+    } catch (...) {
+      try {
+        session.exec(QStringLiteral("ROLLBACK"));
+      } catch (...) {
+        // The upgrade's own error is the one to report.
+      }
+      throw;
+    }
+    qCDebug(lcDb) << "schema brought from version" << stored << "to" << schema::schemaVersion;
+  }
+
+  CoachDatabase::Opener m_opener;
+  Session::ChangeSink m_sink;
+  QString m_connectionName;
+  std::unique_ptr<Session> m_session;
+  std::exception_ptr m_openError;
+};
+
+CoachDatabase::Opener CoachDatabase::_openConnection() {
+  return [] {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+      throw Error::plain(QStringLiteral("The documents folder is unknown"));
+    const QString folder = QDir(documents).filePath(QStringLiteral("vantrel_coach"));
+    if (!QDir().mkpath(folder))
+      throw Error::plain(QStringLiteral("Cannot create the folder %1").arg(folder));
+    return QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("coach.db")));
+  };
+}
+
+CoachDatabase::Opener CoachDatabase::openerForPath(const QString &path) {
+  return [path] {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QDir().mkpath(folder))
+      throw Error::plain(QStringLiteral("Cannot create the folder %1").arg(folder));
+    return path;
+  };
+}
+
+CoachDatabase::CoachDatabase(Opener opener, QObject *parent)
+    : QObject(parent)
+    , m_clock([] { return QDateTime::currentMSecsSinceEpoch(); }) {
+  m_registry = std::make_shared<WatchRegistry>(
+      [this](std::function<void(Session *, std::exception_ptr)> task) {
+        enqueue(std::move(task));
+      });
+  WatchRegistry *registry = m_registry.get();
+  // Runs on the worker after a write changed rows; watches re-run from the registry's thread.
+  auto sink = [registry](const QSet<QString> &tables) {
+    QMetaObject::invokeMethod(
+        registry, [registry, tables] { registry->tablesChanged(tables); }, Qt::QueuedConnection);
+  };
+  m_worker = new DatabaseWorker(std::move(opener), std::move(sink));
+  m_thread = std::make_unique<QThread>();
+  m_thread->setObjectName(QStringLiteral("vantrel.db"));
+  m_worker->moveToThread(m_thread.get());
+  m_thread->start();
+}
+
+CoachDatabase::~CoachDatabase() {
+  // Queued after every task issued so far, so they all finish first.
+  DatabaseWorker *worker = m_worker;
+  QMetaObject::invokeMethod(
+      worker,
+      [worker] {
+        worker->close();
+        QThread::currentThread()->quit();
+      },
+      Qt::QueuedConnection);
+  m_thread->wait();
+  delete m_worker;
+  m_worker = nullptr;
+  // Only now: the worker may have posted results to the registry until it stopped.
+  m_registry.reset();
+}
+
+void CoachDatabase::setClock(Clock clock) {
+  m_clock = std::move(clock);
+}
+
+void CoachDatabase::setWatchLinger(std::chrono::milliseconds linger) {
+  m_registry->setLinger(linger);
+}
+
+void CoachDatabase::enqueue(std::function<void(Session *, std::exception_ptr)> task) {
+  DatabaseWorker *worker = m_worker;
+  QMetaObject::invokeMethod(
+      worker, [worker, task = std::move(task)] { worker->runTask(task); }, Qt::QueuedConnection);
+}
+
+QDateTime CoachDatabase::now() const {
+  return QDateTime::fromMSecsSinceEpoch(m_clock());
+}
+
+} // namespace vantrel

@@ -1,0 +1,76 @@
+#pragma once
+
+// Book-keeping of watched queries on the database's own thread: one watch per
+// query key, its listeners, its newest result, and the re-runs after writes.
+
+#include "database/query_stream.h"
+
+#include <QHash>
+#include <QPointer>
+#include <atomic>
+#include <chrono>
+#include <exception>
+#include <memory>
+#include <vector>
+
+namespace vantrel {
+
+class WatchRegistry : public QObject, public std::enable_shared_from_this<WatchRegistry> {
+  Q_OBJECT
+
+public:
+  // Posts a task to the database worker.
+  // The task gets the open session, or null and the opening's error.
+  using Post = std::function<void(std::function<void(Session *, std::exception_ptr)>)>;
+
+  explicit WatchRegistry(Post post);
+  ~WatchRegistry() override;
+
+  Subscription listen(const std::shared_ptr<const WatchSpec> &spec, QObject *context,
+                      std::function<void(const std::any &)> onData,
+                      std::function<void(const QString &)> onError);
+  void cancel(quint64 listenerId);
+  bool isListening(quint64 listenerId) const { return m_listenerKeys.contains(listenerId); }
+
+  // Called (queued) after a write changed rows of these tables.
+  void tablesChanged(const QSet<QString> &tables);
+
+  void setLinger(std::chrono::milliseconds linger) { m_linger = linger; }
+  int watchCount() const { return int(m_watches.size()); }
+
+private:
+  struct Event {
+    bool ok = false;
+    std::any value;
+    QString error;
+  };
+  struct Listener {
+    quint64 id = 0;
+    QPointer<QObject> context;
+    std::function<void(const std::any &)> onData;
+    std::function<void(const QString &)> onError;
+    QMetaObject::Connection contextGone;
+  };
+  struct Watch {
+    std::shared_ptr<const WatchSpec> spec;
+    std::vector<Listener> listeners;
+    // Generation of the newest run; older runs are skipped on the worker
+    // and their results dropped here.
+    std::shared_ptr<std::atomic<quint64>> newest = std::make_shared<std::atomic<quint64>>(0);
+    std::shared_ptr<const Event> last;
+    quint64 idleToken = 0;
+  };
+
+  void startRun(Watch &watch);
+  void deliver(const QString &key, quint64 generation, std::shared_ptr<const Event> event);
+  void dispatch(quint64 listenerId, const std::shared_ptr<const Event> &event);
+  Listener *findListener(quint64 listenerId);
+
+  Post m_post;
+  std::chrono::milliseconds m_linger{100};
+  QHash<QString, std::shared_ptr<Watch>> m_watches;
+  QHash<quint64, QString> m_listenerKeys;
+  quint64 m_nextListener = 0;
+};
+
+} // namespace vantrel
