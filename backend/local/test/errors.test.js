@@ -168,6 +168,22 @@ describe('bad REST input', () => {
     }
   });
 
+  it('maps constraint violations to the hosted statuses', async () => {
+    const coachId = (await createCoach('constraints')).coach.id;
+    const cases = [
+      { name: 'not null', body: { name: 'x' }, status: 400, code: '23502' },
+      { name: 'foreign key', body: { coach_id: '00000000-0000-4000-8000-000000000000' }, status: 409, code: '23503' },
+      { name: 'check', body: { coach_id: coachId, invite_status: 'bogus' }, status: 400, code: '23514' },
+      { name: 'unique', body: [{ id: coachId, coach_id: coachId }, { id: coachId, coach_id: coachId }], status: 409, code: '23505' },
+    ];
+    for (const c of cases) {
+      const res = await raw('POST', '/rest/v1/clients', { apikey: SERVICE_KEY, bearer: SERVICE_KEY, body: c.body });
+      assert.equal(res.status, c.status, c.name);
+      assert.equal(res.json.code, c.code, c.name);
+      assert.deepEqual(Object.keys(res.json), ['code', 'details', 'hint', 'message'], c.name);
+    }
+  });
+
   it('answers bad auth input without crashing', async () => {
     const cases = [
       { path: '/auth/v1/token?grant_type=password', body: '{"email":', status: 400, code: 'bad_json' },
