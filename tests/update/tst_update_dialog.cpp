@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -173,6 +174,46 @@ private slots:
     }
     // No signature was published, so the installation fails after the download.
     QTRY_COMPARE(text("updateStatus"), QStringLiteral("Update failed. Please try again."));
+  }
+
+  void qmlChecksThroughTheServiceSingleton_data() {
+    QTest::addColumn<QString>("latest");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("newer") << "2.0.0"
+                           << "2.0.0|A,B";
+    QTest::newRow("same") << "1.0.0"
+                          << "none";
+  }
+
+  void qmlChecksThroughTheServiceSingleton() {
+    QFETCH(QString, latest);
+    QFETCH(QString, expected);
+    UpdateService::environment().currentVersion = QStringLiteral("1.0.0");
+    AppSettings settings;
+    settings.updateManifestUrl = m_server->url(QStringLiteral("/version-coach.json"));
+    AppSettings::setCurrent(settings);
+    m_server->route(
+        "/version-coach.json",
+        TestHttpServer::serve(QStringLiteral(R"({"version":"%1","build":1,)"
+                                             R"("releaseDate":"2026-01-01",)"
+                                             R"("downloadUrl":"u","changelog":["A","B"]})")
+                                  .arg(latest)
+                                  .toUtf8()));
+    QQmlComponent component(m_engine.get());
+    component.setData(R"(
+import QtQuick
+import Vantrel
+QtObject {
+    property string found: "pending"
+    Component.onCompleted: UpdateService.checkForUpdate(info => {
+        found = info === null ? "none" : info.version + "|" + info.changelog.join(",")
+    })
+}
+)",
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    QVERIFY2(object, qPrintable(component.errorString()));
+    QTRY_COMPARE(object->property("found").toString(), expected);
   }
 
   void successShowsRestartingThenEndsTheProgram() {
