@@ -205,7 +205,7 @@ public:
   // "workouts_week" → 0, "unread_messages", "active_plans".
   QFuture<QMap<QString, int>> getMonthlyStats();
 
-private:
+protected:
   friend class QuestionnaireSeed;
 
   // Posts work to the worker; the future fails with whatever it throws.
@@ -214,6 +214,8 @@ private:
   void enqueue(std::function<void(Session *, std::exception_ptr)> task);
   template <class T>
   QueryStream<T> watch(QString key, QSet<QString> tables, std::function<T(Session &)> query);
+
+private:
   QFuture<int> decideBooking(const QString &id, const QString &status,
                              const std::optional<QString> &coachNote);
   QDateTime now() const;

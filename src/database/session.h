@@ -20,8 +20,9 @@ namespace vantrel {
 
 namespace codec {
 
+// A null QString would bind as NULL; text is stored as text, even when empty.
 inline QVariant encode(const QString &v) {
-  return v;
+  return v.isNull() ? QVariant(QStringLiteral("")) : QVariant(v);
 }
 inline QVariant encode(qint64 v) {
   return QVariant::fromValue<qlonglong>(v);

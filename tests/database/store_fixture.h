@@ -41,6 +41,8 @@ template <class T> QString failureOf(const QFuture<T> &future) {
 // A plain connection on the test's thread, beside the store's own.
 class RawDb {
 public:
+  RawDb(const RawDb &) = delete;
+  RawDb &operator=(const RawDb &) = delete;
   explicit RawDb(const QString &path)
       : m_name(QStringLiteral("raw_%1").arg(++counter())) {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);

@@ -206,9 +206,9 @@ private slots:
         "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY rowid LIMIT -1 OFFSET 10"));
     QCOMPARE(created,
              (QStringList{"gyms", "work_schedules", "slot_types", "bookings", "blocked_slots"}));
-    const QStringList after = raw.column(
-        QStringLiteral("SELECT sql FROM sqlite_master WHERE tbl_name NOT IN ('gyms', 'work_schedules', "
-                       "'slot_types', 'bookings', 'blocked_slots') ORDER BY name"));
+    const QStringList after = raw.column(QStringLiteral(
+        "SELECT sql FROM sqlite_master WHERE tbl_name NOT IN ('gyms', 'work_schedules', "
+        "'slot_types', 'bookings', 'blocked_slots') ORDER BY name"));
     QCOMPARE(after, before);
   }
 
