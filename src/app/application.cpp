@@ -1,23 +1,89 @@
 #include "app/application.h"
 
+#include "core/error.h"
+#include "core/providers/coach_providers.h"
+#include "database/coach_database.h"
+#include "database/questionnaire_seed.h"
+#include "services/supabase_async.h"
+#include "services/supabase_service.h"
+
 #include <QGuiApplication>
+#include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQuickStyle>
 #include <QUrl>
 
 namespace vantrel {
+namespace {
+
+const QUrl kRoot(QStringLiteral("qrc:/Vantrel/app/VantrelCoachApp.qml"));
+const QUrl kStartupError(QStringLiteral("qrc:/Vantrel/app/StartupErrorPage.qml"));
+
+void load(QQmlApplicationEngine &engine, const QUrl &url, Deferred<void> done) {
+  engine.load(url);
+  if (engine.rootObjects().isEmpty())
+    done.reject(Error(QStringLiteral("Could not load ") + url.toString()));
+  else
+    done.resolve();
+}
+
+void showStartupError(QQmlApplicationEngine &engine, const QString &text, Deferred<void> done) {
+  engine.setInitialProperties({{QStringLiteral("errorText"), text}});
+  load(engine, kStartupError, done);
+}
+
+} // namespace
+
+QFuture<void> startApplication(QQmlApplicationEngine &engine) {
+  Deferred<void> done;
+  QObject *context = &engine;
+  whenDone(SupabaseService::initialize(), context, [&engine, context, done](QFuture<void> session) {
+    try {
+      session.waitForFinished();
+    } catch (...) {
+      showStartupError(engine, errorText(std::current_exception()), done);
+      return;
+    }
+    // Nothing touches the file until the seed, the database's first use.
+    auto *database = new CoachDatabase(CoachDatabase::_openConnection(), qApp);
+    whenDone(QuestionnaireSeed::seedDefaultTemplate(*database), context,
+             [&engine, database, done](QFuture<void> seeded) {
+               try {
+                 seeded.waitForFinished();
+               } catch (...) {
+                 showStartupError(engine, errorText(std::current_exception()), done);
+                 return;
+               }
+               CoachProviders::instance()->overrideDatabase(database);
+               load(engine, kRoot, done);
+             });
+  });
+  return done.future();
+}
 
 int runApplication(int argc, char *argv[]) {
   QGuiApplication app(argc, argv);
   QCoreApplication::setApplicationName(QStringLiteral("vantrel_coach"));
   QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
+  // One locale for the whole program; the screens' texts are fixed strings.
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  QQuickStyle::setStyle(QStringLiteral("Material"));
 
   QQmlApplicationEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/"));
-  engine.load(QUrl(QStringLiteral("qrc:/Vantrel/app/VantrelCoachApp.qml")));
-  if (engine.rootObjects().isEmpty())
-    return 1;
-  return app.exec();
+  bool failed = false;
+  whenDone(startApplication(engine), &engine, [&failed](QFuture<void> started) {
+    try {
+      started.waitForFinished();
+    } catch (const std::exception &e) {
+      qCritical().noquote() << errorText(e);
+      failed = true;
+      QCoreApplication::exit(1);
+    }
+  });
+  const int code = app.exec();
+  return failed ? 1 : code;
 }
 
 } // namespace vantrel

@@ -1,0 +1,26 @@
+import QtQuick
+import QtQuick.Controls
+
+// Shown instead of the root when start-up could not open the session store or
+// the database.
+ApplicationWindow {
+    id: window
+    required property string errorText
+
+    width: 800
+    height: 500
+    visible: true
+    title: "Vantrel Coach"
+    color: "#F5F5F5"
+
+    Text {
+        objectName: "startupErrorText"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, window.width - 64)
+        text: window.errorText
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        font.pixelSize: 16
+        color: "#000000"
+    }
+}

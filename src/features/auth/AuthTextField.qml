@@ -1,0 +1,66 @@
+import QtQuick
+
+// A filled field with a leading icon and a label that floats when the field
+// has focus or text.
+Rectangle {
+    id: field
+    property string label
+    property string iconName
+    property bool password: false
+    property alias text: input.text
+    property alias input: input
+    readonly property bool floating: input.activeFocus || input.text.length > 0
+
+    signal accepted
+
+    implicitHeight: 56
+    radius: 12
+    color: Qt.rgba(1, 1, 1, 0.1)
+    border.width: input.activeFocus ? 2 : 1
+    border.color: input.activeFocus ? "#00D4FF" : Qt.rgba(1, 1, 1, 0.2)
+
+    AuthIcon {
+        id: icon
+        name: field.iconName
+        color: Qt.rgba(1, 1, 1, 0.7)
+        anchors.left: parent.left
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+    }
+
+    Text {
+        id: labelText
+        text: field.label
+        color: Qt.rgba(1, 1, 1, 0.7)
+        font.pixelSize: field.floating ? 12 : 16
+        x: input.x
+        y: field.floating ? 6 : (field.height - height) / 2
+        Behavior on y { NumberAnimation { duration: 120 } }
+    }
+
+    TextInput {
+        id: input
+        anchors.left: icon.right
+        anchors.leftMargin: 12
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        y: 24
+        height: 24
+        verticalAlignment: TextInput.AlignVCenter
+        color: "white"
+        selectionColor: "#00D4FF"
+        selectedTextColor: "#0D0D28"
+        font.pixelSize: 16
+        clip: true
+        selectByMouse: true
+        echoMode: field.password ? TextInput.Password : TextInput.Normal
+        passwordCharacter: "•"
+        inputMethodHints: field.password ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
+                                         : Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
+        onAccepted: field.accepted()
+    }
+
+    TapHandler {
+        onTapped: input.forceActiveFocus()
+    }
+}

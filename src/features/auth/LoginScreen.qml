@@ -1,0 +1,179 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Shapes
+import Vantrel
+
+// The coach signs in here. The screen never navigates: a successful sign-in
+// stays busy until the gate puts the main screen in its place.
+Item {
+    id: screen
+
+    LoginController {
+        id: controller
+    }
+
+    function signIn() {
+        controller.signIn(emailField.text, passwordField.text);
+    }
+
+    Shape {
+        anchors.fill: parent
+        ShapePath {
+            strokeWidth: 0
+            strokeColor: "transparent"
+            fillGradient: LinearGradient {
+                x1: 0
+                y1: 0
+                x2: screen.width
+                y2: screen.height
+                GradientStop { position: 0; color: "#0D0D28" }
+                GradientStop { position: 1; color: "#0F2A52" }
+            }
+            startX: 0
+            startY: 0
+            PathLine { x: screen.width; y: 0 }
+            PathLine { x: screen.width; y: screen.height }
+            PathLine { x: 0; y: screen.height }
+            PathLine { x: 0; y: 0 }
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentWidth: width
+        contentHeight: Math.max(height, card.height + 48)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Rectangle {
+            id: card
+            objectName: "loginCard"
+            width: 400
+            height: content.implicitHeight + 64
+            x: (flick.width - width) / 2
+            y: (flick.contentHeight - height) / 2
+            radius: 20
+            border.width: 1.5
+            border.color: Qt.rgba(1, 1, 1, 0.2)
+            gradient: Gradient {
+                GradientStop { position: 0; color: Qt.rgba(1, 1, 1, 0.10) }
+                GradientStop { position: 1; color: Qt.rgba(1, 1, 1, 0.05) }
+            }
+
+            Column {
+                id: content
+                x: 32
+                y: 32
+                width: card.width - 64
+                spacing: 0
+
+                AuthIcon {
+                    name: "fitness_center"
+                    size: 64
+                    color: "#00D4FF"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                Item { width: 1; height: 16 }
+                Text {
+                    text: "VANTREL COACH"
+                    color: "white"
+                    font.pixelSize: 28
+                    font.bold: true
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                Item { width: 1; height: 8 }
+                Text {
+                    text: "Zaloguj się do panelu trenera"
+                    color: Qt.rgba(1, 1, 1, 0.7)
+                    font.pixelSize: 14
+                    anchors.horizontalCenter: parent.horizontalCenter
+                }
+                Item { width: 1; height: 32 }
+                AuthTextField {
+                    id: emailField
+                    objectName: "emailField"
+                    width: parent.width
+                    label: "Email"
+                    iconName: "email"
+                    KeyNavigation.tab: passwordField.input
+                    onAccepted: passwordField.input.forceActiveFocus()
+                }
+                Item { width: 1; height: 16 }
+                AuthTextField {
+                    id: passwordField
+                    objectName: "passwordField"
+                    width: parent.width
+                    label: "Hasło"
+                    iconName: "lock"
+                    password: true
+                    onAccepted: screen.signIn()
+                }
+                Item { width: 1; height: 16; visible: errorLine.visible }
+                Text {
+                    id: errorLine
+                    objectName: "errorText"
+                    width: parent.width
+                    visible: controller.errorText !== ""
+                    text: controller.errorText
+                    color: "#E57373"
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.Wrap
+                }
+                Item { width: 1; height: 24 }
+                Rectangle {
+                    id: signInButton
+                    objectName: "signInButton"
+                    width: parent.width
+                    height: 48
+                    radius: 12
+                    enabled: !controller.busy
+                    color: "#00D4FF"
+                    opacity: enabled ? 1 : 0.6
+
+                    Text {
+                        anchors.centerIn: parent
+                        visible: !controller.busy
+                        text: "ZALOGUJ SIĘ"
+                        color: "#0D0D28"
+                        font.pixelSize: 16
+                        font.bold: true
+                    }
+                    AuthSpinner {
+                        objectName: "signInSpinner"
+                        anchors.centerIn: parent
+                        visible: controller.busy
+                        width: 20
+                        height: 20
+                        color: "#0D0D28"
+                        strokeWidth: 2
+                    }
+                    TapHandler {
+                        onTapped: screen.signIn()
+                    }
+                }
+                Item { width: 1; height: 16 }
+                Text {
+                    id: signUpLink
+                    objectName: "signUpLink"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: controller.signUpText
+                    color: "#00D4FF"
+                    font.pixelSize: 12
+                    padding: 8
+                    TapHandler {
+                        onTapped: messageBar.show(controller.accountInfoText)
+                    }
+                }
+            }
+        }
+    }
+
+    AuthMessageBar {
+        id: messageBar
+        objectName: "messageBar"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+    }
+}

@@ -1,0 +1,206 @@
+// The real LoginScreen offscreen, signing in against a recording HTTP server.
+#include "app/app_settings.h"
+#include "fake_gateway.h"
+#include "services/supabase_service.h"
+#include "support/test_support.h"
+
+#include <QJsonArray>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+const QByteArray kRejected =
+    "{\"code\":\"invalid_credentials\",\"message\":\"Invalid login credentials\"}";
+
+struct Screen {
+  QQmlEngine engine;
+  std::unique_ptr<QQuickWindow> window;
+
+  Screen() {
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Vantrel\n"
+                      "Window { width: 900; height: 700; visible: true\n"
+                      "  LoginScreen { anchors.fill: parent } }",
+                      QUrl("qrc:/tst_login_screen.qml"));
+    window.reset(qobject_cast<QQuickWindow *>(component.create()));
+    if (!window)
+      qWarning() << component.errors();
+    else
+      QTest::qWaitForWindowExposed(window.get());
+  }
+  QQuickItem *item(const char *name) const {
+    return window ? window->findChild<QQuickItem *>(QLatin1String(name)) : nullptr;
+  }
+  QQuickItem *input(const char *field) const {
+    return qvariant_cast<QQuickItem *>(item(field)->property("input"));
+  }
+  void type(const char *field, const QString &text) { item(field)->setProperty("text", text); }
+  void click(const char *name) {
+    QQuickItem *target = item(name);
+    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
+  }
+  bool shows(const char *name) const { return item(name) && item(name)->isVisible(); }
+  QString errorLine() const { return item("errorText")->property("text").toString(); }
+};
+
+} // namespace
+
+class LoginScreenTest : public QObject {
+  Q_OBJECT
+  std::unique_ptr<FakeGateway> m_gateway;
+
+private slots:
+  void init() {
+    SupabaseService::resetForTesting();
+    m_gateway = std::make_unique<FakeGateway>();
+    AppSettings settings;
+    settings.backendUrl = m_gateway->url().toString();
+    settings.backendAnonKey = QStringLiteral("anon");
+    settings.webDomain = QStringLiteral("vantrel.app");
+    AppSettings::setCurrent(settings);
+    QVERIFY(waitFor(SupabaseService::initialize()));
+  }
+  void cleanup() {
+    SupabaseService::resetForTesting();
+    m_gateway.reset();
+  }
+
+  void layoutTexts() {
+    Screen s;
+    QVERIFY(s.window);
+    QCOMPARE(s.item("loginCard")->width(), 400.0);
+    QCOMPARE(s.item("signInButton")->height(), 48.0);
+    QCOMPARE(s.item("emailField")->property("label").toString(), QStringLiteral("Email"));
+    QCOMPARE(s.item("passwordField")->property("label").toString(), QStringLiteral("Hasło"));
+    QCOMPARE(s.input("passwordField")->property("echoMode").toInt(), 2); // TextInput.Password
+    QCOMPARE(s.input("passwordField")->property("passwordCharacter").toString(),
+             QStringLiteral("•"));
+    QCOMPARE(s.item("signUpLink")->property("text").toString(),
+             QStringLiteral("Nie masz konta? Zarejestruj się na vantrel.app"));
+    QVERIFY(!s.shows("errorText"));
+    QVERIFY(!s.shows("signInSpinner"));
+  }
+
+  void emailIsSentTrimmedPasswordAsTyped_data() {
+    QTest::addColumn<QString>("typedEmail");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("sentEmail");
+    QTest::newRow("spaces around the e-mail") << "  anna@example.test \t"
+                                              << "pw"
+                                              << "anna@example.test";
+    QTest::newRow("password with a trailing space") << "anna@example.test"
+                                                    << "pw "
+                                                    << "anna@example.test";
+    QTest::newRow("empty input is sent unchanged") << ""
+                                                   << ""
+                                                   << "";
+  }
+  void emailIsSentTrimmedPasswordAsTyped() {
+    QFETCH(QString, typedEmail);
+    QFETCH(QString, password);
+    QFETCH(QString, sentEmail);
+    m_gateway->setHandler([](const SeenRequest &) { return CannedResponse::raw(400, kRejected); });
+    Screen s;
+    s.type("emailField", typedEmail);
+    s.type("passwordField", password);
+    s.click("signInButton");
+    QTRY_COMPARE(m_gateway->requests.size(), 1);
+    QCOMPARE(m_gateway->requests[0].json().value("email").toString(), sentEmail);
+    QCOMPARE(m_gateway->requests[0].json().value("password").toString(), password);
+    QTRY_VERIFY(s.shows("errorText"));
+    // The fields keep what was typed.
+    QCOMPARE(s.item("emailField")->property("text").toString(), typedEmail);
+    QCOMPARE(s.item("passwordField")->property("text").toString(), password);
+  }
+
+  void busyShowsTheSpinnerAndDisablesTheButton() {
+    m_gateway->setHandler([](const SeenRequest &) { return CannedResponse::hold(); });
+    Screen s;
+    s.type("emailField", "anna@example.test");
+    s.type("passwordField", "wrong");
+    s.click("signInButton");
+    QTRY_COMPARE(m_gateway->heldCount(), 1);
+    QVERIFY(s.shows("signInSpinner"));
+    QVERIFY(!s.item("signInButton")->isEnabled());
+    QCOMPARE(s.item("signInSpinner")->width(), 20.0);
+    // A second press while busy sends nothing more.
+    s.click("signInButton");
+    QTest::qWait(50);
+    QCOMPARE(m_gateway->requests.size(), 1);
+
+    m_gateway->releaseHeld(CannedResponse::raw(400, kRejected));
+    QTRY_VERIFY(s.shows("errorText"));
+    QCOMPARE(s.errorLine(), QStringLiteral("Invalid login credentials"));
+    QVERIFY(!s.shows("signInSpinner"));
+    QVERIFY(s.item("signInButton")->isEnabled());
+  }
+
+  void errorLineClearsOnTheNextAttempt() {
+    m_gateway->setHandler([](const SeenRequest &) { return CannedResponse::raw(400, kRejected); });
+    Screen s;
+    s.click("signInButton");
+    QTRY_VERIFY(s.shows("errorText"));
+    m_gateway->setHandler([](const SeenRequest &) { return CannedResponse::hold(); });
+    s.click("signInButton");
+    QTRY_COMPARE(m_gateway->heldCount(), 1);
+    QVERIFY(!s.shows("errorText"));
+    QVERIFY(s.shows("signInSpinner"));
+    m_gateway->releaseHeld(CannedResponse::raw(400, kRejected));
+    QTRY_VERIFY(s.shows("errorText"));
+  }
+
+  void enterInThePasswordFieldSignsIn() {
+    m_gateway->setHandler([](const SeenRequest &) { return CannedResponse::raw(400, kRejected); });
+    Screen s;
+    s.type("emailField", "anna@example.test");
+    s.input("passwordField")->forceActiveFocus();
+    for (const char c : QByteArray("secret"))
+      QTest::keyClick(s.window.get(), c);
+    QTest::keyClick(s.window.get(), Qt::Key_Return);
+    QTRY_COMPARE(m_gateway->requests.size(), 1);
+    QCOMPARE(m_gateway->requests[0].json().value("password").toString(), QStringLiteral("secret"));
+  }
+
+  void successStaysBusyAndNeverNavigates() {
+    m_gateway->setHandler([](const SeenRequest &r) {
+      if (r.path == "/auth/v1/token")
+        return CannedResponse::json(200, sessionJson("u-1", "anna@example.test"));
+      return CannedResponse::json(200, QJsonArray{QJsonObject{{"id", "coach-1"}}});
+    });
+    Screen s;
+    s.type("emailField", "anna@example.test");
+    s.type("passwordField", "right");
+    s.click("signInButton");
+    QTRY_VERIFY(SupabaseService::currentUser().has_value());
+    QTest::qWait(50);
+    QVERIFY(s.shows("signInSpinner"));
+    QVERIFY(!s.shows("errorText"));
+    QVERIFY(s.item("loginCard"));
+  }
+
+  void accountLinkShowsItsMessageForFourSeconds() {
+    Screen s;
+    QVERIFY(!s.shows("messageBar"));
+    s.click("signUpLink");
+    QTRY_VERIFY(s.shows("messageBar"));
+    QCOMPARE(s.item("messageBar")->property("text").toString(),
+             QStringLiteral("Konta trenerskie tworzone są przez vantrel.app"));
+    QTest::qWait(3500);
+    QVERIFY(s.shows("messageBar"));
+    QTRY_VERIFY_WITH_TIMEOUT(!s.shows("messageBar"), 1500);
+    QVERIFY(m_gateway->requests.isEmpty());
+    QVERIFY(!s.shows("errorText"));
+  }
+};
+
+QTEST_MAIN(LoginScreenTest)
+#include "tst_login_screen.moc"

@@ -1,0 +1,76 @@
+#pragma once
+
+// Calls against the local backend that the program itself never makes:
+// creating users with the service key and reading tables past row-level
+// security, so tests can prepare and check the backend's state.
+
+#include "support/test_support.h"
+
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrlQuery>
+#include <QUuid>
+
+namespace vantrel::test {
+
+struct RawReply {
+  int status = 0;
+  QJsonValue json;
+  QByteArray body;
+};
+
+inline RawReply rawRequest(const QByteArray &method, const QString &path, const QString &bearer,
+                           const QJsonObject &body = {}, const QUrlQuery &query = {}) {
+  const BackendEnv env = backendEnv();
+  QUrl url(env.url + path);
+  url.setQuery(query);
+  QNetworkRequest request(url);
+  request.setRawHeader("apikey", env.anonKey.toUtf8());
+  request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
+  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+  QNetworkAccessManager network;
+  QNetworkReply *reply = network.sendCustomRequest(
+      request, method, body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson());
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  loop.exec();
+  RawReply out;
+  out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+  out.body = reply->readAll();
+  const QJsonDocument doc = QJsonDocument::fromJson(out.body);
+  out.json = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+  reply->deleteLater();
+  return out;
+}
+
+inline QString uniqueEmail(const QString &prefix) {
+  return prefix + QLatin1Char('.') + QUuid::createUuid().toString(QUuid::Id128).left(12) +
+         QStringLiteral("@example.test");
+}
+
+// Creates a confirmed user; returns its id (empty on failure).
+inline QString createUser(const QString &email, const QString &password,
+                          const QJsonObject &metadata = {}) {
+  const RawReply reply =
+      rawRequest("POST", QStringLiteral("/auth/v1/admin/users"), backendEnv().serviceKey,
+                 QJsonObject{{"email", email},
+                             {"password", password},
+                             {"email_confirm", true},
+                             {"user_metadata", metadata}});
+  return reply.json.toObject().value("id").toString();
+}
+
+// The coaches rows of one auth user, read with the service key.
+inline QJsonArray coachRows(const QString &authId) {
+  QUrlQuery query;
+  query.addQueryItem("select", "*");
+  query.addQueryItem("auth_id", "eq." + authId);
+  return rawRequest("GET", QStringLiteral("/rest/v1/coaches"), backendEnv().serviceKey, {}, query)
+      .json.toArray();
+}
+
+} // namespace vantrel::test
