@@ -35,10 +35,12 @@ public:
         qCWarning(lcDb) << "opening the database failed:" << errorText(m_openError);
       }
     }
-    if (m_openError)
+    if (m_openError) {
       task(nullptr, m_openError);
-    else
-      task(m_session.get(), nullptr);
+      return;
+    }
+    codec::refreshLocalTimeCache();
+    task(m_session.get(), nullptr);
   }
 
   void close() {
@@ -126,12 +128,9 @@ CoachDatabase::CoachDatabase(Opener opener, QObject *parent)
       [this](std::function<void(Session *, std::exception_ptr)> task) {
         enqueue(std::move(task));
       });
-  WatchRegistry *registry = m_registry.get();
-  // Runs on the worker after a write changed rows; watches re-run from the registry's thread.
-  auto sink = [registry](const QSet<QString> &tables) {
-    QMetaObject::invokeMethod(
-        registry, [registry, tables] { registry->tablesChanged(tables); }, Qt::QueuedConnection);
-  };
+  WatchRunner *runner = &m_registry->runner();
+  // Runs on the worker after a write changed rows.
+  auto sink = [runner](const QSet<QString> &tables) { runner->tablesChanged(tables); };
   m_worker = new DatabaseWorker(std::move(opener), std::move(sink));
   m_thread = std::make_unique<QThread>();
   m_thread->setObjectName(QStringLiteral("vantrel.db"));

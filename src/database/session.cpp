@@ -1,10 +1,49 @@
 #include "database/session.h"
 
 #include <QSqlError>
+#include <QTimeZone>
 #include <algorithm>
 #include <cstring>
 
 namespace vantrel {
+
+namespace codec {
+
+namespace {
+struct LocalTimeCache {
+  QHash<qint64, QDateTime> times;
+  QByteArray zone;
+};
+LocalTimeCache &localTimeCache() {
+  thread_local LocalTimeCache cache;
+  return cache;
+}
+} // namespace
+
+void decode(const QVariant &v, QDateTime &out) {
+  LocalTimeCache &cache = localTimeCache();
+  const qint64 secs = v.toLongLong();
+  const auto hit = cache.times.constFind(secs);
+  if (hit != cache.times.cend()) {
+    out = *hit;
+    return;
+  }
+  out = QDateTime::fromSecsSinceEpoch(secs);
+  if (cache.times.size() >= 100000)
+    cache.times.clear();
+  cache.times.insert(secs, out);
+}
+
+void refreshLocalTimeCache() {
+  LocalTimeCache &cache = localTimeCache();
+  const QByteArray zone = QTimeZone::systemTimeZoneId();
+  if (zone != cache.zone) {
+    cache.times.clear();
+    cache.zone = zone;
+  }
+}
+
+} // namespace codec
 
 namespace {
 

@@ -54,9 +54,11 @@ inline void decode(const QVariant &v, bool &out) {
   out = v.toLongLong() != 0;
 }
 // Local time, no sub-second part.
-inline void decode(const QVariant &v, QDateTime &out) {
-  out = QDateTime::fromSecsSinceEpoch(v.toLongLong());
-}
+void decode(const QVariant &v, QDateTime &out);
+// Turning seconds into local time is slow on some systems (a time-zone
+// look-up per value) and watched queries read the same instants over and
+// over, so the worker keeps the conversions until the system zone changes.
+void refreshLocalTimeCache();
 template <class T> void decode(const QVariant &v, std::optional<T> &out) {
   if (v.isNull()) {
     out.reset();

@@ -60,8 +60,79 @@ Subscription detail::listen(const std::weak_ptr<WatchRegistry> &registry,
 
 // ---- WatchRegistry ----------------------------------------------------------
 
+// ---- WatchRunner (worker thread) ---------------------------------------------
+
+void WatchRunner::add(std::shared_ptr<const WatchSpec> spec,
+                      std::shared_ptr<std::atomic<quint64>> newest) {
+  const QString key = spec->key;
+  m_entries.insert(key, Entry{std::move(spec), std::move(newest), false});
+}
+
+void WatchRunner::remove(const QString &key) {
+  m_entries.remove(key);
+}
+
+void WatchRunner::tablesChanged(const QSet<QString> &tables) {
+  bool any = false;
+  for (Entry &entry : m_entries) {
+    if (entry.spec->tables.intersects(tables)) {
+      entry.dirty = true;
+      any = true;
+    }
+  }
+  if (!any || m_scheduled)
+    return;
+  m_scheduled = true;
+  m_post([this](Session *session, std::exception_ptr openError) { runDirty(session, openError); });
+}
+
+void WatchRunner::runDirty(Session *session, std::exception_ptr openError) {
+  m_scheduled = false;
+  for (Entry &entry : m_entries) {
+    if (!entry.dirty)
+      continue;
+    entry.dirty = false;
+    run(*entry.spec, *entry.newest, ++*entry.newest, session, openError);
+  }
+}
+
+void WatchRunner::run(const WatchSpec &spec, const std::atomic<quint64> &newest, quint64 generation,
+                      Session *session, std::exception_ptr openError) const {
+  if (newest.load() != generation)
+    return; // overtaken before it started
+  auto event = std::make_shared<WatchEvent>();
+  if (!session) {
+    event->error = errorText(openError);
+  } else {
+    try {
+      event->value = spec.run(*session);
+      event->ok = true;
+    } catch (...) {
+      event->error = errorText(std::current_exception());
+    }
+  }
+  m_deliver(spec.key, generation, std::move(event));
+}
+
+// ---- WatchRegistry ----------------------------------------------------------
+
 WatchRegistry::WatchRegistry(Post post)
-    : m_post(std::move(post)) {}
+    : m_post(std::move(post)) {
+  QPointer<WatchRegistry> self(this);
+  // The registry outlives the worker (the database stops the worker first),
+  // so posting to it from there is safe; `self` guards the delivery.
+  m_runner = std::make_unique<WatchRunner>(
+      m_post, [self, registry = this](const QString &key, quint64 generation,
+                                      std::shared_ptr<const WatchEvent> event) {
+        QMetaObject::invokeMethod(
+            registry,
+            [self, key, generation, event = std::move(event)] {
+              if (self)
+                self->deliver(key, generation, event);
+            },
+            Qt::QueuedConnection);
+      });
+}
 
 WatchRegistry::~WatchRegistry() {
   for (const auto &watch : std::as_const(m_watches)) {
@@ -93,6 +164,10 @@ Subscription WatchRegistry::listen(const std::shared_ptr<const WatchSpec> &spec,
   m_listenerKeys.insert(id, spec->key);
 
   if (fresh) {
+    WatchRunner *runner = m_runner.get();
+    m_post([runner, spec, newest = watch.newest](Session *, std::exception_ptr) {
+      runner->add(spec, newest);
+    });
     startRun(watch);
   } else if (watch.last) {
     // A late joiner gets the newest result from the event loop, not inside listen().
@@ -132,45 +207,26 @@ void WatchRegistry::cancel(quint64 listenerId) {
     const auto it = m_watches.find(key);
     if (it == m_watches.end() || !(*it)->listeners.empty() || (*it)->idleToken != token)
       return;
-    ++*(*it)->newest;
-    m_watches.erase(it);
+    stop(key);
   });
 }
 
-void WatchRegistry::tablesChanged(const QSet<QString> &tables) {
-  for (const auto &watch : std::as_const(m_watches)) {
-    if (watch->spec->tables.intersects(tables))
-      startRun(*watch);
-  }
+void WatchRegistry::stop(const QString &key) {
+  const auto it = m_watches.find(key);
+  if (it == m_watches.end())
+    return;
+  ++*(*it)->newest; // results still on their way are dropped
+  m_watches.erase(it);
+  WatchRunner *runner = m_runner.get();
+  m_post([runner, key](Session *, std::exception_ptr) { runner->remove(key); });
 }
 
 void WatchRegistry::startRun(Watch &watch) {
   const quint64 generation = ++*watch.newest;
-  QPointer<WatchRegistry> self(this);
-  m_post([self, registry = this, generation, newest = watch.newest,
+  WatchRunner *runner = m_runner.get();
+  m_post([runner, generation, newest = watch.newest,
           spec = watch.spec](Session *session, std::exception_ptr openError) {
-    if (newest->load() != generation)
-      return; // overtaken by a newer write before it started
-    auto event = std::make_shared<Event>();
-    if (!session) {
-      event->error = errorText(openError);
-    } else {
-      try {
-        event->value = spec->run(*session);
-        event->ok = true;
-      } catch (...) {
-        event->error = errorText(std::current_exception());
-      }
-    }
-    // The registry outlives the worker (the database stops the worker first),
-    // so posting to it from here is safe; `self` guards the delivery.
-    QMetaObject::invokeMethod(
-        registry,
-        [self, key = spec->key, generation, event] {
-          if (self)
-            self->deliver(key, generation, event);
-        },
-        Qt::QueuedConnection);
+    runner->run(*spec, *newest, generation, session, openError);
   });
 }
 

@@ -15,6 +15,49 @@
 
 namespace vantrel {
 
+// One result of a watched query: a value or an error text.
+struct WatchEvent {
+  bool ok = false;
+  std::any value;
+  QString error;
+};
+
+// The worker's side of the watches: which queries read which tables, and the
+// re-runs after writes. Touched only on the database worker, so it needs no
+// lock. Re-runs are queued behind the tasks already waiting, so a burst of
+// writes costs one run that sees the newest state.
+class WatchRunner {
+public:
+  using Post = std::function<void(std::function<void(Session *, std::exception_ptr)>)>;
+  using Deliver = std::function<void(const QString &key, quint64 generation,
+                                     std::shared_ptr<const WatchEvent>)>;
+
+  WatchRunner(Post post, Deliver deliver)
+      : m_post(std::move(post))
+      , m_deliver(std::move(deliver)) {}
+
+  void add(std::shared_ptr<const WatchSpec> spec, std::shared_ptr<std::atomic<quint64>> newest);
+  void remove(const QString &key);
+  // Called by the session after a write changed rows of these tables.
+  void tablesChanged(const QSet<QString> &tables);
+  // Runs the query unless a newer run was asked for meanwhile.
+  void run(const WatchSpec &spec, const std::atomic<quint64> &newest, quint64 generation,
+           Session *session, std::exception_ptr openError) const;
+
+private:
+  struct Entry {
+    std::shared_ptr<const WatchSpec> spec;
+    std::shared_ptr<std::atomic<quint64>> newest;
+    bool dirty = false;
+  };
+  void runDirty(Session *session, std::exception_ptr openError);
+
+  Post m_post;
+  Deliver m_deliver;
+  QHash<QString, Entry> m_entries;
+  bool m_scheduled = false;
+};
+
 class WatchRegistry : public QObject, public std::enable_shared_from_this<WatchRegistry> {
   Q_OBJECT
 
@@ -32,18 +75,14 @@ public:
   void cancel(quint64 listenerId);
   bool isListening(quint64 listenerId) const { return m_listenerKeys.contains(listenerId); }
 
-  // Called (queued) after a write changed rows of these tables.
-  void tablesChanged(const QSet<QString> &tables);
+  // For the session's change sink; use only on the worker.
+  WatchRunner &runner() { return *m_runner; }
 
   void setLinger(std::chrono::milliseconds linger) { m_linger = linger; }
   int watchCount() const { return int(m_watches.size()); }
 
 private:
-  struct Event {
-    bool ok = false;
-    std::any value;
-    QString error;
-  };
+  using Event = WatchEvent;
   struct Listener {
     quint64 id = 0;
     QPointer<QObject> context;
@@ -62,11 +101,13 @@ private:
   };
 
   void startRun(Watch &watch);
+  void stop(const QString &key);
   void deliver(const QString &key, quint64 generation, std::shared_ptr<const Event> event);
   void dispatch(quint64 listenerId, const std::shared_ptr<const Event> &event);
   Listener *findListener(quint64 listenerId);
 
   Post m_post;
+  std::unique_ptr<WatchRunner> m_runner;
   std::chrono::milliseconds m_linger{100};
   QHash<QString, std::shared_ptr<Watch>> m_watches;
   QHash<quint64, QString> m_listenerKeys;

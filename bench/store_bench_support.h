@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <vector>
+
+namespace bench {
+
+// Files live in memory where the system offers it, so that disk syncs (shared
+// with whatever else runs) do not drown the store's own cost.
+inline QTemporaryDir scratchDir() {
+  if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+    return QTemporaryDir(QStringLiteral("/dev/shm/vantrel_bench_XXXXXX"));
+  return QTemporaryDir();
+}
+
+inline double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+inline double msSince(const QElapsedTimer &timer) {
+  return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Spins the event loop until `done` holds.
+template <class F> void spinUntil(F done) {
+  while (!done())
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+}
+
+// A plain connection for the baseline and for bulk set-up.
+class Bare {
+public:
+  explicit Bare(const QString &path, const QString &name = QStringLiteral("bare"))
+      : m_name(name) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
+    db.setDatabaseName(path);
+    if (!db.open())
+      throw std::runtime_error(db.lastError().text().toStdString());
+  }
+  ~Bare() {
+    QSqlDatabase::database(m_name).close();
+    QSqlDatabase::removeDatabase(m_name);
+  }
+  QSqlDatabase db() const { return QSqlDatabase::database(m_name); }
+  QSqlQuery run(const QString &sql, const QVariantList &values = {}) const {
+    QSqlQuery q(db());
+    q.prepare(sql);
+    for (qsizetype i = 0; i < values.size(); ++i)
+      q.bindValue(int(i), values[i]);
+    if (!q.exec())
+      throw std::runtime_error(q.lastError().text().toStdString());
+    return q;
+  }
+
+private:
+  QString m_name;
+};
+
+} // namespace bench
