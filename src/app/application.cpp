@@ -44,8 +44,9 @@ QFuture<void> startApplication(QQmlApplicationEngine &engine) {
       showStartupError(engine, errorText(std::current_exception()), done);
       return;
     }
-    // Nothing touches the file until the seed, the database's first use.
-    auto *database = new CoachDatabase(CoachDatabase::_openConnection(), qApp);
+    // Nothing touches the file until the seed, the database's first use. The
+    // one database of the run is never closed: it lives until the process ends.
+    auto *database = new CoachDatabase(CoachDatabase::_openConnection());
     whenDone(QuestionnaireSeed::seedDefaultTemplate(*database), context,
              [&engine, database, done](QFuture<void> seeded) {
                try {

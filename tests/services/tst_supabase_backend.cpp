@@ -242,7 +242,7 @@ private slots:
     QVERIFY(restart());
     QCOMPARE(signedInUser(), userId);
     QVERIFY(!openPreferences()->contains(key));
-    auto stored = SupabaseSessionStore(QUrl(backendEnv().url)).load();
+    auto stored = store.load();
     QVERIFY(waitFor(stored));
     QVERIFY(stored.result().has_value());
     QCOMPARE(QJsonDocument::fromJson(*stored.result()).object().value("refresh_token"),
