@@ -2,6 +2,8 @@
 
 #include "core/error.h"
 #include "database/coach_database.h"
+#include "features/clients/clients_providers.h"
+#include "features/dashboard/dashboard_stats.h"
 #include "services/supabase_service.h"
 
 #include <QJSEngine>
@@ -67,6 +69,48 @@ CoachDatabase &CoachProviders::databaseProvider() {
 
 QObject *CoachProviders::databaseProviderObject() {
   return &databaseProvider();
+}
+
+ColorPresetNotifier *CoachProviders::colorPresetProvider() {
+  if (!m_colorPreset)
+    m_colorPreset = new ColorPresetNotifier(this);
+  return m_colorPreset;
+}
+
+StateHolder *CoachProviders::selectedNavIndexProvider() {
+  if (!m_selectedNavIndex)
+    m_selectedNavIndex = new StateHolder(0, this);
+  return m_selectedNavIndex;
+}
+
+AsyncValue *CoachProviders::clientsProvider() {
+  if (!m_clients) {
+    m_clients = new AsyncValue([this] { return loadClientList(databaseProvider()); }, this);
+    // Started here rather than inside a binding's first read, so its result
+    // never lands while QML is evaluating.
+    m_clients->ensure();
+  }
+  return m_clients;
+}
+
+StateHolder *CoachProviders::selectedClientProvider() {
+  if (!m_selectedClient)
+    m_selectedClient = new StateHolder(QVariant(), this);
+  return m_selectedClient;
+}
+
+AsyncValue *CoachProviders::dashboardStatsProvider() {
+  if (!m_dashboardStats) {
+    m_dashboardStats = new AsyncValue(
+        [this] {
+          return DashboardStats::load(databaseProvider()).then([](const DashboardStats &stats) {
+            return QVariant::fromValue(stats);
+          });
+        },
+        this);
+    m_dashboardStats->ensure();
+  }
+  return m_dashboardStats;
 }
 
 } // namespace vantrel

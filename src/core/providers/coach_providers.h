@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/providers/async_value.h"
+#include "core/providers/state_holder.h"
 #include "core/providers/stream_value.h"
+#include "core/theme/color_preset_notifier.h"
 
 #include <QObject>
 #include <QPointer>
@@ -29,6 +32,17 @@ class CoachProviders : public QObject {
   // The one CoachDatabase of the run.
   Q_PROPERTY(QObject *databaseProvider READ databaseProviderObject CONSTANT)
 
+  // The id of the selected colour preset: "blue", then the stored preference.
+  Q_PROPERTY(vantrel::ColorPresetNotifier *colorPresetProvider READ colorPresetProvider CONSTANT)
+  // The index of the visible main-screen section (0 dashboard … 5 settings).
+  Q_PROPERTY(vantrel::StateHolder *selectedNavIndexProvider READ selectedNavIndexProvider CONSTANT)
+  // Every client row (a list of Client), read once; invalidated after changes.
+  Q_PROPERTY(vantrel::AsyncValue *clientsProvider READ clientsProvider CONSTANT)
+  // The Client whose conversation the chat shows, or null.
+  Q_PROPERTY(vantrel::StateHolder *selectedClientProvider READ selectedClientProvider CONSTANT)
+  // The dashboard's DashboardStats, computed once per run and kept.
+  Q_PROPERTY(vantrel::AsyncValue *dashboardStatsProvider READ dashboardStatsProvider CONSTANT)
+
 public:
   static CoachProviders *instance();
   static CoachProviders *create(QQmlEngine *, QJSEngine *);
@@ -43,12 +57,23 @@ public:
   // Drops every provider as if the process had ended (tests restart with it).
   static void resetForTesting();
 
+  ColorPresetNotifier *colorPresetProvider();
+  StateHolder *selectedNavIndexProvider();
+  AsyncValue *clientsProvider();
+  StateHolder *selectedClientProvider();
+  AsyncValue *dashboardStatsProvider();
+
 private:
   explicit CoachProviders(QObject *parent = nullptr);
   QObject *databaseProviderObject();
 
   StreamValue *m_authState = nullptr;
   QPointer<CoachDatabase> m_database;
+  ColorPresetNotifier *m_colorPreset = nullptr;
+  StateHolder *m_selectedNavIndex = nullptr;
+  AsyncValue *m_clients = nullptr;
+  StateHolder *m_selectedClient = nullptr;
+  AsyncValue *m_dashboardStats = nullptr;
 };
 
 } // namespace vantrel

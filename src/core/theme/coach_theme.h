@@ -18,10 +18,13 @@ class CoachTheme : public QObject {
   Q_PROPERTY(AppTheme light READ light CONSTANT)
 
 public:
-  using QObject::QObject;
   static CoachTheme *create(QQmlEngine *, QJSEngine *);
 
   static AppTheme light();
+
+private:
+  // Stateless: QML shares the one instance that create() hands out.
+  using QObject::QObject;
 };
 
 } // namespace vantrel

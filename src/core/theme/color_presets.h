@@ -46,12 +46,15 @@ class ColorPresets : public QObject {
   Q_PROPERTY(QList<ColorPreset> all READ all CONSTANT)
 
 public:
-  using QObject::QObject;
   static ColorPresets *create(QQmlEngine *, QJSEngine *);
 
   static const QList<ColorPreset> &all();
   // Exact, case-sensitive match; anything unknown resolves to "blue".
   Q_INVOKABLE static ColorPreset getById(const QString &id);
+
+private:
+  // Stateless: QML shares the one instance that create() hands out.
+  using QObject::QObject;
 };
 
 } // namespace vantrel

@@ -88,6 +88,20 @@ BoxShadow CryptoTheme::glow(const QColor &color, qreal opacity, qreal blur, qrea
   return s;
 }
 
+BoxShadow CryptoTheme::shadow(const QColor &color, qreal opacity, qreal blur, qreal spread,
+                              qreal offsetX, qreal offsetY) {
+  BoxShadow s = glow(color, opacity, blur, spread);
+  s.offsetX = offsetX;
+  s.offsetY = offsetY;
+  return s;
+}
+
+BoxShadow CryptoTheme::elevationShadow(int elevation) {
+  if (elevation <= 0)
+    return {};
+  return shadow(Qt::black, 0.2, 2.0 * elevation, 0, 0, elevation / 2.0);
+}
+
 QColor CryptoTheme::withOpacity(const QColor &color, qreal opacity) {
   return colors::withOpacity(color, opacity);
 }

@@ -20,7 +20,6 @@ class CryptoTheme : public QObject {
   QML_SINGLETON
 
 public:
-  using QObject::QObject;
   static CryptoTheme *create(QQmlEngine *, QJSEngine *);
 
   Q_INVOKABLE static AppTheme darkThemeFromPreset(const ColorPreset &preset);
@@ -30,8 +29,18 @@ public:
   Q_INVOKABLE static BoxShadow glow(const QColor &color, qreal opacity, qreal blur,
                                     qreal spread = 0);
 
+  // A drop shadow of `color` at `opacity`, moved by the offset.
+  Q_INVOKABLE static BoxShadow shadow(const QColor &color, qreal opacity, qreal blur, qreal spread,
+                                      qreal offsetX, qreal offsetY);
+  // The soft shadow of a light card raised by `elevation`.
+  Q_INVOKABLE static BoxShadow elevationShadow(int elevation);
+
   Q_INVOKABLE static QColor withOpacity(const QColor &color, qreal opacity);
   Q_INVOKABLE static QColor lerp(const QColor &a, const QColor &b, qreal t);
+
+private:
+  // Stateless: QML shares the one instance that create() hands out.
+  using QObject::QObject;
 };
 
 } // namespace vantrel

@@ -1,0 +1,105 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// A modal yes-or-no question. Only the action button answers yes; the
+// decline button, Escape and a press outside all answer no.
+Dialog {
+    id: dialog
+
+    property string message
+    property string declineText: "Anuluj"
+    property string actionText: "OK"
+    property color actionColor: theme.primary
+    // A filled action button (destructive questions) instead of a text one.
+    property bool actionFilled: false
+    readonly property appTheme theme: Themes.of(Material.theme === Material.Dark)
+
+    signal answered(bool yes)
+
+    property var _onAnswer: null
+    property bool _yes: false
+
+    // Opens the dialog; onAnswer(yes) is called once it closes.
+    function ask(onAnswer) {
+        _onAnswer = onAnswer;
+        open();
+    }
+
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(400, (Overlay.overlay ? Overlay.overlay.width : 400) - 48)
+    padding: 24
+    topPadding: 16
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+
+    onAboutToShow: _yes = false
+    onClosed: {
+        const yes = _yes;
+        const callback = _onAnswer;
+        _yes = false;
+        _onAnswer = null;
+        answered(yes);
+        if (callback)
+            callback(yes);
+    }
+
+    background: Rectangle {
+        color: dialog.theme.dialogBackground
+        radius: dialog.theme.dialogRadius
+    }
+
+    header: Text {
+        objectName: "confirmTitle"
+        text: dialog.title
+        visible: text.length > 0
+        color: dialog.theme.onSurface
+        font.family: dialog.theme.fontFamily
+        font.pixelSize: 22
+        topPadding: 24
+        leftPadding: 24
+        rightPadding: 24
+        elide: Text.ElideRight
+    }
+
+    contentItem: Text {
+        objectName: "confirmMessage"
+        text: dialog.message
+        color: dialog.theme.dark ? Qt.rgba(1, 1, 1, 0.8) : "#49454F"
+        font.family: dialog.theme.fontFamily
+        font.pixelSize: 14
+        wrapMode: Text.Wrap
+    }
+
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 24
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.top: parent.top
+            spacing: 8
+
+            Button {
+                objectName: "confirmDecline"
+                text: dialog.declineText
+                flat: true
+                Material.foreground: dialog.theme.primary
+                onClicked: dialog.close()
+            }
+            Button {
+                objectName: "confirmAction"
+                text: dialog.actionText
+                flat: !dialog.actionFilled
+                highlighted: dialog.actionFilled
+                Material.accent: dialog.actionColor
+                Material.foreground: dialog.actionFilled ? "white" : dialog.actionColor
+                onClicked: {
+                    dialog._yes = true;
+                    dialog.close();
+                }
+            }
+        }
+    }
+}

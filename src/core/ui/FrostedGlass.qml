@@ -1,0 +1,51 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Vantrel
+
+// The backdrop behind this item, blurred and clipped to a rounded box: the
+// frosted-glass layer of glass cards. Draws nothing when no backdrop is set.
+Item {
+    id: root
+
+    property real blurStrength: 10
+    property real cornerRadius: 0
+
+    ScenePositionTracker {
+        id: tracker
+        item: root
+        relativeTo: Backdrop.item
+    }
+
+    ShaderEffectSource {
+        id: sample
+        visible: false
+        sourceItem: Backdrop.item
+        width: root.width
+        height: root.height
+        sourceRect: Qt.rect(tracker.position.x, tracker.position.y, root.width, root.height)
+        live: true
+        recursive: false
+    }
+
+    FastBlur {
+        id: blurred
+        anchors.fill: parent
+        visible: false
+        source: sample
+        radius: root.blurStrength * 2
+    }
+
+    Rectangle {
+        id: mask
+        anchors.fill: parent
+        radius: root.cornerRadius
+        visible: false
+    }
+
+    OpacityMask {
+        anchors.fill: parent
+        visible: Backdrop.item !== null && root.width > 0 && root.height > 0
+        source: blurred
+        maskSource: mask
+    }
+}

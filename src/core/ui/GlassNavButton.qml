@@ -1,0 +1,129 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Vantrel
+
+// A section button of the top bar. Two linear progress values are animated
+// (hover 200 ms, selection 300 ms); GlassNavStyle turns them, through their
+// curves, into every drawn aspect of the frame.
+Item {
+    id: root
+
+    property string icon
+    property string label
+    property bool isSelected: false
+    property color color: "#1565C0"
+    // The tap; named after the handler the callers write (onTap).
+    signal tap
+
+    readonly property bool hovered: mouse.containsMouse
+    property real hoverProgress: hovered ? 1 : 0
+    // Starts at 1 when made selected: Behaviors do not animate the first value.
+    property real selectionProgress: isSelected ? 1 : 0
+    readonly property navButtonLook look: GlassNavStyle.resolve(color, isSelected, hovered, hoverProgress, selectionProgress)
+
+    Behavior on hoverProgress  {
+        NumberAnimation {
+            duration: GlassNavStyle.hoverDuration
+        }
+    }
+    Behavior on selectionProgress  {
+        NumberAnimation {
+            duration: GlassNavStyle.selectionDuration
+        }
+    }
+
+    implicitWidth: content.implicitWidth + 32
+    implicitHeight: 44
+    scale: look.scale
+
+    NeonGlow {
+        anchors.fill: parent
+        visible: root.look.showGlow
+        shadow: root.look.glow
+        cornerRadius: 12
+    }
+
+    GradientBox {
+        anchors.fill: parent
+        radius: 12
+        gradient: root.look.showBackground ? backgroundGradient : null
+        borderColor: root.look.borderColor
+        borderWidth: root.look.borderWidth
+    }
+
+    Gradient {
+        id: backgroundGradient
+        GradientStop {
+            position: 0
+            color: root.look.backgroundStart
+        }
+        GradientStop {
+            position: 1
+            color: root.look.backgroundEnd
+        }
+    }
+
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: 8
+
+        MaterialIcon {
+            objectName: "navIcon"
+            anchors.verticalCenter: parent.verticalCenter
+            icon: root.icon
+            size: root.look.iconSize
+            color: root.look.contentColor
+            layer.enabled: root.look.showContentShadow
+            layer.effect: DropShadow {
+                color: root.look.iconShadow.color
+                radius: root.look.iconShadow.blurRadius
+                samples: 17
+                transparentBorder: true
+            }
+        }
+
+        Text {
+            objectName: "navLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: root.label
+            color: root.look.contentColor
+            font.pixelSize: 13
+            font.weight: root.look.labelWeight
+            layer.enabled: root.look.showContentShadow
+            layer.effect: DropShadow {
+                color: root.look.labelShadow.color
+                radius: root.look.labelShadow.blurRadius
+                samples: 13
+                transparentBorder: true
+            }
+        }
+
+        Item {
+            objectName: "navDot"
+            visible: root.look.showDot
+            anchors.verticalCenter: parent.verticalCenter
+            width: 6
+            height: 6
+
+            NeonGlow {
+                anchors.fill: parent
+                shadow: root.look.dotGlow
+                cornerRadius: 3
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 3
+                color: root.color
+            }
+        }
+    }
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tap()
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// An outlined button with a leading icon, both in one colour.
+Button {
+    id: button
+
+    property string iconName
+    property color tint: "#1565C0"
+    property real cornerRadius: 12
+
+    flat: true
+    implicitHeight: 48
+    Material.foreground: tint
+
+    contentItem: Item {
+        implicitWidth: row.implicitWidth
+        implicitHeight: row.implicitHeight
+
+        Row {
+            id: row
+            spacing: 8
+            anchors.centerIn: parent
+
+            MaterialIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                icon: button.iconName
+                size: 20
+                color: button.tint
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                color: button.tint
+                font.pixelSize: 14
+                font.weight: Font.Medium
+            }
+        }
+    }
+
+    background: Rectangle {
+        radius: button.cornerRadius
+        color: CryptoTheme.withOpacity(button.tint, button.pressed ? 0.12 : button.hovered ? 0.06 : 0)
+        border.color: button.tint
+        border.width: 1
+    }
+}

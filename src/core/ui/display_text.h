@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace vantrel {
+
+// Small text rules shared by screens.
+class DisplayText : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+public:
+  static DisplayText *create(QQmlEngine *, QJSEngine *);
+
+  // An avatar's letter: the name's first character upper-cased, "?" when
+  // the name is empty. A character outside the basic plane stays whole.
+  Q_INVOKABLE static QString initial(const QString &name);
+  // How a screen shows a failed provider: "Error: " + the error's text.
+  Q_INVOKABLE static QString providerError(const QString &error);
+
+private:
+  // Stateless: QML shares the one instance that create() hands out.
+  using QObject::QObject;
+};
+
+} // namespace vantrel

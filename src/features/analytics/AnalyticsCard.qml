@@ -1,0 +1,85 @@
+import QtQuick
+import Vantrel
+
+// One figure of the analytics overview with its trend badge.
+SurfaceCard {
+    id: card
+
+    property string title
+    property string value
+    property string trend
+    property bool isPositive: true
+    property string icon
+    property color color
+
+    objectName: "analyticsCard"
+
+    Rectangle {
+        id: iconTile
+        x: 16
+        y: 16
+        width: 48
+        height: 48
+        radius: 12
+        color: CryptoTheme.withOpacity(card.color, 0.1)
+
+        MaterialIcon {
+            anchors.centerIn: parent
+            icon: card.icon
+            size: 28
+            color: card.color
+        }
+    }
+
+    Rectangle {
+        objectName: "trendBadge"
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 16
+        width: trendRow.implicitWidth + 12
+        height: trendRow.implicitHeight + 6
+        radius: 8
+        color: CryptoTheme.withOpacity("#4CAF50", 0.1)
+
+        Row {
+            id: trendRow
+            anchors.centerIn: parent
+            spacing: 2
+            MaterialIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                icon: card.isPositive ? "trending_up" : "trending_down"
+                size: 14
+                color: "#4CAF50"
+            }
+            Text {
+                objectName: "trendText"
+                anchors.verticalCenter: parent.verticalCenter
+                text: card.trend
+                color: "#4CAF50"
+                font.pixelSize: 11
+            }
+        }
+    }
+
+    Column {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        spacing: 4
+
+        Text {
+            objectName: "analyticsTitle"
+            text: card.title
+            color: "#757575"
+            font.pixelSize: 13
+        }
+        Text {
+            objectName: "analyticsValue"
+            text: card.value
+            color: card.theme.onSurface
+            font.pixelSize: 24
+            font.bold: true
+        }
+    }
+}

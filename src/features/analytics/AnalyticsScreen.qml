@@ -1,0 +1,161 @@
+pragma ComponentBehavior
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// "Statystyki": a fixed overview with zero figures and empty chart areas.
+// It reads no data; the period menu and the export button do nothing yet.
+Item {
+    id: screen
+    objectName: "analyticsScreen"
+
+    readonly property appTheme theme: Themes.of(Material.theme === Material.Dark)
+
+    TopAppBar {
+        id: appBar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "Analytics"
+
+        IconButton {
+            id: periodButton
+            objectName: "periodButton"
+            iconName: "calendar_today"
+            onClicked: periodMenu.open()
+
+            Menu {
+                id: periodMenu
+                objectName: "periodMenu"
+                y: periodButton.height
+
+                Repeater {
+                    model: [{
+                            "label": "This Week",
+                            "value": "week"
+                        }, {
+                            "label": "This Month",
+                            "value": "month"
+                        }, {
+                            "label": "This Quarter",
+                            "value": "quarter"
+                        }, {
+                            "label": "This Year",
+                            "value": "year"
+                        }]
+                    delegate: MenuItem {
+                        required property var modelData
+                        objectName: "period_" + modelData.value
+                        text: modelData.label
+                    }
+                }
+            }
+        }
+        IconButton {
+            objectName: "exportButton"
+            iconName: "download"
+            tooltip: "Export Report"
+        }
+    }
+
+    Flickable {
+        id: scroller
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentHeight: content.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+        }
+
+        Column {
+            id: content
+            x: 24
+            y: 24
+            width: scroller.width - 48
+            spacing: 16
+
+            Text {
+                text: "Performance Overview"
+                color: screen.theme.onSurface
+                font: screen.theme.titleLarge
+            }
+
+            Grid {
+                id: cards
+                readonly property real cardWidth: (width - 2 * spacing) / 3
+                width: parent.width
+                columns: 3
+                spacing: 16
+
+                AnalyticsCard {
+                    width: cards.cardWidth
+                    height: cards.cardWidth / 2
+                    title: "Total Workouts"
+                    value: "0"
+                    trend: "+0%"
+                    isPositive: true
+                    icon: "fitness_center"
+                    color: "#1565C0"
+                }
+                AnalyticsCard {
+                    width: cards.cardWidth
+                    height: cards.cardWidth / 2
+                    title: "Client Retention"
+                    value: "0%"
+                    trend: "+0%"
+                    isPositive: true
+                    icon: "people"
+                    color: "#2E7D32"
+                }
+                AnalyticsCard {
+                    width: cards.cardWidth
+                    height: cards.cardWidth / 2
+                    title: "Avg Completion Rate"
+                    value: "0%"
+                    trend: "+0%"
+                    isPositive: true
+                    icon: "check_circle"
+                    color: "#2196F3"
+                }
+            }
+
+            Item {
+                width: 1
+                height: 8
+            }
+            Text {
+                text: "Workout Trends"
+                color: screen.theme.onSurface
+                font: screen.theme.titleLarge
+            }
+            ChartPlaceholder {
+                width: parent.width
+                height: 300
+                title: "No data available"
+                subtitle: "Charts will appear when clients complete workouts"
+                icon: "bar_chart"
+            }
+
+            Item {
+                width: 1
+                height: 8
+            }
+            Text {
+                text: "Client Progress"
+                color: screen.theme.onSurface
+                font: screen.theme.titleLarge
+            }
+            ChartPlaceholder {
+                width: parent.width
+                height: 200
+                title: "No client data yet"
+                subtitle: "Client progress will be displayed here"
+                icon: "table_chart"
+            }
+        }
+    }
+}

@@ -1,0 +1,71 @@
+import QtQuick
+import Vantrel
+
+// The open conversation's header: who it is with, and call buttons that do
+// nothing yet.
+Rectangle {
+    id: header
+
+    property var client
+
+    objectName: "chatHeader"
+    implicitHeight: 72
+    color: "white"
+
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 1
+        color: "#EEEEEE"
+    }
+
+    InitialAvatar {
+        id: avatar
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        name: header.client ? header.client.name : ""
+        size: 40
+    }
+
+    Column {
+        anchors.left: avatar.right
+        anchors.leftMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+
+        Text {
+            objectName: "chatHeaderName"
+            text: header.client ? header.client.name : ""
+            // The bar is white whatever the theme, so the name is dark.
+            color: "#212121"
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+        }
+        Text {
+            objectName: "chatHeaderStatus"
+            text: "Active now"
+            color: "#4CAF50"
+            font.pixelSize: 12
+        }
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+
+        IconButton {
+            iconName: "videocam"
+            iconColor: "#616161"
+        }
+        IconButton {
+            iconName: "call"
+            iconColor: "#616161"
+        }
+        IconButton {
+            iconName: "more_vert"
+            iconColor: "#616161"
+        }
+    }
+}

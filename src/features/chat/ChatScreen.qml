@@ -1,0 +1,180 @@
+pragma ComponentBehavior
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// "Czat": the clients as conversations on the left, the selected client's
+// (empty) conversation on the right. No message is read, stored or sent.
+Item {
+    id: screen
+    objectName: "chatScreen"
+
+    readonly property AsyncValue clients: CoachProviders.clientsProvider
+    readonly property var selectedClient: CoachProviders.selectedClientProvider.value
+    readonly property bool hasSelection: selectedClient !== undefined && selectedClient !== null
+    readonly property appTheme theme: Themes.of(Material.theme === Material.Dark)
+
+    TopAppBar {
+        id: appBar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "Messages"
+
+        IconButton {
+            iconName: "search"
+        }
+    }
+
+    Item {
+        id: conversations
+        objectName: "conversationColumn"
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: parent.left
+        width: 320
+
+        PillTextField {
+            id: search
+            objectName: "conversationSearch"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.margins: 16
+            placeholderText: "Search conversations..."
+            leadingIcon: "search"
+        }
+
+        Item {
+            anchors.top: search.bottom
+            anchors.topMargin: 8
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+
+            ProgressSpinner {
+                anchors.centerIn: parent
+                visible: screen.clients.loading
+                color: screen.theme.primary
+            }
+
+            Text {
+                objectName: "conversationsError"
+                anchors.centerIn: parent
+                width: parent.width - 32
+                horizontalAlignment: Text.AlignHCenter
+                wrapMode: Text.Wrap
+                visible: !screen.clients.loading && screen.clients.hasError
+                text: DisplayText.providerError(screen.clients.error)
+                color: screen.theme.error
+            }
+
+            Column {
+                objectName: "noConversations"
+                anchors.centerIn: parent
+                spacing: 8
+                visible: !screen.clients.loading && !screen.clients.hasError && list.count === 0
+
+                MaterialIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    icon: "chat_bubble_outline"
+                    size: 48
+                    color: "#BDBDBD"
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "No conversations"
+                    color: "#757575"
+                    font.pixelSize: 14
+                }
+            }
+
+            ListView {
+                id: list
+                objectName: "conversationList"
+                anchors.fill: parent
+                clip: true
+                visible: !screen.clients.loading && !screen.clients.hasError
+                model: screen.clients.hasValue ? screen.clients.value : []
+
+                delegate: ConversationTile {
+                    required property var modelData
+                    width: list.width
+                    name: modelData.name
+                    lastMessage: "No messages yet"
+                    time: ""
+                    unreadCount: 0
+                    onTap: CoachProviders.selectedClientProvider.value = modelData
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: divider
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: conversations.right
+        width: 1
+        color: Qt.rgba(1, 1, 1, 0.12)
+    }
+
+    Item {
+        objectName: "chatArea"
+        anchors.top: appBar.bottom
+        anchors.bottom: parent.bottom
+        anchors.left: divider.right
+        anchors.right: parent.right
+
+        EmptyChatState {
+            anchors.centerIn: parent
+            visible: !screen.hasSelection
+        }
+
+        Loader {
+            anchors.fill: parent
+            active: screen.hasSelection
+            sourceComponent: Item {
+                ChatHeader {
+                    id: header
+                    anchors.top: parent.top
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    client: screen.selectedClient
+                }
+
+                Column {
+                    objectName: "noMessages"
+                    anchors.centerIn: parent
+                    spacing: 8
+
+                    MaterialIcon {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        icon: "message"
+                        size: 48
+                        color: "#BDBDBD"
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "No messages yet"
+                        color: "#757575"
+                        font.pixelSize: 14
+                    }
+                    Text {
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: "Send a message to start the conversation"
+                        color: "#BDBDBD"
+                        font.pixelSize: 12
+                    }
+                }
+
+                MessageInput {
+                    anchors.bottom: parent.bottom
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls.Material
+import Vantrel
+
+// What the chat area shows before a conversation is chosen.
+Column {
+    id: emptyState
+
+    readonly property appTheme theme: Themes.of(Material.theme === Material.Dark)
+
+    objectName: "emptyChatState"
+    spacing: 16
+
+    Rectangle {
+        anchors.horizontalCenter: parent.horizontalCenter
+        width: 112
+        height: 112
+        radius: 56
+        color: CryptoTheme.withOpacity("#1565C0", 0.1)
+
+        MaterialIcon {
+            anchors.centerIn: parent
+            icon: "chat"
+            size: 64
+            color: "#1565C0"
+        }
+    }
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: "Select a conversation"
+        color: emptyState.theme.onSurface
+        font: emptyState.theme.titleLarge
+    }
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: "Choose a client to start messaging"
+        color: "#757575"
+        font.pixelSize: 14
+    }
+}

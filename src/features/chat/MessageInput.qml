@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// The message bar under an open conversation. Sending is not offered yet:
+// both buttons are disabled and what is typed goes nowhere.
+Rectangle {
+    objectName: "messageInput"
+    implicitHeight: 72
+    color: "white"
+
+    Rectangle {
+        anchors.top: parent.top
+        width: parent.width
+        height: 1
+        color: "#EEEEEE"
+    }
+
+    IconButton {
+        id: attach
+        objectName: "attachButton"
+        anchors.left: parent.left
+        anchors.leftMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        iconName: "attach_file"
+        iconColor: "#616161"
+        enabled: false
+    }
+
+    PillTextField {
+        objectName: "messageField"
+        anchors.left: attach.right
+        anchors.right: send.left
+        anchors.margins: 8
+        anchors.verticalCenter: parent.verticalCenter
+        placeholderText: "Type a message..."
+    }
+
+    RoundButton {
+        id: send
+        objectName: "sendButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 12
+        anchors.verticalCenter: parent.verticalCenter
+        enabled: false
+        highlighted: true
+        Material.accent: "#1565C0"
+        contentItem: MaterialIcon {
+            icon: "send"
+            size: 20
+            color: "white"
+            opacity: 0.6
+        }
+    }
+}

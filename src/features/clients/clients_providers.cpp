@@ -1,0 +1,17 @@
+#include "features/clients/clients_providers.h"
+
+#include "database/coach_database.h"
+
+namespace vantrel {
+
+QFuture<QVariant> loadClientList(CoachDatabase &database) {
+  return database.getAllClients().then([](const QList<Client> &clients) {
+    QVariantList list;
+    list.reserve(clients.size());
+    for (const Client &client : clients)
+      list.append(QVariant::fromValue(client));
+    return QVariant(list);
+  });
+}
+
+} // namespace vantrel

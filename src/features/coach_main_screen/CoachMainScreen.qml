@@ -1,0 +1,153 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Qt5Compat.GraphicalEffects
+import Vantrel
+
+// The page shown while a session exists: the preset-tinted gradient, the top
+// bar, and below it the one selected section. Everything inside carries the
+// dark theme built from the colour preset.
+Item {
+    id: screen
+    objectName: "coachMainScreen"
+
+    readonly property int sectionIndex: MainSections.clampIndex(CoachProviders.selectedNavIndexProvider.value)
+    readonly property colorPreset preset: Themes.preset
+    readonly property appTheme theme: Themes.dark
+    readonly property list<color> backgroundColors: MainScreenStyle.backgroundColors(preset)
+    readonly property var pendingCount: CalendarProviders.pendingBookingsCountProvider
+
+    function selectSection(index: int) {
+        CoachProviders.selectedNavIndexProvider.value = index;
+    }
+
+    MainScreenController {
+        id: controller
+        onUpToDate: MessageBar.show("✅ Już masz najnowszą wersję!", "#4CAF50", 2000)
+        onOpenUpdateDialog: info => {
+            updateDialog.updateInfo = info;
+            updateDialog.open();
+        }
+    }
+
+    Component.onCompleted: {
+        Backdrop.item = background;
+        controller.start();
+    }
+    Component.onDestruction: {
+        if (Backdrop.item === background)
+            Backdrop.item = null;
+    }
+
+    LinearGradient {
+        id: background
+        objectName: "mainBackground"
+        anchors.fill: parent
+        start: Qt.point(0, 0)
+        end: Qt.point(width, height)
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: screen.backgroundColors[0]
+            }
+            GradientStop {
+                position: 0.3
+                color: screen.backgroundColors[1]
+            }
+            GradientStop {
+                position: 0.7
+                color: screen.backgroundColors[2]
+            }
+            GradientStop {
+                position: 1
+                color: screen.backgroundColors[3]
+            }
+        }
+    }
+
+    // A Control, so the theme's font reaches every control inside.
+    Pane {
+        id: page
+        anchors.fill: parent
+        padding: 0
+        background: null
+        font.family: screen.theme.fontFamily
+
+        Material.theme: Material.Dark
+        Material.primary: screen.theme.primary
+        Material.accent: screen.theme.primary
+        Material.background: screen.theme.dialogBackground
+        Material.foreground: screen.theme.onSurface
+
+        MainTopBar {
+            id: topBar
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            preset: screen.preset
+            sectionIndex: screen.sectionIndex
+            updateLook: MainScreenStyle.updateButton(MainScreenProviders.updateInfoProvider.value, MainScreenProviders.isCheckingUpdateProvider.value, screen.preset.primary)
+            version: MainScreenProviders.currentVersionProvider.value
+            pendingBadge: MainScreenStyle.pendingBadgeText(screen.pendingCount.loading, screen.pendingCount.hasError, screen.pendingCount.hasValue, screen.pendingCount.value)
+            onSectionTapped: index => screen.selectSection(index)
+            onUpdateTapped: controller.tapUpdateButton()
+        }
+
+        // Only the selected section exists: a new component destroys the
+        // previous section with its scroll positions and inputs.
+        Loader {
+            id: sectionLoader
+            objectName: "sectionLoader"
+            anchors.top: topBar.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            sourceComponent: [dashboardSection, clientsSection, calendarSection, chatSection, analyticsSection, settingsSection][screen.sectionIndex]
+        }
+
+        MessageBarHost {
+            anchors.fill: parent
+        }
+    }
+
+    Component {
+        id: dashboardSection
+        DashboardScreen {
+        }
+    }
+    // The clients screen plugs in here.
+    Component {
+        id: clientsSection
+        Item {
+            objectName: "clientsSection"
+        }
+    }
+    // The calendar screen plugs in here.
+    Component {
+        id: calendarSection
+        Item {
+            objectName: "calendarSection"
+        }
+    }
+    Component {
+        id: chatSection
+        ChatScreen {
+        }
+    }
+    Component {
+        id: analyticsSection
+        AnalyticsScreen {
+        }
+    }
+    Component {
+        id: settingsSection
+        SettingsScreen {
+        }
+    }
+
+    // Outside the dark page: the prompt keeps the root's light theme.
+    UpdateDialog {
+        id: updateDialog
+        objectName: "updateDialog"
+    }
+}

@@ -1,0 +1,25 @@
+import QtQuick
+
+// The orange pill with a count that sits on the calendar button.
+Rectangle {
+    id: badge
+
+    property string text
+
+    width: Math.max(height, label.implicitWidth + 12)
+    height: label.implicitHeight + 4
+    radius: 10
+    color: "#FF9800"
+    border.color: "white"
+    border.width: 1.5
+
+    Text {
+        id: label
+        objectName: "countBadgeText"
+        anchors.centerIn: parent
+        text: badge.text
+        color: "white"
+        font.pixelSize: 10
+        font.bold: true
+    }
+}

@@ -1,0 +1,245 @@
+pragma ComponentBehavior
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Vantrel
+
+// The main screen's top bar: brand, the six section buttons, the update
+// button and the version badge.
+Item {
+    id: bar
+
+    required property colorPreset preset
+    required property int sectionIndex
+    required property updateButtonLook updateLook
+    required property string version
+    required property string pendingBadge
+    signal sectionTapped(int index)
+    signal updateTapped
+
+    readonly property list<color> barColors: MainScreenStyle.topBarColors(preset.primary)
+    readonly property real fixedWidth: brand.width + 16 + coach.width + 16 + updateButton.width + 12 + versionBadge.width + 48
+    readonly property list<real> navWidths: MainScreenStyle.navRowWidths(width - fixedWidth, navRow.implicitWidth)
+
+    implicitHeight: 76
+
+    Rectangle {
+        anchors.fill: parent
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: bar.barColors[0]
+            }
+            GradientStop {
+                position: 0.5
+                color: bar.barColors[1]
+            }
+            GradientStop {
+                position: 1
+                color: bar.barColors[2]
+            }
+        }
+    }
+    Rectangle {
+        anchors.top: parent.top
+        width: parent.width
+        height: 1
+        color: MainScreenStyle.topBarTopBorder()
+    }
+    Rectangle {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        height: 2
+        color: MainScreenStyle.topBarBottomBorder(bar.preset.primary)
+    }
+
+    Row {
+        anchors.left: parent.left
+        anchors.leftMargin: 24
+        anchors.verticalCenter: parent.verticalCenter
+
+        Item {
+            id: brand
+            objectName: "brandBadge"
+            width: 48
+            height: 48
+            anchors.verticalCenter: parent.verticalCenter
+
+            NeonGlow {
+                anchors.fill: parent
+                shadow: CryptoTheme.neonGlow(bar.preset.primary)
+                cornerRadius: 12
+            }
+            GradientBox {
+                anchors.fill: parent
+                radius: 12
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: bar.preset.gradientColors[0]
+                    }
+                    GradientStop {
+                        position: 0.5
+                        color: bar.preset.gradientColors[1]
+                    }
+                    GradientStop {
+                        position: 1
+                        color: bar.preset.gradientColors[2]
+                    }
+                }
+            }
+            MaterialIcon {
+                anchors.centerIn: parent
+                icon: "fitness_center"
+                size: 24
+                color: "white"
+            }
+        }
+
+        Item {
+            width: 16
+            height: 1
+        }
+
+        // The lettering is a mask over the preset's gradient, which spans a
+        // fixed 150 by 70 area whatever the text's own size.
+        Item {
+            id: coach
+            width: coachText.implicitWidth
+            height: coachText.implicitHeight
+            anchors.verticalCenter: parent.verticalCenter
+
+            Text {
+                id: coachText
+                objectName: "coachTitle"
+                text: "COACH"
+                visible: false
+                font.pixelSize: CoachTheme.light.titleLarge.pixelSize
+                font.bold: true
+                font.letterSpacing: 2
+                color: "white"
+            }
+            LinearGradient {
+                anchors.fill: parent
+                source: coachText
+                start: Qt.point(0, 0)
+                end: Qt.point(150, 70)
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: bar.preset.gradientColors[0]
+                    }
+                    GradientStop {
+                        position: 0.5
+                        color: bar.preset.gradientColors[1]
+                    }
+                    GradientStop {
+                        position: 1
+                        color: bar.preset.gradientColors[2]
+                    }
+                }
+            }
+        }
+
+        Item {
+            width: bar.navWidths[0]
+            height: 1
+        }
+
+        Flickable {
+            id: navScroller
+            objectName: "navScroller"
+            width: bar.navWidths[1]
+            height: bar.height
+            anchors.verticalCenter: parent.verticalCenter
+            contentWidth: navRow.implicitWidth
+            contentHeight: height
+            flickableDirection: Flickable.HorizontalFlick
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+            Row {
+                id: navRow
+                height: parent.height
+                spacing: 8
+                leftPadding: 8
+                rightPadding: 8
+
+                Repeater {
+                    model: MainSections.sections
+
+                    delegate: Item {
+                        id: slot
+                        required property var modelData
+                        required property int index
+                        readonly property bool selected: index === bar.sectionIndex
+
+                        width: navButton.implicitWidth
+                        height: navButton.implicitHeight
+                        anchors.verticalCenter: parent.verticalCenter
+
+                        GlassNavButton {
+                            id: navButton
+                            objectName: "navButton" + slot.index
+                            anchors.fill: parent
+                            icon: slot.selected ? slot.modelData.selectedIcon : slot.modelData.icon
+                            label: slot.modelData.label
+                            isSelected: slot.selected
+                            color: bar.preset.primary
+                            onTap: bar.sectionTapped(slot.index)
+                        }
+
+                        CountBadge {
+                            objectName: "pendingBadge"
+                            visible: slot.index === MainSections.Calendar && bar.pendingBadge.length > 0
+                            text: bar.pendingBadge
+                            anchors.top: parent.top
+                            anchors.right: parent.right
+                            anchors.topMargin: -4
+                            anchors.rightMargin: -4
+                        }
+                    }
+                }
+            }
+        }
+
+        Item {
+            width: 16
+            height: 1
+        }
+
+        UpdateButton {
+            id: updateButton
+            objectName: "updateButton"
+            anchors.verticalCenter: parent.verticalCenter
+            look: bar.updateLook
+            onTap: bar.updateTapped()
+        }
+
+        Item {
+            width: 12
+            height: 1
+        }
+
+        Rectangle {
+            id: versionBadge
+            objectName: "versionBadge"
+            anchors.verticalCenter: parent.verticalCenter
+            width: versionText.implicitWidth + 24
+            height: versionText.implicitHeight + 12
+            radius: 20
+            color: Qt.rgba(1, 1, 1, 0.15)
+            border.color: Qt.rgba(1, 1, 1, 0.3)
+            border.width: 1
+
+            Text {
+                id: versionText
+                objectName: "versionText"
+                anchors.centerIn: parent
+                text: MainScreenStyle.versionText(bar.version)
+                color: "white"
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+}

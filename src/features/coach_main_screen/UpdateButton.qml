@@ -1,0 +1,101 @@
+import QtQuick
+import QtQuick.Controls
+import Vantrel
+
+// The top bar's update button: checks for a newer version, or, once one is
+// known, opens the update prompt. Stays tappable while a check runs.
+Item {
+    id: root
+
+    property updateButtonLook look
+    signal tap
+
+    implicitWidth: content.implicitWidth + 20
+    implicitHeight: 38
+
+    NeonGlow {
+        anchors.fill: parent
+        visible: root.look.hasUpdate
+        shadow: root.look.glow
+        cornerRadius: 12
+    }
+
+    GradientBox {
+        anchors.fill: parent
+        radius: 12
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: root.look.backgroundStart
+            }
+            GradientStop {
+                position: 1
+                color: root.look.backgroundEnd
+            }
+        }
+        borderColor: root.look.borderColor
+        borderWidth: 1
+    }
+
+    Row {
+        id: content
+        anchors.centerIn: parent
+        spacing: 6
+
+        Item {
+            width: 18
+            height: 18
+            anchors.verticalCenter: parent.verticalCenter
+
+            ProgressSpinner {
+                objectName: "updateSpinner"
+                anchors.centerIn: parent
+                visible: root.look.showSpinner
+                size: 16
+                strokeWidth: 2
+                color: Themes.preset.primary
+            }
+            MaterialIcon {
+                objectName: "updateIcon"
+                visible: !root.look.showSpinner
+                icon: root.look.icon
+                size: 18
+                color: root.look.iconColor
+            }
+        }
+
+        Item {
+            objectName: "updateDot"
+            visible: root.look.showDot
+            width: 8
+            height: 8
+            anchors.verticalCenter: parent.verticalCenter
+
+            NeonGlow {
+                anchors.fill: parent
+                shadow: root.look.dotGlow
+                cornerRadius: 4
+            }
+            Rectangle {
+                anchors.fill: parent
+                radius: 4
+                color: root.look.dotColor
+            }
+        }
+    }
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: root.tap()
+    }
+
+    ToolTip {
+        objectName: "updateTooltip"
+        visible: mouse.containsMouse
+        delay: 500
+        text: root.look.tooltip
+    }
+}

@@ -1,0 +1,49 @@
+#include "features/coach_main_screen/main_screen_controller.h"
+
+#include "features/coach_main_screen/coach_main_screen_providers.h"
+#include "services/update_service.h"
+
+#include <QPointer>
+#include <QTimer>
+
+namespace vantrel {
+
+MainScreenController::MainScreenController(QObject *parent)
+    : QObject(parent) {}
+
+void MainScreenController::start() {
+  QTimer::singleShot(0, this, [this] {
+    loadVersion();
+    checkForUpdates();
+  });
+}
+
+void MainScreenController::loadVersion() {
+  MainScreenProviders::instance()->currentVersionProvider()->setValue(
+      MainScreenProviders::readProgramVersion());
+}
+
+void MainScreenController::checkForUpdates() {
+  auto *providers = MainScreenProviders::instance();
+  providers->isCheckingUpdateProvider()->setValue(true);
+  QPointer<MainScreenController> self(this);
+  // The providers, not the screen, receive the result: it must land even
+  // when the coach has left the main screen meanwhile.
+  UpdateService::checkForUpdate().then(
+      providers, [providers, self](std::optional<UpdateInfo> info) {
+        providers->isCheckingUpdateProvider()->setValue(false);
+        providers->updateInfoProvider()->setValue(info ? QVariant::fromValue(*info) : QVariant());
+        if (self && !info)
+          emit self->upToDate();
+      });
+}
+
+void MainScreenController::tapUpdateButton() {
+  const QVariant known = MainScreenProviders::instance()->updateInfoProvider()->value();
+  if (known.metaType() == QMetaType::fromType<UpdateInfo>())
+    emit openUpdateDialog(known.value<UpdateInfo>());
+  else
+    checkForUpdates();
+}
+
+} // namespace vantrel

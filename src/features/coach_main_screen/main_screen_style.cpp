@@ -1,0 +1,91 @@
+#include "features/coach_main_screen/main_screen_style.h"
+
+#include "core/theme/colors.h"
+#include "core/theme/crypto_theme.h"
+#include "services/update_info.h"
+
+#include <QQmlEngine>
+
+namespace vantrel {
+namespace {
+const QColor kNight(0x0D, 0x0D, 0x28);
+const QColor kDeepBlue(0x0F, 0x2A, 0x52);
+const QColor kGreenAccent(0x69, 0xF0, 0xAE);
+} // namespace
+
+MainScreenStyle *MainScreenStyle::create(QQmlEngine *, QJSEngine *) {
+  static MainScreenStyle *instance = new MainScreenStyle;
+  QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+  return instance;
+}
+
+QList<QColor> MainScreenStyle::backgroundColors(const ColorPreset &preset) {
+  return {kNight, colors::lerp(kNight, preset.primaryDark, 0.3), kDeepBlue, kNight};
+}
+
+QList<QColor> MainScreenStyle::topBarColors(const QColor &primary) {
+  auto at = [&](int alpha) {
+    QColor c = primary.toRgb();
+    c.setAlpha(alpha);
+    return c;
+  };
+  return {at(102), at(77), at(51)};
+}
+
+QColor MainScreenStyle::topBarTopBorder() {
+  return QColor(255, 255, 255, 77);
+}
+
+QColor MainScreenStyle::topBarBottomBorder(const QColor &primary) {
+  QColor c = primary.toRgb();
+  c.setAlpha(128);
+  return c;
+}
+
+QList<qreal> MainScreenStyle::navRowWidths(qreal freeWidth, qreal rowNaturalWidth) {
+  const qreal free = qMax<qreal>(0, freeWidth);
+  return {free / 5, qMin(qMax<qreal>(0, rowNaturalWidth), free * 4 / 5)};
+}
+
+QString MainScreenStyle::versionText(const QString &version) {
+  return QStringLiteral("v") + version;
+}
+
+QString MainScreenStyle::pendingBadgeText(bool loading, bool hasError, bool hasValue,
+                                          const QVariant &value) {
+  bool ok = false;
+  const int count = value.toInt(&ok);
+  if (loading || hasError || !hasValue || !ok || count < 1)
+    return {};
+  return QString::number(count);
+}
+
+UpdateButtonLook MainScreenStyle::updateButton(const QVariant &updateInfo, bool checking,
+                                               const QColor &primary) {
+  UpdateButtonLook look;
+  look.hasUpdate = updateInfo.metaType() == QMetaType::fromType<UpdateInfo>();
+  look.showSpinner = checking;
+  if (look.hasUpdate) {
+    look.tooltip =
+        QStringLiteral("Dostępna aktualizacja: v") + updateInfo.value<UpdateInfo>().version;
+    look.icon = QStringLiteral("system_update");
+    look.iconColor = primary;
+    look.showDot = true;
+    look.dotColor = kGreenAccent;
+    look.dotGlow = CryptoTheme::glow(kGreenAccent, 0.6, 6, 1);
+    look.backgroundStart = colors::withOpacity(primary, 0.3);
+    look.backgroundEnd = colors::withOpacity(primary, 0.1);
+    look.borderColor = colors::withOpacity(primary, 0.5);
+    look.glow = CryptoTheme::glow(primary, 0.3, 12);
+  } else {
+    look.tooltip = QStringLiteral("Sprawdź aktualizacje");
+    look.icon = QStringLiteral("refresh");
+    look.iconColor = colors::withOpacity(Qt::white, 0.7);
+    look.backgroundStart = colors::withOpacity(Qt::white, 0.1);
+    look.backgroundEnd = look.backgroundStart;
+    look.borderColor = colors::withOpacity(Qt::white, 0.2);
+  }
+  return look;
+}
+
+} // namespace vantrel

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "core/theme/box_shadow.h"
+#include "core/theme/color_presets.h"
+
+#include <QColor>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace vantrel {
+
+// How the update button looks for the state of the version check.
+struct UpdateButtonLook {
+  Q_GADGET
+  QML_VALUE_TYPE(updateButtonLook)
+  Q_PROPERTY(bool hasUpdate MEMBER hasUpdate)
+  Q_PROPERTY(bool showSpinner MEMBER showSpinner)
+  Q_PROPERTY(QString tooltip MEMBER tooltip)
+  Q_PROPERTY(QString icon MEMBER icon)
+  Q_PROPERTY(QColor iconColor MEMBER iconColor)
+  Q_PROPERTY(bool showDot MEMBER showDot)
+  Q_PROPERTY(QColor dotColor MEMBER dotColor)
+  Q_PROPERTY(vantrel::BoxShadow dotGlow MEMBER dotGlow)
+  Q_PROPERTY(QColor backgroundStart MEMBER backgroundStart)
+  Q_PROPERTY(QColor backgroundEnd MEMBER backgroundEnd)
+  Q_PROPERTY(QColor borderColor MEMBER borderColor)
+  Q_PROPERTY(vantrel::BoxShadow glow MEMBER glow)
+
+public:
+  bool hasUpdate = false;
+  bool showSpinner = false;
+  QString tooltip;
+  QString icon;
+  QColor iconColor;
+  bool showDot = false;
+  QColor dotColor;
+  BoxShadow dotGlow;
+  QColor backgroundStart, backgroundEnd;
+  QColor borderColor;
+  BoxShadow glow; // none (transparent) without an update
+};
+
+// The main screen's derived colours and texts.
+class MainScreenStyle : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+public:
+  static MainScreenStyle *create(QQmlEngine *, QJSEngine *);
+
+  // The window's diagonal gradient at stops 0, 0.3, 0.7 and 1.
+  Q_INVOKABLE static QList<QColor> backgroundColors(const ColorPreset &preset);
+  // The top bar's vertical gradient at stops 0, 0.5 and 1.
+  Q_INVOKABLE static QList<QColor> topBarColors(const QColor &primary);
+  Q_INVOKABLE static QColor topBarTopBorder();
+  Q_INVOKABLE static QColor topBarBottomBorder(const QColor &primary);
+
+  // The top bar splits its free width one share to a spacer, four to the
+  // section row, which takes no more than it needs: {spacer, row}.
+  Q_INVOKABLE static QList<qreal> navRowWidths(qreal freeWidth, qreal rowNaturalWidth);
+
+  Q_INVOKABLE static QString versionText(const QString &version);
+  // The calendar badge's text: the pending count when it is known and at
+  // least 1, else empty (no badge while loading, failed or zero).
+  // Takes the provider's state piece by piece so a binding follows each.
+  Q_INVOKABLE static QString pendingBadgeText(bool loading, bool hasError, bool hasValue,
+                                              const QVariant &value);
+
+  // `updateInfo` is an UpdateInfo or null.
+  Q_INVOKABLE static UpdateButtonLook updateButton(const QVariant &updateInfo, bool checking,
+                                                   const QColor &primary);
+
+private:
+  // Stateless: QML shares the one instance that create() hands out.
+  using QObject::QObject;
+};
+
+} // namespace vantrel

@@ -1,0 +1,92 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Vantrel
+
+// A glowing shortcut to another section.
+Item {
+    id: button
+
+    property string icon
+    property string label
+    property color accent
+    signal tap
+
+    readonly property bool hovered: mouse.containsMouse
+    property real hover: hovered ? 1 : 0
+    readonly property quickActionLook look: DashboardStyle.quickAction(accent, hover)
+
+    Behavior on hover  {
+        NumberAnimation {
+            duration: DashboardStyle.hoverDuration
+            easing.type: Easing.OutCubic
+        }
+    }
+
+    implicitWidth: row.implicitWidth + 40
+    implicitHeight: 52
+
+    NeonGlow {
+        anchors.fill: parent
+        shadow: button.look.glow
+        cornerRadius: 14
+    }
+    GradientBox {
+        anchors.fill: parent
+        radius: 14
+        borderColor: button.look.borderColor
+        borderWidth: 1.5
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: button.look.gradientStart
+            }
+            GradientStop {
+                position: 1
+                color: button.look.gradientEnd
+            }
+        }
+    }
+
+    Row {
+        id: row
+        anchors.centerIn: parent
+        spacing: 10
+
+        MaterialIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            icon: button.icon
+            size: 20
+            color: button.accent
+            layer.enabled: true
+            layer.effect: Glow {
+                color: button.look.iconGlow
+                radius: 6
+                samples: 13
+                transparentBorder: true
+            }
+        }
+        Text {
+            objectName: "quickActionLabel"
+            anchors.verticalCenter: parent.verticalCenter
+            text: button.label
+            color: "white"
+            font.pixelSize: 14
+            font.weight: Font.DemiBold
+            layer.enabled: button.hover > 0
+            layer.effect: Glow {
+                color: button.look.labelGlow
+                radius: 8
+                samples: 17
+                transparentBorder: true
+            }
+        }
+    }
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+        cursorShape: Qt.PointingHandCursor
+        onClicked: button.tap()
+    }
+}

@@ -1,0 +1,64 @@
+import QtQuick
+import Vantrel
+
+// The frosted "recent activity" card; there is no activity feed yet.
+Item {
+    objectName: "recentActivityCard"
+    implicitHeight: column.implicitHeight + 64
+
+    FrostedGlass {
+        anchors.fill: parent
+        blurStrength: 10
+        cornerRadius: 20
+    }
+    GradientBox {
+        anchors.fill: parent
+        radius: 20
+        borderColor: Qt.rgba(1, 1, 1, 0.15)
+        borderWidth: 1
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: Qt.rgba(1, 1, 1, 0.1)
+            }
+            GradientStop {
+                position: 1
+                color: Qt.rgba(1, 1, 1, 0.05)
+            }
+        }
+    }
+
+    Column {
+        id: column
+        anchors.centerIn: parent
+        spacing: 12
+
+        Rectangle {
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 72
+            height: 72
+            radius: 16
+            color: Qt.rgba(1, 1, 1, 0.05)
+
+            MaterialIcon {
+                anchors.centerIn: parent
+                icon: "history"
+                size: 40
+                color: Qt.rgba(1, 1, 1, 0.4)
+            }
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Brak aktywności"
+            color: Qt.rgba(1, 1, 1, 0.6)
+            font.pixelSize: 16
+            font.weight: Font.Medium
+        }
+        Text {
+            anchors.horizontalCenter: parent.horizontalCenter
+            text: "Aktywność klientów pojawi się tutaj"
+            color: Qt.rgba(1, 1, 1, 0.4)
+            font.pixelSize: 13
+        }
+    }
+}

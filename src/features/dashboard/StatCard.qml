@@ -1,0 +1,139 @@
+import QtQuick
+import Qt5Compat.GraphicalEffects
+import Vantrel
+
+// A frosted counter card that lifts and glows in its accent when hovered.
+Item {
+    id: card
+
+    property string icon
+    property string label
+    property string value
+    property color accent
+
+    readonly property bool hovered: mouse.containsMouse
+    property real hover: hovered ? 1 : 0
+    readonly property statCardLook look: DashboardStyle.statCard(accent, hover)
+
+    Behavior on hover  {
+        NumberAnimation {
+            duration: DashboardStyle.hoverDuration
+            easing.type: Easing.OutCubic
+        }
+    }
+
+    scale: look.scale
+
+    NeonGlow {
+        anchors.fill: parent
+        shadow: card.look.shadow
+        cornerRadius: 20
+    }
+    NeonGlow {
+        anchors.fill: parent
+        shadow: card.look.glow
+        cornerRadius: 20
+    }
+    FrostedGlass {
+        anchors.fill: parent
+        blurStrength: 15
+        cornerRadius: 20
+    }
+    GradientBox {
+        anchors.fill: parent
+        radius: 20
+        borderColor: card.look.borderColor
+        borderWidth: 1.5
+        gradient: Gradient {
+            GradientStop {
+                position: 0
+                color: card.look.gradientStart
+            }
+            GradientStop {
+                position: 0.5
+                color: card.look.gradientMiddle
+            }
+            GradientStop {
+                position: 1
+                color: card.look.gradientEnd
+            }
+        }
+    }
+
+    Item {
+        anchors.fill: parent
+        anchors.margins: 20
+
+        Item {
+            id: iconTile
+            width: 56
+            height: 56
+
+            NeonGlow {
+                anchors.fill: parent
+                shadow: card.look.iconTileGlow
+                cornerRadius: 14
+            }
+            GradientBox {
+                anchors.fill: parent
+                radius: 14
+                borderColor: card.look.iconTileBorder
+                borderWidth: 1
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: card.look.iconTileStart
+                    }
+                    GradientStop {
+                        position: 1
+                        color: card.look.iconTileEnd
+                    }
+                }
+            }
+            MaterialIcon {
+                anchors.centerIn: parent
+                icon: card.icon
+                size: 32
+                color: card.accent
+                layer.enabled: true
+                layer.effect: Glow {
+                    color: card.look.iconGlow
+                    radius: 8
+                    samples: 17
+                    transparentBorder: true
+                }
+            }
+        }
+
+        Column {
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.bottom: parent.bottom
+            spacing: 4
+
+            Text {
+                objectName: "statValue"
+                text: card.value
+                color: "white"
+                font.pixelSize: 44
+                font.bold: true
+            }
+            Text {
+                objectName: "statLabel"
+                width: parent.width
+                text: card.label
+                color: Qt.rgba(1, 1, 1, 0.7)
+                font.pixelSize: 14
+                font.weight: Font.Medium
+                font.letterSpacing: 0.3
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    MouseArea {
+        id: mouse
+        anchors.fill: parent
+        hoverEnabled: true
+    }
+}

@@ -1,0 +1,51 @@
+pragma ComponentBehavior
+import QtQuick
+import Vantrel
+
+// The counters area: a spinner while they load, the error line when they
+// fail, else four stat cards in one row, each 1.1 times as wide as high.
+Item {
+    id: area
+
+    required property AsyncValue stats
+    readonly property real cardWidth: (width - 3 * 20) / 4
+
+    objectName: "statGrid"
+    implicitHeight: stats.loading ? 80 : stats.hasError ? errorText.implicitHeight : cardWidth / 1.1
+
+    ProgressSpinner {
+        anchors.centerIn: parent
+        visible: area.stats.loading
+        color: Themes.dark.primary
+    }
+
+    Text {
+        id: errorText
+        objectName: "statsError"
+        width: parent.width
+        visible: !area.stats.loading && area.stats.hasError
+        text: DisplayText.providerError(area.stats.error)
+        color: "#EF4444"
+        wrapMode: Text.Wrap
+    }
+
+    Row {
+        visible: !area.stats.loading && !area.stats.hasError && area.stats.hasValue
+        spacing: 20
+
+        Repeater {
+            model: area.stats.hasValue ? DashboardStyle.statCards(area.stats.value) : []
+            delegate: StatCard {
+                required property var modelData
+                required property int index
+                objectName: "statCard" + index
+                width: area.cardWidth
+                height: area.cardWidth / 1.1
+                icon: modelData.icon
+                label: modelData.label
+                value: modelData.value
+                accent: modelData.accent
+            }
+        }
+    }
+}

@@ -1,0 +1,86 @@
+#include "features/dashboard/dashboard_style.h"
+
+#include "core/theme/colors.h"
+#include "core/theme/crypto_theme.h"
+#include "features/coach_main_screen/main_sections.h"
+#include "features/dashboard/dashboard_stats.h"
+
+#include <QQmlEngine>
+
+namespace vantrel {
+namespace {
+const QColor kCyan(0x00, 0xD4, 0xFF);
+const QColor kGreen(0x00, 0xFF, 0x88);
+const QColor kOrange(0xFF, 0x95, 0x00);
+const QColor kViolet(0x8B, 0x5C, 0xF6);
+
+qreal mix(qreal a, qreal b, qreal t) {
+  return a + (b - a) * t;
+}
+} // namespace
+
+DashboardStyle *DashboardStyle::create(QQmlEngine *, QJSEngine *) {
+  static DashboardStyle *instance = new DashboardStyle;
+  QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
+  return instance;
+}
+
+QVariantList DashboardStyle::statCards(const QVariant &value) {
+  const DashboardStats stats = value.value<DashboardStats>();
+  auto card = [](const char *label, const char *icon, const QColor &accent, int count) {
+    return QVariantMap{{QStringLiteral("label"), QString::fromUtf8(label)},
+                       {QStringLiteral("icon"), QString::fromLatin1(icon)},
+                       {QStringLiteral("accent"), accent},
+                       {QStringLiteral("value"), QString::number(count)}};
+  };
+  return {card("Aktywni Klienci", "people", kCyan, stats.activeClientCount),
+          card("Treningi w tym tygodniu", "fitness_center", kGreen, stats.weeklyWorkoutCount),
+          card("Nieprzeczytane", "mail", kOrange, stats.unreadMessageCount),
+          card("Aktywne Plany", "event_note", kViolet, stats.activePlanCount)};
+}
+
+QVariantList DashboardStyle::quickActions() {
+  auto action = [](const char *label, const char *icon, const QColor &accent, int section) {
+    return QVariantMap{{QStringLiteral("label"), QString::fromUtf8(label)},
+                       {QStringLiteral("icon"), QString::fromLatin1(icon)},
+                       {QStringLiteral("accent"), accent},
+                       {QStringLiteral("section"), section}};
+  };
+  return {action("Dodaj Klienta", "person_add", kCyan, MainSections::Clients),
+          action("Nowy Plan", "add_chart", kGreen, MainSections::Calendar),
+          action("Wyślij Wiadomość", "message", kOrange, MainSections::Chat)};
+}
+
+StatCardLook DashboardStyle::statCard(const QColor &accent, qreal hover) {
+  const qreal h = qBound(0.0, hover, 1.0);
+  StatCardLook look;
+  look.scale = mix(1.0, 1.02, h);
+  look.gradientStart = colors::withOpacity(Qt::white, mix(0.12, 0.18, h));
+  look.gradientMiddle = colors::withOpacity(Qt::white, 0.05);
+  look.gradientEnd = colors::withOpacity(accent, 0.08);
+  look.borderColor =
+      colors::lerp(colors::withOpacity(Qt::white, 0.2), colors::withOpacity(accent, 0.5), h);
+  look.shadow = CryptoTheme::shadow(Qt::black, 0.3, 20, 0, 0, 8);
+  // The hover glow grows in from nothing.
+  look.glow = CryptoTheme::glow(accent, 0.3 * h, 30 * h, 2 * h);
+  look.iconTileStart = colors::withOpacity(accent, 0.3);
+  look.iconTileEnd = colors::withOpacity(accent, 0.15);
+  look.iconTileBorder = colors::withOpacity(accent, 0.4);
+  look.iconTileGlow = CryptoTheme::glow(accent, 0.4, 12);
+  look.iconGlow = colors::withOpacity(accent, 0.6);
+  return look;
+}
+
+QuickActionLook DashboardStyle::quickAction(const QColor &accent, qreal hover) {
+  const qreal h = qBound(0.0, hover, 1.0);
+  QuickActionLook look;
+  look.gradientStart = colors::withOpacity(accent, mix(0.25, 0.4, h));
+  look.gradientEnd = colors::withOpacity(accent, mix(0.1, 0.2, h));
+  look.borderColor = colors::withOpacity(accent, mix(0.4, 0.7, h));
+  look.glow = CryptoTheme::glow(accent, mix(0.2, 0.4, h), mix(10, 20, h), h);
+  look.iconGlow = colors::withOpacity(accent, 0.6);
+  look.labelGlow = colors::withOpacity(accent, 0.6 * h);
+  return look;
+}
+
+} // namespace vantrel

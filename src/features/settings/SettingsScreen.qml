@@ -1,0 +1,102 @@
+pragma ComponentBehavior
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// "Ustawienia": the coach's settings. Only two entries act: the
+// questionnaire editor and signing out; the rest are shown for later.
+Item {
+    id: screen
+    objectName: "settingsScreen"
+
+    readonly property appTheme theme: Themes.of(Material.theme === Material.Dark)
+
+    function runTileAction(action: string) {
+        if (action === "questionnaireEditor")
+            openQuestionnaireEditor();
+    }
+
+    // The one place that opens the questionnaire editor: a full page on the
+    // root's stack, above the main screen.
+    function openQuestionnaireEditor() {
+        const url = SettingsScreenContent.questionnaireEditorUrl;
+        const stack = PageNavigator.stackOf(screen);
+        if (url.toString().length > 0 && stack)
+            stack.push(url);
+    }
+
+    function confirmSignOut() {
+        signOutDialog.ask(yes => {
+                // Failures are not reported here: the coach simply stays signed
+                // in. The gate shows the login screen once the session ends.
+                if (yes)
+                    SupabaseService.signOut(() => {});
+            });
+    }
+
+    TopAppBar {
+        id: appBar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "Settings"
+    }
+
+    Flickable {
+        id: scroller
+        objectName: "settingsScroller"
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        contentHeight: content.implicitHeight + 48
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {
+        }
+
+        Column {
+            id: content
+            x: 24
+            y: 24
+            width: scroller.width - 48
+            spacing: 24
+
+            Repeater {
+                model: SettingsScreenContent.sections
+                delegate: SettingsSectionCard {
+                    required property var modelData
+                    width: content.width
+                    title: modelData.title
+                    tiles: modelData.tiles
+                    onTileTapped: action => screen.runTileAction(action)
+                }
+            }
+
+            Item {
+                width: 1
+                height: 8 // 24 of spacing + 8 = 32 above the button
+            }
+
+            OutlinedIconButton {
+                objectName: "signOutButton"
+                width: content.width
+                text: "Wyloguj się"
+                iconName: "logout"
+                tint: "#E53935"
+                onClicked: screen.confirmSignOut()
+            }
+        }
+    }
+
+    ConfirmDialog {
+        id: signOutDialog
+        objectName: "signOutDialog"
+        title: "Wyloguj się"
+        message: "Czy na pewno chcesz się wylogować?"
+        declineText: "Anuluj"
+        actionText: "Wyloguj"
+        actionColor: "#E53935"
+    }
+}

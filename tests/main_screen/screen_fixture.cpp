@@ -1,0 +1,129 @@
+#include "screen_fixture.h"
+
+#include "core/providers/coach_providers.h"
+#include "features/calendar/calendar_providers.h"
+#include "features/coach_main_screen/coach_main_screen_providers.h"
+#include "support/test_support.h"
+
+#include <QQmlComponent>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace vantrel::test {
+namespace {
+void resetProviders() {
+  CoachProviders::resetForTesting();
+  MainScreenProviders::resetForTesting();
+  CalendarProviders::resetForTesting();
+}
+} // namespace
+
+ScreenFixture::ScreenFixture() {
+  resetProviders();
+  m_database = std::make_unique<CoachDatabase>(
+      CoachDatabase::openerForPath(m_dir.filePath(QStringLiteral("coach.db"))));
+  CoachProviders::instance()->overrideDatabase(m_database.get());
+  // Opens the file and creates the schema before anything else touches it.
+  auto opened = m_database->getAllClients();
+  waitFor(opened);
+}
+
+ScreenFixture::~ScreenFixture() {
+  close();
+  resetProviders();
+  m_database.reset();
+}
+
+void ScreenFixture::exec(const QString &sql) {
+  const QString name = QUuid::createUuid().toString();
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    db.setDatabaseName(m_dir.filePath(QStringLiteral("coach.db")));
+    QVERIFY(db.open());
+    QSqlQuery query(db);
+    QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
+  }
+  QSqlDatabase::removeDatabase(name);
+}
+
+void ScreenFixture::addClient(const QString &name, bool active) {
+  auto inserted = m_database->insertClient(
+      ClientsCompanion{.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                       .name = name,
+                       .email = name.toLower() + QStringLiteral("@example.com"),
+                       .isActive = active});
+  QVERIFY(waitFor(inserted));
+  inserted.waitForFinished();
+}
+
+QQuickWindow *ScreenFixture::show(const QByteArray &page) {
+  close();
+  m_engine = std::make_unique<QQmlEngine>();
+  m_engine->addImportPath(QStringLiteral("qrc:/"));
+  QQmlComponent component(m_engine.get());
+  component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
+                    "import Vantrel\n"
+                    "ApplicationWindow {\n"
+                    "  width: 1440; height: 900; visible: true\n"
+                    "  Material.theme: Material.Light\n"
+                    "  StackView { objectName: \"navigator\"; anchors.fill: parent\n"
+                    "    initialItem: " +
+                        page + " }\n}\n",
+                    QUrl(QStringLiteral("qrc:/screen_fixture.qml")));
+  QObject *root = component.create();
+  if (!root)
+    qWarning().noquote() << component.errorString();
+  m_window = qobject_cast<QQuickWindow *>(root);
+  if (m_window)
+    QTest::qWaitForWindowExposed(m_window);
+  return m_window;
+}
+
+void ScreenFixture::close() {
+  delete m_window.data();
+  m_engine.reset();
+}
+
+namespace {
+// Delegates made by repeaters and views have no QObject parent, so the
+// search follows the visual tree as well.
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found) {
+  if (item->objectName() == name && !found.contains(item))
+    found.append(item);
+  for (QQuickItem *child : item->childItems())
+    collect(child, name, found);
+}
+} // namespace
+
+QQuickItem *ScreenFixture::item(const QString &objectName) const {
+  return items(objectName).value(0);
+}
+
+QList<QQuickItem *> ScreenFixture::items(const QString &objectName) const {
+  QList<QQuickItem *> found;
+  if (!m_window)
+    return found;
+  collect(m_window->contentItem(), objectName, found);
+  for (QQuickItem *item : m_window->findChildren<QQuickItem *>(objectName))
+    if (!found.contains(item))
+      found.append(item);
+  return found;
+}
+
+void ScreenFixture::click(QQuickItem *item) {
+  QVERIFY(item);
+  const QPoint centre =
+      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+  QTest::mouseClick(m_window, Qt::LeftButton, {}, centre);
+}
+
+void ScreenFixture::hover(QQuickItem *item) {
+  QVERIFY(item);
+  const QPoint centre =
+      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+  QTest::mouseMove(m_window, centre);
+}
+
+} // namespace vantrel::test

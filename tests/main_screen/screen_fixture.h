@@ -1,0 +1,45 @@
+#pragma once
+
+#include "database/coach_database.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+namespace vantrel::test {
+
+// A fresh run of the screens: new providers, a store on a temporary file and
+// a window (1440×900) with a page stack whose first page is the given QML.
+class ScreenFixture {
+public:
+  ScreenFixture();
+  ~ScreenFixture();
+
+  CoachDatabase &database() { return *m_database; }
+  // Runs SQL on a second connection to the store's file (rows no screen of
+  // this program writes, such as bookings). The store must be open.
+  void exec(const QString &sql);
+  void addClient(const QString &name, bool active = true);
+
+  // Loads `page` (e.g. "CoachMainScreen {}") as the stack's first page.
+  QQuickWindow *show(const QByteArray &page);
+  void close();
+
+  QQuickWindow *window() const { return m_window; }
+  QQuickItem *item(const QString &objectName) const;
+  QList<QQuickItem *> items(const QString &objectName) const;
+  void click(QQuickItem *item);
+  void hover(QQuickItem *item);
+
+private:
+  QTemporaryDir m_dir;
+  std::unique_ptr<CoachDatabase> m_database;
+  std::unique_ptr<QQmlEngine> m_engine;
+  QPointer<QQuickWindow> m_window;
+};
+
+} // namespace vantrel::test

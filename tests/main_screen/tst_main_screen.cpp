@@ -1,0 +1,265 @@
+// The real main screen offscreen, over a store on a temporary file and a
+// version manifest on a loopback server.
+#include "app/app_settings.h"
+#include "core/preferences.h"
+#include "core/providers/coach_providers.h"
+#include "core/theme/color_presets.h"
+#include "core/ui/message_bar.h"
+#include "features/calendar/calendar_providers.h"
+#include "features/coach_main_screen/coach_main_screen_providers.h"
+#include "manifest_server.h"
+#include "screen_fixture.h"
+#include "services/update_service.h"
+#include "support/test_support.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+QByteArray manifest(const QString &version) {
+  return QStringLiteral(R"({"version":"%1","build":7,"releaseDate":"2026-01-10",)"
+                        R"("downloadUrl":"http://127.0.0.1:9/coach.zip",)"
+                        R"("changelog":["Faster calendar"]})")
+      .arg(version)
+      .toUtf8();
+}
+} // namespace
+
+class MainScreenTest : public QObject {
+  Q_OBJECT
+  IsolatedHome m_home;
+  std::unique_ptr<ManifestServer> m_manifest;
+  std::unique_ptr<ScreenFixture> m_screen;
+
+  QQuickItem *section() const {
+    auto *loader = m_screen->item(QStringLiteral("sectionLoader"));
+    return loader ? loader->property("item").value<QQuickItem *>() : nullptr;
+  }
+  QString sectionName() const { return section() ? section()->objectName() : QString(); }
+  void selectSection(int index) {
+    CoachProviders::instance()->selectedNavIndexProvider()->setValue(index);
+  }
+  void showMainScreen() { QVERIFY(m_screen->show("CoachMainScreen {}")); }
+  bool messageShown() const { return MessageBar::instance()->shown(); }
+
+private slots:
+  void initTestCase() {
+    QCoreApplication::setApplicationVersion(QStringLiteral("0.1.2"));
+  }
+
+  void init() {
+    MessageBar::instance()->hide();
+    openPreferences()->clear();
+    m_manifest = std::make_unique<ManifestServer>();
+    m_manifest->serve(manifest(QStringLiteral("0.1.2")));
+    AppSettings settings;
+    settings.updateManifestUrl = m_manifest->url();
+    AppSettings::setCurrent(settings);
+    UpdateService::resetEnvironment();
+    m_screen = std::make_unique<ScreenFixture>();
+  }
+
+  void cleanup() {
+    m_screen.reset();
+    m_manifest.reset();
+  }
+
+  void switchingSectionsRebuildsTheSection() {
+    selectSection(3);
+    showMainScreen();
+    QTRY_COMPARE(sectionName(), QStringLiteral("chatScreen"));
+    QPointer<QQuickItem> firstChat = section();
+    m_screen->item(QStringLiteral("conversationSearch"))->setProperty("text", "Anna");
+
+    selectSection(4);
+    QTRY_COMPARE(sectionName(), QStringLiteral("analyticsScreen"));
+    QTRY_VERIFY(firstChat.isNull()); // discarded, not hidden
+    QCOMPARE(m_screen->items(QStringLiteral("chatScreen")).size(), 0);
+
+    selectSection(3);
+    QTRY_COMPARE(sectionName(), QStringLiteral("chatScreen"));
+    QCOMPARE(m_screen->item(QStringLiteral("conversationSearch"))->property("text").toString(),
+             QString());
+  }
+
+  void storedIndexShowsTheNearestSection_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("selectedButton");
+    QTest::newRow("9 shows settings") << QVariant(9) << "settingsScreen" << 5;
+    QTest::newRow("-2 shows the dashboard") << QVariant(-2) << "dashboardScreen" << 0;
+    QTest::newRow("clients placeholder") << QVariant(1) << "clientsSection" << 1;
+    QTest::newRow("calendar placeholder") << QVariant(2) << "calendarSection" << 2;
+  }
+  void storedIndexShowsTheNearestSection() {
+    QFETCH(QVariant, stored);
+    QFETCH(QString, shown);
+    QFETCH(int, selectedButton);
+    CoachProviders::instance()->selectedNavIndexProvider()->setValue(stored);
+    showMainScreen();
+    QTRY_COMPARE(sectionName(), shown);
+    for (int i = 0; i < 6; ++i) {
+      auto *button = m_screen->item(QStringLiteral("navButton%1").arg(i));
+      QVERIFY(button);
+      QCOMPARE(button->property("isSelected").toBool(), i == selectedButton);
+    }
+    // Placeholder sections are empty pages.
+    if (shown.endsWith(QStringLiteral("Section")))
+      QCOMPARE(section()->childItems().size(), 0);
+  }
+
+  void sectionButtonsSelectTheirSection() {
+    showMainScreen();
+    QTRY_COMPARE(sectionName(), QStringLiteral("dashboardScreen"));
+    m_screen->click(m_screen->item(QStringLiteral("navButton4")));
+    QTRY_COMPARE(sectionName(), QStringLiteral("analyticsScreen"));
+    QCOMPARE(CoachProviders::instance()->selectedNavIndexProvider()->value().toInt(), 4);
+  }
+
+  void quickActionAddClientSelectsTheClientsSection() {
+    showMainScreen();
+    QTRY_VERIFY(m_screen->item(QStringLiteral("quickAction1")));
+    m_screen->click(m_screen->item(QStringLiteral("quickAction1")));
+    QTRY_COMPARE(sectionName(), QStringLiteral("clientsSection"));
+    QVERIFY(m_screen->item(QStringLiteral("navButton1"))->property("isSelected").toBool());
+    QVERIFY(!m_screen->item(QStringLiteral("navButton0"))->property("isSelected").toBool());
+  }
+
+  void selectedSectionOutlivesTheScreen() {
+    showMainScreen();
+    m_screen->click(m_screen->item(QStringLiteral("navButton5")));
+    QTRY_COMPARE(sectionName(), QStringLiteral("settingsScreen"));
+    m_screen->close(); // signed out: the gate drops the main screen
+    showMainScreen();  // signed in again
+    QTRY_COMPARE(sectionName(), QStringLiteral("settingsScreen"));
+  }
+
+  void calendarBadgeShowsPendingBookings_data() {
+    QTest::addColumn<int>("pending");
+    QTest::addColumn<int>("accepted");
+    QTest::addColumn<QString>("badge");
+    QTest::newRow("ten pending") << 10 << 3 << "10";
+    QTest::newRow("one pending") << 1 << 0 << "1";
+    QTest::newRow("none pending") << 0 << 4 << "";
+  }
+  void calendarBadgeShowsPendingBookings() {
+    QFETCH(int, pending);
+    QFETCH(int, accepted);
+    QFETCH(QString, badge);
+    for (int i = 0; i < pending + accepted; ++i) {
+      m_screen->exec(QStringLiteral("INSERT INTO bookings (id, client_id, gym_id, slot_type_id, "
+                                    "start_time, end_time, status) VALUES ('b%1', 'c', 'g', "
+                                    "'s', 1767000000, 1767003600, '%2')")
+                         .arg(i)
+                         .arg(i < pending ? "pending" : "accepted"));
+    }
+    showMainScreen();
+    const auto badges = m_screen->items(QStringLiteral("pendingBadge"));
+    auto visibleBadges = [&] {
+      QStringList texts;
+      for (QQuickItem *b : badges) {
+        if (b->isVisible())
+          texts << b->property("text").toString();
+      }
+      return texts;
+    };
+    if (badge.isEmpty()) {
+      QTRY_VERIFY(CalendarProviders::instance()->pendingBookingsCountProvider()->hasValue());
+      QCOMPARE(visibleBadges(), QStringList());
+    } else {
+      QTRY_COMPARE(visibleBadges(), QStringList{badge});
+      // It sits on the calendar button.
+      auto *calendar = m_screen->item(QStringLiteral("navButton2"));
+      QQuickItem *shownBadge = nullptr;
+      for (QQuickItem *b : badges)
+        if (b->isVisible())
+          shownBadge = b;
+      QCOMPARE(shownBadge->parentItem(), calendar->parentItem());
+    }
+  }
+
+  void newerManifestShowsTheUpdateLookAndTapOpensThePrompt() {
+    m_manifest->serve(manifest(QStringLiteral("9.4.0")));
+    showMainScreen();
+    auto *icon = m_screen->item(QStringLiteral("updateIcon"));
+    QTRY_COMPARE(icon->property("icon").toString(), QStringLiteral("system_update"));
+    QVERIFY(icon->isVisible());
+    QVERIFY(m_screen->item(QStringLiteral("updateDot"))->isVisible());
+    auto *tooltip = m_screen->window()->findChild<QObject *>(QStringLiteral("updateTooltip"));
+    QCOMPARE(tooltip->property("text").toString(), QStringLiteral("Dostępna aktualizacja: v9.4.0"));
+    QTest::qWait(100);
+    QVERIFY(!messageShown());
+
+    auto *dialog = m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog"));
+    QVERIFY(!dialog->property("opened").toBool());
+    m_screen->click(m_screen->item(QStringLiteral("updateButton")));
+    QTRY_VERIFY(dialog->property("visible").toBool());
+    QCOMPARE(MainScreenProviders::instance()->isCheckingUpdateProvider()->value().toBool(), false);
+  }
+
+  void unreachableManifestShowsSpinnerThenTheUpToDateMessage() {
+    m_manifest->dropConnections();
+    m_manifest->setDelay(std::chrono::milliseconds(400));
+    showMainScreen();
+    auto *spinner = m_screen->item(QStringLiteral("updateSpinner"));
+    auto *icon = m_screen->item(QStringLiteral("updateIcon"));
+    QTRY_VERIFY(spinner->isVisible());
+    QVERIFY(!icon->isVisible());
+    QTRY_VERIFY(!spinner->isVisible());
+    QVERIFY(icon->isVisible());
+    QCOMPARE(icon->property("icon").toString(), QStringLiteral("refresh"));
+    auto *tooltip = m_screen->window()->findChild<QObject *>(QStringLiteral("updateTooltip"));
+    QCOMPARE(tooltip->property("text").toString(), QStringLiteral("Sprawdź aktualizacje"));
+
+    QTRY_VERIFY(messageShown());
+    QCOMPARE(MessageBar::instance()->text(), QStringLiteral("✅ Już masz najnowszą wersję!"));
+    QCOMPARE(MessageBar::instance()->color(), QColor("#4CAF50"));
+    QCOMPARE(MessageBar::instance()->duration(), 2000);
+    // Drawn by the main screen's own host, in its dark look.
+    auto *bar = m_screen->item(QStringLiteral("messageBar"));
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(bar->property("color").value<QColor>(), QColor("#4CAF50"));
+
+    // A tap with no update known checks again.
+    MessageBar::instance()->hide();
+    m_screen->click(m_screen->item(QStringLiteral("updateButton")));
+    QTRY_VERIFY(spinner->isVisible());
+    QTRY_VERIFY(messageShown());
+  }
+
+  void versionBadgeShowsTheProgramVersion() {
+    showMainScreen();
+    auto *text = m_screen->item(QStringLiteral("versionText"));
+    QTRY_COMPARE(text->property("text").toString(), QStringLiteral("v0.1.2"));
+  }
+
+  void presetColoursTheScreen_data() {
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QColor>("primary");
+    QTest::newRow("nothing stored") << QVariant() << "blue" << QColor("#1565C0");
+    QTest::newRow("purple") << QVariant("purple") << "purple" << QColor("#8B5CF6");
+    QTest::newRow("pink is unknown") << QVariant("pink") << "pink" << QColor("#1565C0");
+  }
+  void presetColoursTheScreen() {
+    QFETCH(QVariant, stored);
+    QFETCH(QString, state);
+    QFETCH(QColor, primary);
+    if (stored.isValid())
+      openPreferences()->setValue(QStringLiteral("coach_color_preset"), stored);
+    selectSection(3);
+    showMainScreen();
+    auto *notifier = CoachProviders::instance()->colorPresetProvider();
+    QTRY_COMPARE(notifier->state(), state);
+    auto *selected = m_screen->item(QStringLiteral("navButton3"));
+    QTRY_COMPARE(selected->property("color").value<QColor>(), primary);
+    auto *screen = m_screen->item(QStringLiteral("coachMainScreen"));
+    QCOMPARE(screen->property("preset").value<ColorPreset>().primary, primary);
+  }
+};
+
+QTEST_MAIN(MainScreenTest)
+#include "tst_main_screen.moc"
