@@ -1,0 +1,136 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vantrel
+
+// Collects a new custom field. `submitted` carries the result map; closing
+// any other way reports nothing.
+EditorDialog {
+    id: dialog
+    objectName: "addFieldDialog"
+    // [{key, title}] in the editor's section order.
+    required property var sections
+    property string section: "goals"
+    property string fieldType: "text"
+    // Shown only after "Dodaj" was pressed.
+    property string labelError
+    property string optionsError
+    readonly property bool choiceType: FieldCatalog.isChoiceType(dialog.fieldType)
+
+    signal submitted(var result)
+
+    function _submit() {
+        dialog.labelError = FieldForms.labelError(labelField.text);
+        dialog.optionsError = FieldForms.optionsError(dialog.fieldType, optionsField.text);
+        const result = FieldForms._submit(dialog.section, labelField.text, dialog.fieldType,
+                                          optionsField.text, requiredRow.checked);
+        if (result.fieldKey === undefined)
+            return;
+        dialog.submitted(result);
+        dialog.close();
+    }
+
+    titleText: "Dodaj nowe pole"
+    titleIcon: "add_circle"
+    actionText: "Dodaj"
+    actionIcon: "add"
+    onActionTriggered: dialog._submit()
+
+    FormCaption {
+        text: "Sekcja"
+    }
+    ComboBox {
+        id: sectionCombo
+        objectName: "sectionCombo"
+        Layout.fillWidth: true
+        model: dialog.sections
+        textRole: "title"
+        valueRole: "key"
+        Component.onCompleted: currentIndex = indexOfValue(dialog.section)
+        onActivated: dialog.section = currentValue
+    }
+
+    FormCaption {
+        Layout.topMargin: 8
+        text: "Etykieta"
+    }
+    EditorTextField {
+        id: labelField
+        objectName: "labelField"
+        Layout.fillWidth: true
+        placeholderText: "Np. Ulubiony sport"
+        errorText: dialog.labelError
+    }
+
+    FormCaption {
+        Layout.topMargin: 8
+        text: "Typ pola"
+    }
+    Flow {
+        Layout.fillWidth: true
+        spacing: 8
+        Repeater {
+            model: FieldCatalog.fieldTypes
+            delegate: Rectangle {
+                id: tile
+                required property var modelData
+                readonly property bool selected: dialog.fieldType === tile.modelData.type
+                objectName: "typeTile_" + tile.modelData.type
+                width: tileRow.implicitWidth + 24
+                height: 40
+                radius: 8
+                color: tile.selected ? Qt.rgba(0.082, 0.396, 0.753, 0.1) : "#FAFAFA"
+                border.width: tile.selected ? 2 : 0
+                border.color: "#1565C0"
+                Row {
+                    id: tileRow
+                    anchors.centerIn: parent
+                    spacing: 6
+                    MaterialIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: tile.modelData.icon
+                        size: 16
+                        color: tile.selected ? "#1565C0" : "#757575"
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: tile.modelData.name
+                        font.pixelSize: 13
+                        font.bold: tile.selected
+                        color: tile.selected ? "#1565C0" : "#212121"
+                    }
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: dialog.fieldType = tile.modelData.type
+                }
+            }
+        }
+    }
+
+    // Kept while another type is chosen, but used only for choice types.
+    FormCaption {
+        Layout.topMargin: 8
+        visible: dialog.choiceType
+        text: "Opcje (po jednej w linii)"
+    }
+    EditorTextField {
+        id: optionsField
+        objectName: "optionsField"
+        Layout.fillWidth: true
+        visible: dialog.choiceType
+        lines: 4
+        placeholderText: "Piłka nożna\nKoszykówka\nSiatkówka\nInne"
+        errorText: dialog.optionsError
+    }
+
+    RequiredSwitchRow {
+        id: requiredRow
+        objectName: "requiredRow"
+        Layout.fillWidth: true
+        Layout.topMargin: 8
+        subtitle: "Klient musi wypełnić to pole"
+    }
+}

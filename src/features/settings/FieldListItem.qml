@@ -1,0 +1,163 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Vantrel
+
+// One field's row in a section: drag handle, label with type badge and
+// required mark, the key, and the hide/show, edit and delete buttons.
+// Dragging the handle reports the pointer in the parent's coordinates; the
+// section decides where the row lands.
+Rectangle {
+    id: item
+    // A QuestionnaireField value.
+    required property var field
+    readonly property bool custom: FieldForms.isCustomKey(item.field.fieldKey)
+    readonly property var typeInfo: FieldCatalog._getTypeInfo(item.field.fieldType)
+    readonly property color typeColor: item.typeInfo.color
+    // Vertical displacement while the row is dragged.
+    property real dragOffset: 0
+    readonly property bool dragging: handleArea.pressed
+
+    signal edit
+    signal toggleVisibility
+    // "delete" is reserved in QML, hence onRemove.
+    signal remove
+    signal dragMoved(real y)
+    signal dropped
+
+    objectName: "fieldListItem_" + item.field.fieldKey
+    implicitHeight: 64
+    radius: 8
+    color: item.field.isVisible ? "white" : Qt.rgba(0.980, 0.980, 0.980, 0.5)
+    border.width: 1
+    border.color: item.field.isVisible ? Qt.rgba(0.620, 0.620, 0.620, 0.2)
+                                       : Qt.rgba(1.0, 0.655, 0.149, 0.3)
+    z: item.dragging ? 10 : 0
+    transform: Translate {
+        y: item.dragOffset
+    }
+
+    RowLayout {
+        anchors.fill: parent
+        anchors.leftMargin: 8
+        anchors.rightMargin: 8
+        spacing: 8
+
+        MaterialIcon {
+            objectName: "dragHandle"
+            icon: "drag_handle"
+            color: "#BDBDBD"
+            MouseArea {
+                id: handleArea
+                property real startY
+                anchors.fill: parent
+                anchors.margins: -6
+                cursorShape: pressed ? Qt.ClosedHandCursor : Qt.OpenHandCursor
+                preventStealing: true
+                onPressed: mouse => handleArea.startY = handleArea.mapToItem(item.parent, mouse.x,
+                                                                             mouse.y).y
+                onPositionChanged: mouse => {
+                    const y = handleArea.mapToItem(item.parent, mouse.x, mouse.y).y;
+                    item.dragOffset = y - handleArea.startY;
+                    item.dragMoved(y);
+                }
+                onReleased: {
+                    item.dropped();
+                    item.dragOffset = 0;
+                }
+                onCanceled: item.dragOffset = 0
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: 4
+            RowLayout {
+                spacing: 8
+                Label {
+                    objectName: "fieldLabel"
+                    Layout.fillWidth: false
+                    Layout.maximumWidth: item.width - 320
+                    text: item.field.label
+                    elide: Text.ElideRight
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                    font.strikeout: !item.field.isVisible
+                    color: item.field.isVisible ? "#212121" : "#BDBDBD"
+                }
+                Rectangle {
+                    objectName: "typeBadge"
+                    readonly property string text: badgeText.text
+                    implicitWidth: badgeRow.implicitWidth + 12
+                    implicitHeight: 20
+                    radius: 4
+                    color: Qt.rgba(item.typeColor.r, item.typeColor.g, item.typeColor.b, 0.1)
+                    Row {
+                        id: badgeRow
+                        anchors.centerIn: parent
+                        spacing: 4
+                        MaterialIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            icon: item.typeInfo.icon
+                            size: 12
+                            color: item.typeColor
+                        }
+                        Label {
+                            id: badgeText
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: item.typeInfo.text
+                            font.pixelSize: 11
+                            font.weight: Font.Medium
+                            color: item.typeColor
+                        }
+                    }
+                }
+                Rectangle {
+                    objectName: "requiredMark"
+                    visible: item.field.isRequired
+                    implicitWidth: 18
+                    implicitHeight: 18
+                    radius: 4
+                    color: Qt.rgba(0.898, 0.224, 0.208, 0.1)
+                    Label {
+                        anchors.centerIn: parent
+                        text: "*"
+                        color: "#E53935"
+                        font.pixelSize: 12
+                        font.bold: true
+                    }
+                }
+            }
+            Label {
+                objectName: "fieldKey"
+                text: item.field.fieldKey
+                font.family: "monospace"
+                font.pixelSize: 11
+                color: "#BDBDBD"
+            }
+        }
+
+        IconButton {
+            objectName: "visibilityButton"
+            iconName: item.field.isVisible ? "visibility" : "visibility_off"
+            iconColor: item.field.isVisible ? "#4CAF50" : "#FFA726"
+            tooltip: item.field.isVisible ? "Ukryj" : "Pokaż"
+            onClicked: item.toggleVisibility()
+        }
+        IconButton {
+            objectName: "editButton"
+            iconName: "edit"
+            iconColor: "#1565C0"
+            tooltip: "Edytuj"
+            onClicked: item.edit()
+        }
+        IconButton {
+            objectName: "deleteButton"
+            visible: item.custom
+            iconName: "delete"
+            iconColor: "#E53935"
+            tooltip: "Usuń"
+            onClicked: item.remove()
+        }
+    }
+}

@@ -1,0 +1,240 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import Vantrel
+
+// The questionnaire template editor: the default template's fields in their
+// eight sections, to hide, reorder, edit, add and delete. A page of its own,
+// pushed onto the root stack in the light theme.
+Page {
+    id: root
+    objectName: "questionnaireEditorScreen"
+
+    readonly property QuestionnaireEditorController controller: controller
+    readonly property AsyncValue fields: controller.fieldsProvider
+    // The kept list stays on screen while a reload runs.
+    readonly property string _state: root.fields.hasError ? "error"
+                                   : root.fields.hasValue ? "list" : "loading"
+
+    function _showAddFieldDialog() {
+        controller.requestAddField();
+    }
+    function _editField(field) {
+        const dialog = editDialogComponent.createObject(root, {
+            field: field
+        });
+        dialog.submitted.connect(result => controller.updateField(field, result));
+        dialog.open();
+    }
+    function _deleteField(field) {
+        const dialog = deleteDialogComponent.createObject(root, {
+            message: "Czy na pewno chcesz usunąć pole \"" + field.label
+                     + "\"?\nTa operacja jest nieodwracalna."
+        });
+        dialog.ask(yes => {
+            if (yes)
+                controller.deleteField(field);
+        });
+    }
+    function _openAddFieldDialog(templateId) {
+        const dialog = addDialogComponent.createObject(root, {
+            sections: controller.sectionTitles
+        });
+        dialog.submitted.connect(result => controller.addField(templateId, result));
+        dialog.open();
+    }
+
+    Material.theme: Material.Light
+    Material.primary: "#1565C0"
+    Material.accent: "#1565C0"
+    background: Rectangle {
+        color: "#F5F5F5"
+    }
+
+    QuestionnaireEditorController {
+        id: controller
+        objectName: "questionnaireEditorController"
+        onMessage: text => MessageBar.show(text)
+        onAddFieldDialogRequested: templateId => root._openAddFieldDialog(templateId)
+    }
+
+    header: ToolBar {
+        objectName: "editorAppBar"
+        implicitHeight: 56
+        Material.elevation: 0
+        background: Rectangle {
+            color: "#1565C0"
+        }
+
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 8
+            spacing: 4
+
+            IconButton {
+                objectName: "backButton"
+                implicitWidth: 48
+                implicitHeight: 48
+                iconName: "arrow_back"
+                iconColor: "white"
+                iconSize: 24
+                onClicked: if (root.StackView.view)
+                    root.StackView.view.pop()
+            }
+            Label {
+                objectName: "editorTitle"
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                text: "Edytor Ankiety"
+                color: "white"
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+            }
+            AbstractButton {
+                id: saveButton
+                objectName: "saveButton"
+                visible: controller.unsavedOrder
+                implicitWidth: saveRow.implicitWidth + 24
+                implicitHeight: 40
+                hoverEnabled: true
+                background: Rectangle {
+                    radius: 20
+                    color: "white"
+                    opacity: saveButton.pressed ? 0.2 : saveButton.hovered ? 0.1 : 0
+                }
+                contentItem: Item {
+                    Row {
+                        id: saveRow
+                        anchors.centerIn: parent
+                        spacing: 8
+                        MaterialIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            icon: "save"
+                            size: 20
+                            color: "white"
+                        }
+                        Label {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: "Zapisz"
+                            color: "white"
+                            font.pixelSize: 14
+                            font.weight: Font.Medium
+                        }
+                    }
+                }
+                onClicked: controller._saveChanges()
+            }
+            IconButton {
+                objectName: "addFieldButton"
+                implicitWidth: 48
+                implicitHeight: 48
+                iconName: "add"
+                iconColor: "white"
+                iconSize: 24
+                tooltip: "Dodaj pole"
+                onClicked: root._showAddFieldDialog()
+            }
+        }
+    }
+
+    BusyIndicator {
+        objectName: "loadingIndicator"
+        anchors.centerIn: parent
+        visible: root._state === "loading"
+        running: visible
+    }
+
+    Label {
+        objectName: "loadError"
+        anchors.centerIn: parent
+        width: Math.min(implicitWidth, parent.width - 32)
+        visible: root._state === "error"
+        text: "Błąd: " + root.fields.error
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+    }
+
+    Flickable {
+        id: list
+        objectName: "sectionList"
+        anchors.fill: parent
+        visible: root._state === "list"
+        contentWidth: width
+        contentHeight: column.implicitHeight + 32
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: ScrollBar {}
+
+        ColumnLayout {
+            id: column
+            x: 16
+            y: 16
+            width: list.width - 32
+            spacing: 16
+
+            Rectangle {
+                objectName: "infoCard"
+                Layout.fillWidth: true
+                implicitHeight: infoRow.implicitHeight + 32
+                radius: 12
+                color: Qt.rgba(0.129, 0.588, 0.953, 0.1)
+                RowLayout {
+                    id: infoRow
+                    anchors.fill: parent
+                    anchors.margins: 16
+                    spacing: 12
+                    MaterialIcon {
+                        icon: "info"
+                        color: "#2196F3"
+                    }
+                    Label {
+                        Layout.fillWidth: true
+                        text: "Dostosuj ankietę dla swoich klientów. Możesz edytować, ukrywać lub dodawać własne pola."
+                        color: "#757575"
+                        wrapMode: Text.Wrap
+                    }
+                }
+            }
+
+            Repeater {
+                model: FieldCatalog.sections
+                delegate: QuestionnaireSectionCard {
+                    required property int index
+                    Layout.fillWidth: true
+                    section: controller.sections[index]
+                    onReorder: (oldIndex, newIndex) => controller._reorderField(section.key,
+                                                                                oldIndex, newIndex)
+                    onEditField: field => root._editField(field)
+                    onToggleField: field => controller._toggleVisibility(field)
+                    onDeleteField: field => root._deleteField(field)
+                }
+            }
+        }
+    }
+
+    Component {
+        id: addDialogComponent
+        AddFieldDialog {
+            onClosed: destroy()
+        }
+    }
+    Component {
+        id: editDialogComponent
+        EditFieldDialog {
+            onClosed: destroy()
+        }
+    }
+    Component {
+        id: deleteDialogComponent
+        ConfirmDialog {
+            objectName: "deleteFieldDialog"
+            title: "Usuń pole?"
+            actionText: "Usuń"
+            actionColor: "#E53935"
+            onClosed: destroy()
+        }
+    }
+}

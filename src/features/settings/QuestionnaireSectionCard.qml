@@ -1,0 +1,182 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material.impl
+import QtQuick.Layouts
+import Vantrel
+
+// One section of the editor: its header with counts and its fields, which
+// can be reordered by their drag handles. The list grows with its rows and
+// leaves scrolling to the page.
+Item {
+    id: card
+    // {key, title, icon, fields, visibleCount, hiddenCount}
+    required property var section
+    readonly property var fields: card.section ? card.section.fields : []
+    // The dragged row and the gap it would drop into (0..count), or -1.
+    property int dragFrom: -1
+    property int dropGap: -1
+
+    signal reorder(int oldIndex, int newIndex)
+    signal editField(var field)
+    signal toggleField(var field)
+    signal deleteField(var field)
+
+    function _gapAt(y) {
+        let gap = 0;
+        for (let i = 0; i < rows.count; ++i) {
+            const row = rows.itemAt(i);
+            if (row && row.y + row.height / 2 < y)
+                gap = i + 1;
+        }
+        return gap;
+    }
+    function _dragTo(index, y) {
+        card.dragFrom = index;
+        card.dropGap = card._gapAt(y);
+    }
+    function _drop() {
+        const from = card.dragFrom, gap = card.dropGap;
+        card.dragFrom = -1;
+        card.dropGap = -1;
+        // A drop on either side of the row itself moves nothing.
+        if (from >= 0 && gap >= 0 && gap !== from && gap !== from + 1)
+            card.reorder(from, gap);
+    }
+
+    objectName: "sectionCard_" + (card.section ? card.section.key : "")
+    implicitHeight: cardBody.implicitHeight
+
+    Rectangle {
+        id: surface
+        anchors.fill: parent
+        radius: 12
+        color: "white"
+        layer.enabled: true
+        layer.effect: ElevationEffect {
+            elevation: 2
+        }
+    }
+
+    ColumnLayout {
+        id: cardBody
+        width: parent.width
+        spacing: 0
+
+        Item {
+            objectName: "sectionHeader"
+            Layout.fillWidth: true
+            implicitHeight: 56
+            clip: true
+
+            // Rounded at the top only: the lower corners are clipped away.
+            Rectangle {
+                width: parent.width
+                height: parent.height + 12
+                radius: 12
+                color: Qt.rgba(0.082, 0.396, 0.753, 0.1)
+            }
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                spacing: 12
+                MaterialIcon {
+                    icon: FieldCatalog.sectionIcon(card.section.key)
+                    color: "#1565C0"
+                }
+                Label {
+                    objectName: "sectionTitle"
+                    Layout.fillWidth: true
+                    text: FieldCatalog.sectionTitle(card.section.key)
+                    font.pixelSize: 16
+                    font.bold: true
+                    color: "#212121"
+                }
+                Label {
+                    objectName: "visibleCount"
+                    text: card.section.visibleCount + " pól"
+                    font.pixelSize: 12
+                    color: "#757575"
+                }
+                Rectangle {
+                    objectName: "hiddenCount"
+                    readonly property string text: hiddenLabel.text
+                    visible: card.section.hiddenCount > 0
+                    implicitWidth: hiddenLabel.implicitWidth + 16
+                    implicitHeight: 22
+                    radius: 8
+                    color: Qt.rgba(1.0, 0.655, 0.149, 0.2)
+                    Label {
+                        id: hiddenLabel
+                        anchors.centerIn: parent
+                        text: card.section.hiddenCount + " ukrytych"
+                        font.pixelSize: 11
+                        color: "#FFA726"
+                    }
+                }
+            }
+        }
+
+        Label {
+            objectName: "emptySection"
+            visible: card.fields.length === 0
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+            Layout.bottomMargin: 24
+            horizontalAlignment: Text.AlignHCenter
+            text: "Brak pól w tej sekcji"
+            color: "#BDBDBD"
+        }
+
+        Item {
+            visible: card.fields.length > 0
+            Layout.fillWidth: true
+            Layout.margins: 12
+            implicitHeight: rowColumn.implicitHeight
+
+            Column {
+                id: rowColumn
+                width: parent.width
+                spacing: 8
+                Repeater {
+                    id: rows
+                    model: card.fields
+                    delegate: FieldListItem {
+                        required property int index
+                        required property var modelData
+                        field: modelData
+                        width: rowColumn.width
+                        onDragMoved: y => card._dragTo(index, y)
+                        onDropped: card._drop()
+                        onEdit: card.editField(modelData)
+                        onToggleVisibility: card.toggleField(modelData)
+                        onRemove: card.deleteField(modelData)
+                    }
+                }
+            }
+
+            // Where the dragged row would land.
+            Rectangle {
+                objectName: "dropIndicator"
+                visible: card.dropGap >= 0 && card.dropGap !== card.dragFrom
+                         && card.dropGap !== card.dragFrom + 1
+                width: parent.width
+                height: 2
+                radius: 1
+                color: "#1565C0"
+                y: {
+                    if (card.dropGap < 0 || rows.count === 0)
+                        return 0;
+                    if (card.dropGap >= rows.count) {
+                        const last = rows.itemAt(rows.count - 1);
+                        return last ? last.y + last.height + 3 : 0;
+                    }
+                    const next = rows.itemAt(card.dropGap);
+                    return next ? next.y - 5 : 0;
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,113 @@
+import QtQuick
+import Vantrel
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+
+// The modal frame of the editor's dialogs: a title, scrollable content,
+// "Anuluj" and one action. Only the action reports anything; every other way
+// of closing (Anuluj, Escape, a click outside) counts as no.
+Dialog {
+    id: dialog
+    property string titleText
+    property string titleIcon
+    property string actionText
+    property string actionIcon
+    // A raised primary button, or a text button in this colour when set.
+    property color actionTextColor: "transparent"
+    property int bodyWidth: 400
+    default property alias body: bodyColumn.data
+
+    signal actionTriggered
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    padding: 24
+    topPadding: 8
+    Material.theme: Material.Light
+    Material.accent: "#1565C0"
+    Material.background: "white"
+
+    header: RowLayout {
+        spacing: 12
+        MaterialIcon {
+            Layout.leftMargin: 24
+            Layout.topMargin: 24
+            visible: dialog.titleIcon !== ""
+            icon: dialog.titleIcon
+            color: "#1565C0"
+        }
+        Label {
+            Layout.fillWidth: true
+            Layout.topMargin: 24
+            Layout.leftMargin: dialog.titleIcon !== "" ? 0 : 24
+            Layout.rightMargin: 24
+            text: dialog.titleText
+            color: "#212121"
+            font.pixelSize: 22
+            wrapMode: Text.Wrap
+        }
+    }
+
+    contentItem: ScrollView {
+        id: scroller
+        implicitWidth: dialog.bodyWidth
+        implicitHeight: Math.min(bodyColumn.implicitHeight,
+                                 (dialog.parent ? dialog.parent.height : 800) - 220)
+        contentWidth: availableWidth
+        clip: true
+
+        ColumnLayout {
+            id: bodyColumn
+            width: scroller.availableWidth
+            spacing: 8
+        }
+    }
+
+    footer: RowLayout {
+        spacing: 8
+        Item {
+            Layout.fillWidth: true
+        }
+        Button {
+            objectName: "cancelButton"
+            Layout.bottomMargin: 16
+            text: "Anuluj"
+            flat: true
+            Material.foreground: "#1565C0"
+            onClicked: dialog.close()
+        }
+        Button {
+            id: action
+            objectName: "actionButton"
+            readonly property bool raised: dialog.actionTextColor.a === 0
+            Layout.bottomMargin: 16
+            Layout.rightMargin: 16
+            flat: !raised
+            highlighted: raised
+            Material.accent: "#1565C0"
+            Material.foreground: raised ? "white" : dialog.actionTextColor
+            contentItem: Row {
+                spacing: 6
+                MaterialIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: dialog.actionIcon !== ""
+                    icon: dialog.actionIcon
+                    size: 18
+                    color: action.Material.foreground
+                }
+                Label {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: dialog.actionText
+                    color: action.Material.foreground
+                    font.pixelSize: 14
+                    font.weight: Font.Medium
+                }
+            }
+            onClicked: dialog.actionTriggered()
+        }
+    }
+}

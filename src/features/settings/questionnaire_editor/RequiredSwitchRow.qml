@@ -1,0 +1,33 @@
+import QtQuick
+import Vantrel
+import QtQuick.Controls
+import QtQuick.Layouts
+
+// "Pole wymagane" with its switch, shared by both field dialogs.
+RowLayout {
+    id: row
+    property alias checked: toggle.checked
+    property string subtitle
+
+    spacing: 12
+
+    ColumnLayout {
+        Layout.fillWidth: true
+        spacing: 2
+        Label {
+            text: "Pole wymagane"
+            color: "#212121"
+            font.pixelSize: 16
+        }
+        Label {
+            visible: row.subtitle !== ""
+            text: row.subtitle
+            color: "#BDBDBD"
+            font.pixelSize: 12
+        }
+    }
+    Switch {
+        id: toggle
+        objectName: row.objectName + "Switch"
+    }
+}

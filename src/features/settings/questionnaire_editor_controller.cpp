@@ -1,0 +1,262 @@
+#include "features/settings/questionnaire_editor_controller.h"
+
+#include "core/providers/async_value.h"
+#include "database/coach_database.h"
+#include "features/settings/field_catalog.h"
+#include "features/settings/questionnaire_editor_providers.h"
+
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+
+std::optional<QString> optionalText(const QVariantMap &map, const QString &key) {
+  const QVariant value = map.value(key);
+  if (!value.isValid() || value.isNull())
+    return std::nullopt;
+  return value.toString();
+}
+
+std::optional<bool> optionalBool(const QVariantMap &map, const QString &key) {
+  const QVariant value = map.value(key);
+  if (!value.isValid() || value.isNull())
+    return std::nullopt;
+  return value.toBool();
+}
+
+// Runs a store operation; a failure (or a missing store) ends the action
+// silently: no message and no invalidation.
+template <class T, class Op, class Done>
+void write(QuestionnaireEditorProviders *providers, Op op, Done done) {
+  QFuture<T> future;
+  try {
+    future = op(*providers->database());
+  } catch (...) {
+    return;
+  }
+  if constexpr (std::is_void_v<T>)
+    future.then(providers, [done] { done(); }).onFailed(providers, [] {});
+  else
+    future.then(providers, [done](const T &) { done(); }).onFailed(providers, [] {});
+}
+
+} // namespace
+
+QuestionnaireEditorController::QuestionnaireEditorController(QObject *parent)
+    : QuestionnaireEditorController(QuestionnaireEditorProviders::instance(), parent) {}
+
+QuestionnaireEditorController::QuestionnaireEditorController(
+    QuestionnaireEditorProviders *providers, QObject *parent)
+    : QObject(parent)
+    , m_providers(providers) {
+  for (const auto &section : field_catalog::sections())
+    m_workingCopy.insert(section.key, {});
+  if (m_providers) {
+    connect(fieldsProvider(), &AsyncValue::changed, this,
+            &QuestionnaireEditorController::onFieldsChanged);
+    onFieldsChanged(); // the list may be loaded already, from an earlier visit
+  }
+}
+
+AsyncValue *QuestionnaireEditorController::fieldsProvider() const {
+  return m_providers ? m_providers->templateFieldsProvider() : nullptr;
+}
+
+void QuestionnaireEditorController::onFieldsChanged() {
+  AsyncValue *provider = fieldsProvider();
+  if (provider->loading() || !provider->hasValue())
+    return;
+  const auto fields = provider->value().value<QList<QuestionnaireField>>();
+  // Every load yields a list of its own; copies of one load share its data.
+  if (m_hasOrganized && fields.constData() == m_organized.constData() &&
+      fields.size() == m_organized.size())
+    return;
+  _organizeFields(fields);
+}
+
+void QuestionnaireEditorController::_organizeFields(const QList<QuestionnaireField> &fields) {
+  m_organized = fields;
+  m_hasOrganized = true;
+  for (auto &list : m_workingCopy)
+    list.clear();
+  for (const QuestionnaireField &field : fields) {
+    auto it = m_workingCopy.find(field.section());
+    if (it != m_workingCopy.end())
+      it->append(field);
+  }
+  for (auto &list : m_workingCopy)
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto &a, const auto &b) { return a.orderIndex() < b.orderIndex(); });
+  emit sectionsChanged();
+}
+
+void QuestionnaireEditorController::_reorderField(const QString &section, int oldIndex,
+                                                  int newIndex) {
+  auto it = m_workingCopy.find(section);
+  if (it == m_workingCopy.end() || oldIndex < 0 || oldIndex >= it->size())
+    return;
+  if (oldIndex < newIndex)
+    --newIndex;
+  newIndex = std::clamp<int>(newIndex, 0, int(it->size()) - 1);
+  it->move(oldIndex, newIndex);
+  setUnsavedOrder(true);
+  emit sectionsChanged();
+}
+
+QList<QuestionnaireField>
+QuestionnaireEditorController::sectionFields(const QString &section) const {
+  return m_workingCopy.value(section);
+}
+
+QVariantList QuestionnaireEditorController::sections() const {
+  QVariantList result;
+  for (const auto &section : field_catalog::sections()) {
+    QVariantList fields;
+    int visible = 0;
+    for (const QuestionnaireField &field : m_workingCopy.value(section.key)) {
+      fields.append(QVariant::fromValue(field));
+      visible += field.isVisible() ? 1 : 0;
+    }
+    result.append(QVariantMap{{QStringLiteral("key"), section.key},
+                              {QStringLiteral("title"), section.title},
+                              {QStringLiteral("icon"), section.icon},
+                              {QStringLiteral("fields"), fields},
+                              {QStringLiteral("visibleCount"), visible},
+                              {QStringLiteral("hiddenCount"), int(fields.size()) - visible}});
+  }
+  return result;
+}
+
+QVariantList QuestionnaireEditorController::sectionTitles() const {
+  QVariantList result;
+  for (const auto &section : field_catalog::sections())
+    result.append(QVariantMap{{QStringLiteral("key"), section.key},
+                              {QStringLiteral("title"), section.title}});
+  return result;
+}
+
+void QuestionnaireEditorController::setUnsavedOrder(bool unsaved) {
+  if (m_unsavedOrder == unsaved)
+    return;
+  m_unsavedOrder = unsaved;
+  emit unsavedOrderChanged();
+}
+
+void QuestionnaireEditorController::_saveChanges() {
+  QList<std::pair<QString, int>> writes;
+  for (const auto &section : field_catalog::sections()) {
+    const auto &fields = m_workingCopy.value(section.key);
+    for (int j = 0; j < fields.size(); ++j)
+      writes.append({fields[j].id(), j});
+  }
+  saveFrom(m_providers, this, std::move(writes), 0);
+}
+
+// One write at a time: each is awaited before the next is issued. The writes
+// go on when the screen closes meanwhile; only the flag and message need it.
+void QuestionnaireEditorController::saveFrom(QPointer<QuestionnaireEditorProviders> providers,
+                                             QPointer<QuestionnaireEditorController> self,
+                                             QList<std::pair<QString, int>> writes,
+                                             qsizetype next) {
+  if (!providers)
+    return;
+  if (next == writes.size()) {
+    if (self)
+      self->setUnsavedOrder(false);
+    providers->templateFieldsProvider()->invalidate();
+    if (self)
+      emit self->message(QStringLiteral("Zmiany zapisane"));
+    return;
+  }
+  const auto [id, index] = writes[next];
+  write<int>(
+      providers, [id, index](CoachDatabase &db) { return db.updateFieldOrder(id, index); },
+      [providers, self, writes, next] { saveFrom(providers, self, writes, next + 1); });
+}
+
+void QuestionnaireEditorController::_toggleVisibility(const QuestionnaireField &field) {
+  QPointer self(this);
+  QPointer providers(m_providers);
+  write<int>(
+      m_providers,
+      [field](CoachDatabase &db) { return db.setFieldVisibility(field.id(), !field.isVisible()); },
+      [self, providers] {
+        if (providers)
+          providers->templateFieldsProvider()->invalidate();
+        if (self)
+          self->setUnsavedOrder(true);
+      });
+}
+
+void QuestionnaireEditorController::deleteField(const QuestionnaireField &field) {
+  QPointer self(this);
+  QPointer providers(m_providers);
+  write<int>(
+      m_providers, [field](CoachDatabase &db) { return db.deleteField(field.id()); },
+      [self, providers] {
+        if (providers)
+          providers->templateFieldsProvider()->invalidate();
+        if (self)
+          emit self->message(QStringLiteral("Pole usunięte"));
+      });
+}
+
+void QuestionnaireEditorController::updateField(const QuestionnaireField &field,
+                                                const QVariantMap &result) {
+  const auto label = optionalText(result, QStringLiteral("label"));
+  const auto isRequired = optionalBool(result, QStringLiteral("isRequired"));
+  const auto options = optionalText(result, QStringLiteral("options"));
+  QPointer self(this);
+  QPointer providers(m_providers);
+  write<int>(
+      m_providers,
+      [=](CoachDatabase &db) {
+        return db.updateQuestionnaireField(field.id(), label, isRequired, options);
+      },
+      [self, providers] {
+        if (providers)
+          providers->templateFieldsProvider()->invalidate();
+        if (self)
+          emit self->message(QStringLiteral("Pole zaktualizowane"));
+      });
+}
+
+void QuestionnaireEditorController::addField(const QString &templateId, const QVariantMap &result) {
+  const QString fieldKey = result.value(QStringLiteral("fieldKey")).toString();
+  const QString label = result.value(QStringLiteral("label")).toString();
+  const QString fieldType = result.value(QStringLiteral("fieldType")).toString();
+  const QString section = result.value(QStringLiteral("section")).toString();
+  const auto options = optionalText(result, QStringLiteral("options"));
+  const bool isRequired = result.value(QStringLiteral("isRequired")).toBool();
+  QPointer self(this);
+  QPointer providers(m_providers);
+  write<void>(
+      m_providers,
+      [=](CoachDatabase &db) {
+        return db.addQuestionnaireField(templateId, fieldKey, label, fieldType, options, section,
+                                        isRequired);
+      },
+      [self, providers] {
+        if (providers)
+          providers->templateFieldsProvider()->invalidate();
+        if (self)
+          emit self->message(QStringLiteral("Pole dodane"));
+      });
+}
+
+void QuestionnaireEditorController::requestAddField() {
+  if (!m_providers)
+    return;
+  QPointer self(this);
+  m_providers->templateProvider()
+      ->future()
+      .then(this,
+            [self](const QVariant &found) {
+              if (self && found.metaType() == QMetaType::fromType<QuestionnaireTemplate>())
+                emit self->addFieldDialogRequested(found.value<QuestionnaireTemplate>().id());
+            })
+      .onFailed(this, [] {});
+}
+
+} // namespace vantrel
