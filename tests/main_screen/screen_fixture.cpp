@@ -114,15 +114,13 @@ QList<QQuickItem *> ScreenFixture::items(const QString &objectName) const {
 
 void ScreenFixture::click(QQuickItem *item) {
   QVERIFY(item);
-  const QPoint centre =
-      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+  const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
   QTest::mouseClick(m_window, Qt::LeftButton, {}, centre);
 }
 
 void ScreenFixture::hover(QQuickItem *item) {
   QVERIFY(item);
-  const QPoint centre =
-      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+  const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
   QTest::mouseMove(m_window, centre);
 }
 

@@ -46,9 +46,7 @@ class MainScreenTest : public QObject {
   bool messageShown() const { return MessageBar::instance()->shown(); }
 
 private slots:
-  void initTestCase() {
-    QCoreApplication::setApplicationVersion(QStringLiteral("0.1.2"));
-  }
+  void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("0.1.2")); }
 
   void init() {
     MessageBar::instance()->hide();
