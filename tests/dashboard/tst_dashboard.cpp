@@ -1,0 +1,187 @@
+// The dashboard section inside the real main screen, over a store on a
+// temporary file: its counters, their caching, failures and hover rules.
+#include "core/error.h"
+#include "core/providers/coach_providers.h"
+#include "features/dashboard/dashboard_stats.h"
+#include "features/dashboard/dashboard_style.h"
+#include "screen_fixture.h"
+#include "support/test_support.h"
+
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+class DashboardTest : public QObject {
+  Q_OBJECT
+  IsolatedHome m_home;
+
+  // The four values in card order, once the counters have loaded.
+  static QStringList counters(ScreenFixture &screen) {
+    QStringList values;
+    for (int i = 0; i < 4; ++i) {
+      QQuickItem *card = screen.item(QStringLiteral("statCard%1").arg(i));
+      if (!card)
+        return {};
+      values << card->property("value").toString();
+    }
+    return values;
+  }
+
+private slots:
+  void emptyStoreShowsFourZeros() {
+    ScreenFixture screen;
+    QVERIFY(screen.show("CoachMainScreen {}"));
+    QTRY_COMPARE(counters(screen), QStringList({"0", "0", "0", "0"}));
+    QStringList labels;
+    for (int i = 0; i < 4; ++i)
+      labels << screen.item(QStringLiteral("statCard%1").arg(i))->property("label").toString();
+    QCOMPARE(labels, QStringList({"Aktywni Klienci", "Treningi w tym tygodniu", "Nieprzeczytane",
+                                  "Aktywne Plany"}));
+  }
+
+  void countsOnlyActiveClients() {
+    ScreenFixture screen;
+    for (const char *name : {"Anna", "Bartek", "Celina"})
+      screen.addClient(QString::fromLatin1(name), true);
+    for (const char *name : {"Dominik", "Ewa"})
+      screen.addClient(QString::fromLatin1(name), false);
+    // Plans and messages feed the other counters; workouts stay 0 whatever the data.
+    screen.exec("INSERT INTO chat_messages (id, client_id, content, is_from_coach, is_read) "
+                "VALUES ('m1', 'x', 'hej', 0, 0), ('m2', 'x', 'ok', 1, 0), "
+                "('m3', 'x', 'czesc', 0, 1)");
+    QVERIFY(screen.show("CoachMainScreen {}"));
+    QTRY_COMPARE(counters(screen), QStringList({"3", "0", "1", "0"}));
+  }
+
+  void countersKeepTheirFirstValueForTheRun() {
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Anna"));
+    QVERIFY(screen.show("CoachMainScreen {}"));
+    QTRY_COMPARE(counters(screen).value(0), QStringLiteral("1"));
+
+    screen.addClient(QStringLiteral("Bartek"));
+    auto *index = CoachProviders::instance()->selectedNavIndexProvider();
+    index->setValue(4);
+    QTRY_VERIFY(!screen.item(QStringLiteral("dashboardScreen")));
+    index->setValue(0);
+    QTRY_VERIFY(screen.item(QStringLiteral("statCard0")));
+    QCOMPARE(counters(screen).value(0), QStringLiteral("1"));
+    // Also after the main screen is made again (sign-out and sign-in).
+    QVERIFY(screen.show("CoachMainScreen {}"));
+    QTRY_VERIFY(screen.item(QStringLiteral("statCard0")));
+    QCOMPARE(counters(screen).value(0), QStringLiteral("1"));
+  }
+
+  void failingCountsShowTheErrorAndKeepThePage() {
+    ScreenFixture screen;
+    screen.exec("DROP TABLE chat_messages");
+    QVERIFY(screen.show("CoachMainScreen {}"));
+    QTRY_VERIFY(screen.item(QStringLiteral("statsError")) &&
+                screen.item(QStringLiteral("statsError"))->isVisible());
+    const QString text = screen.item(QStringLiteral("statsError"))->property("text").toString();
+    QVERIFY2(text.startsWith(QStringLiteral("Error: ")) && text.contains("chat_messages"),
+             qPrintable(text));
+    QVERIFY(!screen.item(QStringLiteral("statCard0")));
+    // The quick actions still work.
+    screen.click(screen.item(QStringLiteral("quickAction3")));
+    QTRY_VERIFY(screen.item(QStringLiteral("chatScreen")));
+  }
+
+  void statsNeedEveryMonthlyEntry() {
+    const QMap<QString, int> monthly{
+        {"workouts_week", 0}, {"unread_messages", 4}, {"active_plans", 2}};
+    const DashboardStats stats = DashboardStats::fromCounts(7, monthly);
+    QCOMPARE(stats.activeClientCount, 7);
+    QCOMPARE(stats.unreadMessageCount, 4);
+    QCOMPARE(stats.activePlanCount, 2);
+    QMap<QString, int> missing = monthly;
+    missing.remove("active_plans");
+    QVERIFY_THROWS_EXCEPTION(Error, DashboardStats::fromCounts(7, missing));
+  }
+
+  void cardAndActionTables() {
+    DashboardStats stats;
+    stats.activeClientCount = 12;
+    stats.unreadMessageCount = 3;
+    const QVariantList cards = DashboardStyle::statCards(QVariant::fromValue(stats));
+    QCOMPARE(cards.size(), 4);
+    QCOMPARE(cards[0].toMap().value("value").toString(), QStringLiteral("12"));
+    QCOMPARE(cards[0].toMap().value("accent").value<QColor>(), QColor("#00D4FF"));
+    QCOMPARE(cards[1].toMap().value("accent").value<QColor>(), QColor("#00FF88"));
+    QCOMPARE(cards[2].toMap().value("value").toString(), QStringLiteral("3"));
+    QCOMPARE(cards[3].toMap().value("accent").value<QColor>(), QColor("#8B5CF6"));
+
+    QStringList labels;
+    QList<int> sections;
+    for (const QVariant &a : DashboardStyle::quickActions()) {
+      labels << a.toMap().value("label").toString();
+      sections << a.toMap().value("section").toInt();
+    }
+    QCOMPARE(labels, QStringList({"Dodaj Klienta", "Nowy Plan", "Wyślij Wiadomość"}));
+    QCOMPARE(sections, QList<int>({1, 2, 3}));
+  }
+
+  void hoverRules_data() {
+    QTest::addColumn<qreal>("hover");
+    QTest::addColumn<qreal>("scale");
+    QTest::addColumn<int>("firstStopAlpha");
+    QTest::addColumn<QColor>("border");
+    QTest::addColumn<int>("glowAlpha");
+    QTest::addColumn<qreal>("glowBlur");
+    const QColor c("#FF9500");
+    QTest::newRow("resting") << 0.0 << 1.0 << 31 << QColor::fromRgba(qRgba(255, 255, 255, 51)) << 0
+                             << 0.0;
+    QTest::newRow("hovered") << 1.0 << 1.02 << 46 << QColor::fromRgba(qRgba(0xFF, 0x95, 0, 128))
+                             << 77 << 30.0;
+  }
+  void hoverRules() {
+    QFETCH(qreal, hover);
+    QFETCH(qreal, scale);
+    QFETCH(int, firstStopAlpha);
+    QFETCH(QColor, border);
+    QFETCH(int, glowAlpha);
+    QFETCH(qreal, glowBlur);
+    const StatCardLook look = DashboardStyle::statCard(QColor("#FF9500"), hover);
+    QCOMPARE(look.scale, scale);
+    QCOMPARE(look.gradientStart.alpha(), firstStopAlpha);
+    QCOMPARE(look.borderColor.rgba(), border.rgba());
+    QCOMPARE(look.glow.color.alpha(), glowAlpha);
+    QCOMPARE(look.glow.blurRadius, glowBlur);
+    // The drop shadow is there in both states.
+    QCOMPARE(look.shadow.color.rgba(), qRgba(0, 0, 0, 77));
+    QCOMPARE(look.shadow.blurRadius, 20.0);
+    QCOMPARE(look.shadow.offsetY, 8.0);
+  }
+
+  void quickActionHover() {
+    const QColor c("#00D4FF");
+    const QuickActionLook rest = DashboardStyle::quickAction(c, 0);
+    const QuickActionLook hot = DashboardStyle::quickAction(c, 1);
+    QCOMPARE(rest.gradientStart.alpha(), 64);
+    QCOMPARE(rest.gradientEnd.alpha(), 26);
+    QCOMPARE(rest.borderColor.alpha(), 102);
+    QCOMPARE(rest.glow.blurRadius, 10.0);
+    QCOMPARE(rest.labelGlow.alpha(), 0);
+    QCOMPARE(hot.gradientStart.alpha(), 102);
+    QCOMPARE(hot.gradientEnd.alpha(), 51);
+    QCOMPARE(hot.borderColor.alpha(), 179);
+    QCOMPARE(hot.glow.color.alpha(), 102);
+    QCOMPARE(hot.glow.blurRadius, 20.0);
+    QCOMPARE(hot.glow.spreadRadius, 1.0);
+    QVERIFY(hot.labelGlow.alpha() > 0);
+  }
+
+  void hoveringACardLiftsIt() {
+    ScreenFixture screen;
+    QVERIFY(screen.show("CoachMainScreen {}"));
+    QTRY_VERIFY(screen.item(QStringLiteral("statCard1")));
+    QQuickItem *card = screen.item(QStringLiteral("statCard1"));
+    QCOMPARE(card->scale(), 1.0);
+    screen.hover(card);
+    QTRY_COMPARE(card->scale(), 1.02);
+  }
+};
+
+QTEST_MAIN(DashboardTest)
+#include "tst_dashboard.moc"
