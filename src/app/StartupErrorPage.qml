@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 
 // Shown instead of the root when start-up could not open the session store or
 // the database.
-ApplicationWindow {
+Window {
     id: window
     required property string errorText
 

@@ -1,30 +1,20 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Vantrel
 
-// The root: the light theme, the gate as home, and a stack that full screens
-// are pushed onto.
-ApplicationWindow {
+// The root: the window with the gate as its home. The light theme's control
+// colours are the style's defaults for the whole program (set at start-up),
+// so the first screen loads no controls module and every screen outside the
+// main screen's own dark theme gets them.
+Window {
     id: root
     width: 1280
     height: 800
     visible: true
     title: "Vantrel Coach"
-
-    Material.theme: Material.Light
-    Material.primary: "#1565C0"
-    Material.accent: "#1565C0"
-    Material.background: "#F5F5F5"
-    Material.foreground: "#000000"
     color: "#F5F5F5"
 
-    StackView {
-        id: navigator
-        objectName: "navigator"
+    AuthGate {
+        objectName: "authGate"
         anchors.fill: parent
-        initialItem: AuthGate {
-            objectName: "authGate"
-        }
     }
 }

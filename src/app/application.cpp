@@ -62,14 +62,26 @@ QFuture<void> startApplication(QQmlApplicationEngine &engine) {
   return done.future();
 }
 
-int runApplication(int argc, char *argv[]) {
-  QGuiApplication app(argc, argv);
+void prepareApplication() {
   QCoreApplication::setApplicationName(QStringLiteral("vantrel_coach"));
   QCoreApplication::setOrganizationName(QStringLiteral("Vantrel"));
   QCoreApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
   // One locale for the whole program; the screens' texts are fixed strings.
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  // The light theme as the controls' defaults for the whole program: every
+  // control outside the main screen's own dark theme gets it, and the first
+  // screen needs no controls module loaded to carry it.
   QQuickStyle::setStyle(QStringLiteral("Material"));
+  qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Light");
+  qputenv("QT_QUICK_CONTROLS_MATERIAL_PRIMARY", "#1565C0");
+  qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#1565C0");
+  qputenv("QT_QUICK_CONTROLS_MATERIAL_BACKGROUND", "#F5F5F5");
+  qputenv("QT_QUICK_CONTROLS_MATERIAL_FOREGROUND", "#000000");
+}
+
+int runApplication(int argc, char *argv[]) {
+  QGuiApplication app(argc, argv);
+  prepareApplication();
 
   QQmlApplicationEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/"));

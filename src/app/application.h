@@ -9,6 +9,10 @@ namespace vantrel {
 // Runs the whole program: start-up in its fixed order, then the event loop.
 int runApplication(int argc, char *argv[]);
 
+// Names, the one locale and the controls style; call once the application
+// object exists and before any QML is loaded.
+void prepareApplication();
+
 // The start-up steps after the application object exists, each awaited on
 // the running event loop: the backend session service, the database over a
 // deferred opener, the seeding of the default questionnaire template as its

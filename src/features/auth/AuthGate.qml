@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vantrel
 
 // Shows what the latest authentication state calls for. Nothing else switches
@@ -33,9 +32,12 @@ Item {
         id: progressPage
         Item {
             objectName: "progressPage"
-            BusyIndicator {
+            AuthSpinner {
                 anchors.centerIn: parent
-                running: true
+                width: 40
+                height: 40
+                strokeWidth: 4
+                color: "#1565C0"
             }
         }
     }

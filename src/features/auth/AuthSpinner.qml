@@ -1,7 +1,7 @@
 import QtQuick
-import QtQuick.Shapes
 
-// A small circular progress indicator drawn as a rotating arc.
+// A small circular progress indicator: a rotating three-quarter arc. Drawn
+// with Canvas so the first screen needs no extra QML module.
 Item {
     id: spinner
     property color color: "#0D0D28"
@@ -10,23 +10,19 @@ Item {
     implicitWidth: 20
     implicitHeight: 20
 
-    Shape {
-        layer.enabled: true
-        layer.samples: 4
+    Canvas {
+        id: arc
         anchors.fill: parent
-        ShapePath {
-            strokeColor: spinner.color
-            strokeWidth: spinner.strokeWidth
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: spinner.width / 2
-                centerY: spinner.height / 2
-                radiusX: (spinner.width - spinner.strokeWidth) / 2
-                radiusY: (spinner.height - spinner.strokeWidth) / 2
-                startAngle: 0
-                sweepAngle: 270
-            }
+        onPaint: {
+            const ctx = getContext("2d");
+            ctx.reset();
+            ctx.strokeStyle = spinner.color;
+            ctx.lineWidth = spinner.strokeWidth;
+            ctx.lineCap = "round";
+            ctx.beginPath();
+            ctx.arc(width / 2, height / 2, (Math.min(width, height) - spinner.strokeWidth) / 2,
+                    0, 1.5 * Math.PI);
+            ctx.stroke();
         }
         RotationAnimator on rotation {
             from: 0
@@ -36,4 +32,5 @@ Item {
             running: spinner.visible
         }
     }
+    onColorChanged: arc.requestPaint()
 }

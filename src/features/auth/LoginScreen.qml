@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Shapes
 import Vantrel
 
 // The coach signs in here. The screen never navigates: a successful sign-in
@@ -16,25 +15,23 @@ Item {
         controller.signIn(emailField.text, passwordField.text);
     }
 
-    Shape {
+    // The background runs diagonally from the top left to the bottom right: a
+    // vertical gradient on a square as long as the window's diagonal, turned
+    // so its axis lies along that diagonal.
+    Item {
         anchors.fill: parent
-        ShapePath {
-            strokeWidth: 0
-            strokeColor: "transparent"
-            fillGradient: LinearGradient {
-                x1: 0
-                y1: 0
-                x2: screen.width
-                y2: screen.height
+        clip: true
+        Rectangle {
+            readonly property real diagonal: Math.sqrt(screen.width * screen.width
+                                                       + screen.height * screen.height)
+            anchors.centerIn: parent
+            width: diagonal
+            height: diagonal
+            rotation: Math.atan2(screen.height, screen.width) * 180 / Math.PI - 90
+            gradient: Gradient {
                 GradientStop { position: 0; color: "#0D0D28" }
                 GradientStop { position: 1; color: "#0F2A52" }
             }
-            startX: 0
-            startY: 0
-            PathLine { x: screen.width; y: 0 }
-            PathLine { x: screen.width; y: screen.height }
-            PathLine { x: 0; y: screen.height }
-            PathLine { x: 0; y: 0 }
         }
     }
 
@@ -139,14 +136,19 @@ Item {
                         font.pixelSize: 16
                         font.bold: true
                     }
-                    AuthSpinner {
+                    // Made only while busy: the spinner's canvas is costly to
+                    // create and the first frame does not need it.
+                    Loader {
                         objectName: "signInSpinner"
                         anchors.centerIn: parent
-                        visible: controller.busy
                         width: 20
                         height: 20
-                        color: "#0D0D28"
-                        strokeWidth: 2
+                        active: controller.busy
+                        visible: active
+                        sourceComponent: AuthSpinner {
+                            color: "#0D0D28"
+                            strokeWidth: 2
+                        }
                     }
                     TapHandler {
                         onTapped: screen.signIn()
