@@ -150,6 +150,10 @@ private slots:
         << "usesTracker"
         << "currentActivities" << 0.1
         << QStringList{"usesTracker", "currentActivities", "activeDaysPerWeek"};
+    QTest::newRow("first below the second (0 to 2)")
+        << "currentActivities"
+        << "activeDaysPerWeek" << 0.9
+        << QStringList{"activeDaysPerWeek", "currentActivities", "usesTracker"};
     QTest::newRow("dropped onto itself moves nothing")
         << "activeDaysPerWeek"
         << "activeDaysPerWeek" << 0.6

@@ -23,11 +23,10 @@ EditorDialog {
     function _submit() {
         dialog.labelError = FieldForms.labelError(labelField.text);
         dialog.optionsError = FieldForms.optionsError(dialog.fieldType, optionsField.text);
-        const result = FieldForms._submit(dialog.section, labelField.text, dialog.fieldType,
-                                          optionsField.text, requiredRow.checked);
-        if (result.fieldKey === undefined)
+        if (dialog.labelError !== "" || dialog.optionsError !== "")
             return;
-        dialog.submitted(result);
+        dialog.submitted(FieldForms._submit(dialog.section, labelField.text, dialog.fieldType,
+                                            optionsField.text, requiredRow.checked));
         dialog.close();
     }
 

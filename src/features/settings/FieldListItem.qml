@@ -73,11 +73,13 @@ Rectangle {
             Layout.fillWidth: true
             spacing: 4
             RowLayout {
+                Layout.fillWidth: true
                 spacing: 8
+                // Shrinks (and elides) when space runs out, never grows.
                 Label {
                     objectName: "fieldLabel"
-                    Layout.fillWidth: false
-                    Layout.maximumWidth: item.width - 320
+                    Layout.fillWidth: true
+                    Layout.maximumWidth: Math.ceil(implicitWidth) + 1
                     text: item.field.label
                     elide: Text.ElideRight
                     font.pixelSize: 14
@@ -127,9 +129,14 @@ Rectangle {
                         font.bold: true
                     }
                 }
+                Item {
+                    Layout.fillWidth: true
+                }
             }
             Label {
                 objectName: "fieldKey"
+                Layout.fillWidth: true
+                elide: Text.ElideRight
                 text: item.field.fieldKey
                 font.family: "monospace"
                 font.pixelSize: 11

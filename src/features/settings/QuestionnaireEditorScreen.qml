@@ -25,7 +25,7 @@ Page {
     function _editField(field) {
         const dialog = editDialogComponent.createObject(root, {
             field: field
-        });
+        }) as EditFieldDialog;
         dialog.submitted.connect(result => controller.updateField(field, result));
         dialog.open();
     }
@@ -33,7 +33,7 @@ Page {
         const dialog = deleteDialogComponent.createObject(root, {
             message: "Czy na pewno chcesz usunąć pole \"" + field.label
                      + "\"?\nTa operacja jest nieodwracalna."
-        });
+        }) as ConfirmDialog;
         dialog.ask(yes => {
             if (yes)
                 controller.deleteField(field);
@@ -42,7 +42,7 @@ Page {
     function _openAddFieldDialog(templateId) {
         const dialog = addDialogComponent.createObject(root, {
             sections: controller.sectionTitles
-        });
+        }) as AddFieldDialog;
         dialog.submitted.connect(result => controller.addField(templateId, result));
         dialog.open();
     }
@@ -98,7 +98,7 @@ Page {
                 id: saveButton
                 objectName: "saveButton"
                 visible: controller.unsavedOrder
-                implicitWidth: saveRow.implicitWidth + 24
+                implicitWidth: implicitContentWidth
                 implicitHeight: 40
                 hoverEnabled: true
                 background: Rectangle {
@@ -106,24 +106,22 @@ Page {
                     color: "white"
                     opacity: saveButton.pressed ? 0.2 : saveButton.hovered ? 0.1 : 0
                 }
-                contentItem: Item {
-                    Row {
-                        id: saveRow
-                        anchors.centerIn: parent
-                        spacing: 8
-                        MaterialIcon {
-                            anchors.verticalCenter: parent.verticalCenter
-                            icon: "save"
-                            size: 20
-                            color: "white"
-                        }
-                        Label {
-                            anchors.verticalCenter: parent.verticalCenter
-                            text: "Zapisz"
-                            color: "white"
-                            font.pixelSize: 14
-                            font.weight: Font.Medium
-                        }
+                contentItem: Row {
+                    leftPadding: 12
+                    rightPadding: 12
+                    spacing: 8
+                    MaterialIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: "save"
+                        size: 20
+                        color: "white"
+                    }
+                    Label {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Zapisz"
+                        color: "white"
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
                     }
                 }
                 onClicked: controller._saveChanges()

@@ -53,7 +53,6 @@ Dialog {
     }
 
     contentItem: ScrollView {
-        id: scroller
         implicitWidth: dialog.bodyWidth
         implicitHeight: Math.min(bodyColumn.implicitHeight,
                                  (dialog.parent ? dialog.parent.height : 800) - 220)
@@ -62,7 +61,7 @@ Dialog {
 
         ColumnLayout {
             id: bodyColumn
-            width: scroller.availableWidth
+            width: dialog.availableWidth
             spacing: 8
         }
     }

@@ -15,11 +15,13 @@ RowLayout {
         Layout.fillWidth: true
         spacing: 2
         Label {
+            Layout.fillWidth: true
             text: "Pole wymagane"
             color: "#212121"
             font.pixelSize: 16
         }
         Label {
+            Layout.fillWidth: true
             visible: row.subtitle !== ""
             text: row.subtitle
             color: "#BDBDBD"
