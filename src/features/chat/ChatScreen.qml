@@ -132,48 +132,47 @@ Item {
             visible: !screen.hasSelection
         }
 
-        Loader {
+        // The open conversation, shown while a client is selected.
+        Item {
             anchors.fill: parent
-            active: screen.hasSelection
-            sourceComponent: Item {
-                ChatHeader {
-                    id: header
-                    anchors.top: parent.top
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                    client: screen.selectedClient
-                }
+            visible: screen.hasSelection
+            ChatHeader {
+                id: header
+                anchors.top: parent.top
+                anchors.left: parent.left
+                anchors.right: parent.right
+                client: screen.selectedClient
+            }
 
-                Column {
-                    objectName: "noMessages"
-                    anchors.centerIn: parent
-                    spacing: 8
+            Column {
+                objectName: "noMessages"
+                anchors.centerIn: parent
+                spacing: 8
 
-                    MaterialIcon {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        icon: "message"
-                        size: 48
-                        color: "#BDBDBD"
-                    }
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "No messages yet"
-                        color: "#757575"
-                        font.pixelSize: 14
-                    }
-                    Text {
-                        anchors.horizontalCenter: parent.horizontalCenter
-                        text: "Send a message to start the conversation"
-                        color: "#BDBDBD"
-                        font.pixelSize: 12
-                    }
+                MaterialIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    icon: "message"
+                    size: 48
+                    color: "#BDBDBD"
                 }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "No messages yet"
+                    color: "#757575"
+                    font.pixelSize: 14
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Send a message to start the conversation"
+                    color: "#BDBDBD"
+                    font.pixelSize: 12
+                }
+            }
 
-                MessageInput {
-                    anchors.bottom: parent.bottom
-                    anchors.left: parent.left
-                    anchors.right: parent.right
-                }
+            MessageInput {
+                anchors.bottom: parent.bottom
+                anchors.left: parent.left
+                anchors.right: parent.right
             }
         }
     }
