@@ -178,7 +178,8 @@ private slots:
     QTRY_VERIFY(screen.item(QStringLiteral("statCard1")));
     QQuickItem *card = screen.item(QStringLiteral("statCard1"));
     QCOMPARE(card->scale(), 1.0);
-    screen.hover(card);
+    // Offscreen windows sometimes miss the first hover; point again until seen.
+    QTRY_VERIFY_WITH_TIMEOUT((screen.hover(card), card->property("hovered").toBool()), 5000);
     QTRY_COMPARE(card->scale(), 1.02);
   }
 };

@@ -39,74 +39,88 @@ Item {
             Backdrop.item = null;
     }
 
-    LinearGradient {
-        id: background
-        objectName: "mainBackground"
+    // Full pages (the questionnaire editor, later profiles and booking
+    // details) are pushed here, over the whole main page and outside its
+    // dark theme, so they get the light one.
+    StackView {
+        id: pageStack
+        objectName: "pageStack"
         anchors.fill: parent
-        start: Qt.point(0, 0)
-        end: Qt.point(width, height)
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: screen.backgroundColors[0]
+
+        initialItem: Item {
+            id: mainPage
+            objectName: "mainScreenPage"
+
+            LinearGradient {
+                id: background
+                objectName: "mainBackground"
+                anchors.fill: parent
+                start: Qt.point(0, 0)
+                end: Qt.point(width, height)
+                gradient: Gradient {
+                    GradientStop {
+                        position: 0
+                        color: screen.backgroundColors[0]
+                    }
+                    GradientStop {
+                        position: 0.3
+                        color: screen.backgroundColors[1]
+                    }
+                    GradientStop {
+                        position: 0.7
+                        color: screen.backgroundColors[2]
+                    }
+                    GradientStop {
+                        position: 1
+                        color: screen.backgroundColors[3]
+                    }
+                }
             }
-            GradientStop {
-                position: 0.3
-                color: screen.backgroundColors[1]
+
+            // A Control, so the theme's font reaches every control inside.
+            Pane {
+                id: page
+                anchors.fill: parent
+                padding: 0
+                background: null
+                font.family: screen.theme.fontFamily
+
+                Material.theme: Material.Dark
+                Material.primary: screen.theme.primary
+                Material.accent: screen.theme.primary
+                Material.background: screen.theme.dialogBackground
+                Material.foreground: screen.theme.onSurface
+
+                MainTopBar {
+                    id: topBar
+                    anchors.top: parent.top
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    preset: screen.preset
+                    sectionIndex: screen.sectionIndex
+                    updateLook: MainScreenStyle.updateButton(MainScreenProviders.updateInfoProvider.value, MainScreenProviders.isCheckingUpdateProvider.value, screen.preset.primary)
+                    version: MainScreenProviders.currentVersionProvider.value
+                    pendingBadge: MainScreenStyle.pendingBadgeText(screen.pendingCount.loading, screen.pendingCount.hasError, screen.pendingCount.hasValue, screen.pendingCount.value)
+                    onSectionTapped: index => screen.selectSection(index)
+                    onUpdateTapped: controller.tapUpdateButton()
+                }
+
+                // Only the selected section exists: a new component destroys the
+                // previous section with its scroll positions and inputs.
+                Loader {
+                    id: sectionLoader
+                    objectName: "sectionLoader"
+                    anchors.top: topBar.bottom
+                    anchors.left: parent.left
+                    anchors.right: parent.right
+                    anchors.bottom: parent.bottom
+                    sourceComponent: [dashboardSection, clientsSection, calendarSection, chatSection, analyticsSection, settingsSection][screen.sectionIndex]
+                }
+
+                MessageBarHost {
+                    anchors.fill: parent
+                }
             }
-            GradientStop {
-                position: 0.7
-                color: screen.backgroundColors[2]
-            }
-            GradientStop {
-                position: 1
-                color: screen.backgroundColors[3]
-            }
-        }
-    }
-
-    // A Control, so the theme's font reaches every control inside.
-    Pane {
-        id: page
-        anchors.fill: parent
-        padding: 0
-        background: null
-        font.family: screen.theme.fontFamily
-
-        Material.theme: Material.Dark
-        Material.primary: screen.theme.primary
-        Material.accent: screen.theme.primary
-        Material.background: screen.theme.dialogBackground
-        Material.foreground: screen.theme.onSurface
-
-        MainTopBar {
-            id: topBar
-            anchors.top: parent.top
-            anchors.left: parent.left
-            anchors.right: parent.right
-            preset: screen.preset
-            sectionIndex: screen.sectionIndex
-            updateLook: MainScreenStyle.updateButton(MainScreenProviders.updateInfoProvider.value, MainScreenProviders.isCheckingUpdateProvider.value, screen.preset.primary)
-            version: MainScreenProviders.currentVersionProvider.value
-            pendingBadge: MainScreenStyle.pendingBadgeText(screen.pendingCount.loading, screen.pendingCount.hasError, screen.pendingCount.hasValue, screen.pendingCount.value)
-            onSectionTapped: index => screen.selectSection(index)
-            onUpdateTapped: controller.tapUpdateButton()
-        }
-
-        // Only the selected section exists: a new component destroys the
-        // previous section with its scroll positions and inputs.
-        Loader {
-            id: sectionLoader
-            objectName: "sectionLoader"
-            anchors.top: topBar.bottom
-            anchors.left: parent.left
-            anchors.right: parent.right
-            anchors.bottom: parent.bottom
-            sourceComponent: [dashboardSection, clientsSection, calendarSection, chatSection, analyticsSection, settingsSection][screen.sectionIndex]
-        }
-
-        MessageBarHost {
-            anchors.fill: parent
         }
     }
 

@@ -1,0 +1,243 @@
+// The settings section in the whole program: real root, gate and main
+// screen offscreen, signed in against a recording HTTP server.
+#include "app/app_settings.h"
+#include "app/application.h"
+#include "core/providers/coach_providers.h"
+#include "fake_gateway.h"
+#include "features/settings/settings_screen_content.h"
+#include "services/supabase_service.h"
+#include "support/test_support.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+QQuickItem *findItem(QQuickItem *root, const QString &name) {
+  if (root->objectName() == name)
+    return root;
+  for (QQuickItem *child : root->childItems())
+    if (QQuickItem *found = findItem(child, name))
+      return found;
+  return nullptr;
+}
+} // namespace
+
+class SettingsScreenTest : public QObject {
+  Q_OBJECT
+  IsolatedHome m_home;
+  std::unique_ptr<FakeGateway> m_gateway;
+  std::unique_ptr<QQmlApplicationEngine> m_engine;
+
+  QQuickWindow *window() const {
+    return qobject_cast<QQuickWindow *>(m_engine->rootObjects().value(0));
+  }
+  QQuickItem *item(const char *name) const {
+    return window() ? findItem(window()->contentItem(), QString::fromLatin1(name)) : nullptr;
+  }
+  bool shows(const char *name) const { return item(name) && item(name)->isVisible(); }
+  void click(const char *name) {
+    QQuickItem *target = item(name);
+    QVERIFY2(target, name);
+    click(target);
+  }
+  // Scrolls the settings list so `target` is on screen, then clicks it.
+  void click(QQuickItem *target) {
+    if (QQuickItem *scroller = item("settingsScroller");
+        scroller && scroller->isAncestorOf(target)) {
+      auto *content = scroller->property("contentItem").value<QQuickItem *>();
+      const qreal y = target->mapToItem(content, QPointF(0, 0)).y();
+      const qreal maxY = scroller->property("contentHeight").toReal() - scroller->height();
+      scroller->setProperty("contentY", qBound(0.0, y - 100, qMax(0.0, maxY)));
+    }
+    QTest::mouseClick(
+        window(), Qt::LeftButton, {},
+        target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+  }
+  QQuickItem *switchOf(const char *tile) const {
+    return findItem(item(tile), QStringLiteral("tileSwitch"));
+  }
+  int logouts() const { return m_gateway->requestsTo(QStringLiteral("/auth/v1/logout")).size(); }
+  int stackDepth() const { return item("pageStack")->property("depth").toInt(); }
+  void signIn() {
+    QVERIFY(waitFor(SupabaseService::signIn(QStringLiteral("coach@example.test"),
+                                            QStringLiteral("Secret-pass-1"))));
+  }
+  void openSignOutDialog() {
+    click("signOutButton");
+    QObject *dialog = window()->findChild<QObject *>(QStringLiteral("signOutDialog"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("opened").toBool());
+  }
+  bool dialogVisible() const {
+    QObject *dialog = window()->findChild<QObject *>(QStringLiteral("signOutDialog"));
+    return dialog && dialog->property("visible").toBool();
+  }
+
+private slots:
+  void init() {
+    m_gateway = std::make_unique<FakeGateway>();
+    m_gateway->setHandler([](const SeenRequest &request) {
+      if (request.path == QLatin1String("/auth/v1/token"))
+        return CannedResponse::json(
+            200, sessionJson(QStringLiteral("u1"), QStringLiteral("coach@example.test")));
+      if (request.path == QLatin1String("/auth/v1/logout"))
+        return CannedResponse::raw(204, {});
+      return CannedResponse::json(
+          200, QJsonObject{{"id", "c1"}, {"auth_id", "u1"}, {"email", "coach@example.test"}});
+    });
+    AppSettings settings;
+    settings.backendUrl = m_gateway->url().toString();
+    settings.backendAnonKey = QStringLiteral("anon");
+    AppSettings::setCurrent(settings);
+
+    SupabaseService::resetForTesting();
+    CoachProviders::resetForTesting();
+    m_engine = std::make_unique<QQmlApplicationEngine>();
+    m_engine->addImportPath(QStringLiteral("qrc:/"));
+    QVERIFY(waitFor(startApplication(*m_engine), std::chrono::seconds(30)));
+    QVERIFY(window());
+    QTRY_VERIFY(item("loginScreen"));
+    CoachProviders::instance()->selectedNavIndexProvider()->setValue(5);
+    signIn();
+    QTRY_VERIFY(shows("settingsScreen"));
+  }
+
+  void cleanup() {
+    m_engine.reset();
+    CoachProviders::resetForTesting();
+    SupabaseService::resetForTesting();
+    m_gateway.reset();
+  }
+
+  void signOutAsksFirst() {
+    openSignOutDialog();
+    QCOMPARE(window()->findChild<QObject *>("signOutDialog")->property("title").toString(),
+             QStringLiteral("Wyloguj się"));
+    QCOMPARE(item("confirmMessage")->property("text").toString(),
+             QStringLiteral("Czy na pewno chcesz się wylogować?"));
+    QCOMPARE(item("confirmDecline")->property("text").toString(), QStringLiteral("Anuluj"));
+    QCOMPARE(item("confirmAction")->property("text").toString(), QStringLiteral("Wyloguj"));
+  }
+
+  void cancellingKeepsTheSession_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Anuluj") << "decline";
+    QTest::newRow("Escape") << "escape";
+  }
+  void cancellingKeepsTheSession() {
+    QFETCH(QString, how);
+    openSignOutDialog();
+    if (how == QLatin1String("decline"))
+      click("confirmDecline");
+    else
+      QTest::keyClick(window(), Qt::Key_Escape);
+    QTRY_VERIFY(!dialogVisible());
+    QTest::qWait(100);
+    QCOMPARE(logouts(), 0);
+    QVERIFY(SupabaseService::currentUser().has_value());
+    QVERIFY(shows("settingsScreen"));
+    QVERIFY(!item("loginScreen"));
+  }
+
+  void confirmingSignsOutAndTheGateShowsLogin() {
+    openSignOutDialog();
+    click("confirmAction");
+    QTRY_COMPARE(logouts(), 1);
+    QTRY_VERIFY(item("loginScreen"));
+    QVERIFY(!item("settingsScreen"));
+    QVERIFY(!SupabaseService::currentUser().has_value());
+
+    // Signing in again reopens the section the coach left.
+    signIn();
+    QTRY_VERIFY(shows("settingsScreen"));
+  }
+
+  void switchesKeepTheirPositions_data() {
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("push") << "tile_pushNotifications" << true << true;
+    QTest::newRow("email") << "tile_emailNotifications" << false << true;
+    QTest::newRow("two-factor") << "tile_twoFactor" << false << true;
+    QTest::newRow("dark mode") << "tile_darkMode" << false << false;
+  }
+  void switchesKeepTheirPositions() {
+    QFETCH(QString, tile);
+    QFETCH(bool, on);
+    QFETCH(bool, enabled);
+    QQuickItem *toggle = switchOf(qPrintable(tile));
+    QVERIFY(toggle);
+    QCOMPARE(toggle->property("checked").toBool(), on);
+    QCOMPARE(toggle->isEnabled(), enabled);
+    click(toggle);
+    QTest::qWait(50);
+    click(toggle);
+    QTest::qWait(50);
+    click(toggle);
+    QTest::qWait(300);
+    QCOMPARE(toggle->property("checked").toBool(), on);
+    QCOMPARE(toggle->property("position").toReal(), on ? 1.0 : 0.0);
+  }
+
+  void otherTilesDoNothing_data() {
+    QTest::addColumn<QString>("tile");
+    for (const char *t :
+         {"tile_editProfile", "tile_changePassword", "tile_language", "tile_about", "tile_privacy"})
+      QTest::newRow(t) << t;
+  }
+  void otherTilesDoNothing() {
+    QFETCH(QString, tile);
+    click(qPrintable(tile));
+    QTest::qWait(200);
+    QCOMPARE(stackDepth(), 1);
+    QVERIFY(shows("settingsScreen"));
+  }
+
+  void questionnaireTileOpensTheEditor() {
+    if (SettingsScreenContent::questionnaireEditorUrl().isEmpty())
+      QSKIP("The questionnaire editor is not part of this build");
+    click("tile_questionnaireEditor");
+    QTRY_COMPARE(stackDepth(), 2);
+    QTRY_VERIFY(shows("questionnaireEditorScreen"));
+  }
+
+  void everyTileInItsSection() {
+    QStringList rows;
+    for (const QVariant &section : SettingsScreenContent::sections()) {
+      const QVariantMap s = section.toMap();
+      for (const QVariant &tile : s.value("tiles").toList()) {
+        const QVariantMap t = tile.toMap();
+        rows << s.value("title").toString() + " | " + t.value("title").toString() + " | " +
+                    t.value("subtitle").toString() + " | " + t.value("control").toString();
+      }
+    }
+    QCOMPARE(rows,
+             QStringList({
+                 "Profile | Edit Profile | Update your name, photo, and bio | chevron",
+                 "Profile | Business Info | Your business name and contact details | chevron",
+                 "Klienci | Edytor Ankiety | Dostosuj ankietę dla klientów | chevron",
+                 "Notifications | Push Notifications | Manage notification preferences | switch",
+                 "Notifications | Email Notifications | Get updates via email | switch",
+                 "Security | Change Password | Update your password | chevron",
+                 "Security | Two-Factor Authentication | Add extra security to your account | "
+                 "switch",
+                 "App | Language | English | chevron",
+                 "App | Dark Mode | Coming soon | switch",
+                 "Data & Sync | Sync Status | Last synced: Never | chevron",
+                 "Data & Sync | Backup Data | Create a backup of your data | chevron",
+                 "About | About Vantrel Coach | Version 0.1.2 | chevron",
+                 "About | Terms of Service |  | chevron",
+                 "About | Privacy Policy |  | chevron",
+             }));
+    // Sections are shown with dividers between tiles only.
+    QVERIFY(shows("tile_privacy"));
+  }
+};
+
+QTEST_MAIN(SettingsScreenTest)
+#include "tst_settings_screen.moc"
