@@ -37,6 +37,8 @@ Rectangle {
         placeholderText: "Type a message..."
     }
 
+    // Disabled until messages can be sent: drawn in the toolkit's disabled
+    // filled look, which the style would paint white on this white bar.
     RoundButton {
         id: send
         objectName: "sendButton"
@@ -44,13 +46,16 @@ Rectangle {
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         enabled: false
-        highlighted: true
-        Material.accent: "#1565C0"
+        background: Rectangle {
+            implicitWidth: 48
+            implicitHeight: 48
+            radius: 24
+            color: "#E0E0E0"
+        }
         contentItem: MaterialIcon {
             icon: "send"
             size: 20
-            color: "white"
-            opacity: 0.6
+            color: "#9E9E9E"
         }
     }
 }
