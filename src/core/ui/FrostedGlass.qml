@@ -23,6 +23,9 @@ Item {
         width: root.width
         height: root.height
         sourceRect: Qt.rect(tracker.position.x, tracker.position.y, root.width, root.height)
+        // Sampled at a quarter of the size: a blur loses nothing by it, and
+        // the textures stay small.
+        textureSize: Qt.size(Math.max(1, Math.ceil(root.width / 4)), Math.max(1, Math.ceil(root.height / 4)))
         live: true
         recursive: false
     }
@@ -32,7 +35,7 @@ Item {
         anchors.fill: parent
         visible: false
         source: sample
-        radius: root.blurStrength * 2
+        radius: root.blurStrength / 2
     }
 
     Rectangle {

@@ -20,6 +20,5 @@ Item {
         glowRadius: root.shadow.blurRadius / 2
         spread: 0.2
         cornerRadius: root.cornerRadius + glowRadius
-        cached: true
     }
 }

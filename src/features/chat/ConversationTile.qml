@@ -5,7 +5,7 @@ import Vantrel
 
 // One client in the conversation list. The unread count is taken but no
 // conversation has messages, so nothing shows it.
-ItemDelegate {
+TapRow {
     id: tile
 
     property string name
@@ -20,49 +20,47 @@ ItemDelegate {
     rightPadding: 16
     onClicked: tile.tap()
 
-    contentItem: Item {
-        InitialAvatar {
-            id: avatar
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            name: tile.name
-            size: 40
-        }
+    InitialAvatar {
+        id: avatar
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        name: tile.name
+        size: 40
+    }
 
-        Column {
-            anchors.left: avatar.right
-            anchors.leftMargin: 16
-            anchors.right: timeText.left
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
-
-            Text {
-                objectName: "conversationName"
-                width: parent.width
-                text: tile.name
-                color: tile.Material.foreground
-                font.pixelSize: 16
-                font.weight: Font.Medium
-                elide: Text.ElideRight
-            }
-            Text {
-                width: parent.width
-                text: tile.lastMessage
-                color: "#757575"
-                font.pixelSize: 13
-                maximumLineCount: 1
-                elide: Text.ElideRight
-            }
-        }
+    Column {
+        anchors.left: avatar.right
+        anchors.leftMargin: 16
+        anchors.right: timeText.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
 
         Text {
-            id: timeText
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            text: tile.time
-            color: "#757575"
-            font.pixelSize: 12
+            objectName: "conversationName"
+            width: parent.width
+            text: tile.name
+            color: tile.dark ? "white" : "#1C1B1F"
+            font.pixelSize: 16
+            font.weight: Font.Medium
+            elide: Text.ElideRight
         }
+        Text {
+            width: parent.width
+            text: tile.lastMessage
+            color: "#757575"
+            font.pixelSize: 13
+            maximumLineCount: 1
+            elide: Text.ElideRight
+        }
+    }
+
+    Text {
+        id: timeText
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        text: tile.time
+        color: "#757575"
+        font.pixelSize: 12
     }
 }

@@ -5,7 +5,7 @@ import Vantrel
 
 // One settings row: icon, title, optional subtitle, and a switch, a chevron
 // (when tapping does something or may later) or nothing.
-ItemDelegate {
+TapRow {
     id: tile
 
     property string tileKey
@@ -24,72 +24,70 @@ ItemDelegate {
     rightPadding: 16
     onClicked: tile.tap()
 
-    contentItem: Item {
+    MaterialIcon {
+        id: leading
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        icon: tile.iconName
+        size: 24
+        color: "#1565C0"
+    }
+
+    Column {
+        anchors.left: leading.right
+        anchors.leftMargin: 16
+        anchors.right: trailing.left
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 2
+
+        Text {
+            objectName: "tileTitle"
+            width: parent.width
+            text: tile.title
+            color: tile.dark ? "white" : "#1C1B1F"
+            font.pixelSize: 16
+            elide: Text.ElideRight
+        }
+        Text {
+            objectName: "tileSubtitle"
+            width: parent.width
+            visible: tile.subtitle.length > 0
+            text: tile.subtitle
+            color: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : "#757575"
+            font.pixelSize: 14
+            elide: Text.ElideRight
+        }
+    }
+
+    Item {
+        id: trailing
+        anchors.right: parent.right
+        anchors.verticalCenter: parent.verticalCenter
+        width: childrenRect.width
+        height: childrenRect.height
+
+        // Shown in its position but not bound to any setting yet: input
+        // is felt (press, hover) and the position stays.
+        Switch {
+            objectName: "tileSwitch"
+            visible: tile.control === "switch"
+            checkable: false
+            checked: tile.switchOn
+            enabled: tile.switchEnabled
+            padding: 0
+            // Dragging the handle can still flip it; put it back.
+            onCheckedChanged: {
+                if (checked !== tile.switchOn)
+                    checked = tile.switchOn;
+            }
+        }
         MaterialIcon {
-            id: leading
-            anchors.left: parent.left
-            anchors.verticalCenter: parent.verticalCenter
-            icon: tile.iconName
+            objectName: "tileChevron"
+            visible: tile.control === "chevron"
+            icon: "chevron_right"
             size: 24
-            color: "#1565C0"
-        }
-
-        Column {
-            anchors.left: leading.right
-            anchors.leftMargin: 16
-            anchors.right: trailing.left
-            anchors.rightMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 2
-
-            Text {
-                objectName: "tileTitle"
-                width: parent.width
-                text: tile.title
-                color: tile.Material.foreground
-                font.pixelSize: 16
-                elide: Text.ElideRight
-            }
-            Text {
-                objectName: "tileSubtitle"
-                width: parent.width
-                visible: tile.subtitle.length > 0
-                text: tile.subtitle
-                color: tile.Material.hintTextColor
-                font.pixelSize: 14
-                elide: Text.ElideRight
-            }
-        }
-
-        Item {
-            id: trailing
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            width: childrenRect.width
-            height: childrenRect.height
-
-            // Shown in its position but not bound to any setting yet: input
-            // is felt (press, hover) and the position stays.
-            Switch {
-                objectName: "tileSwitch"
-                visible: tile.control === "switch"
-                checkable: false
-                checked: tile.switchOn
-                enabled: tile.switchEnabled
-                padding: 0
-                // Dragging the handle can still flip it; put it back.
-                onCheckedChanged: {
-                    if (checked !== tile.switchOn)
-                        checked = tile.switchOn;
-                }
-            }
-            MaterialIcon {
-                objectName: "tileChevron"
-                visible: tile.control === "chevron"
-                icon: "chevron_right"
-                size: 24
-                color: tile.Material.hintTextColor
-            }
+            color: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : "#757575"
         }
     }
 }

@@ -1,0 +1,145 @@
+// Peak resident memory after the coach has visited all six sections of the
+// main screen, against an empty Qt Quick window measured in the same run.
+// Each sample is a fresh process that reports its peak (VmHWM); the parent
+// prints the medians and their ratio. The target is a ratio of at most 1.5.
+#include "app/app_settings.h"
+#include "core/providers/coach_providers.h"
+#include "database/coach_database.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtQml/qqmlextensionplugin.h>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+Q_IMPORT_QML_PLUGIN(VantrelPlugin)
+
+namespace {
+
+constexpr int kRuns = 3;
+
+qint64 peakResidentKiB() {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly))
+    return -1;
+  for (const QByteArray &line : status.readAll().split('\n')) {
+    if (line.startsWith("VmHWM:"))
+      return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+  }
+  return -1;
+}
+
+void report() {
+  std::printf("%lld\n", static_cast<long long>(peakResidentKiB()));
+  std::fflush(stdout);
+}
+
+// Lets the scene render for a while so textures and effects are made.
+void settle(int ms) {
+  QEventLoop loop;
+  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+  loop.exec();
+}
+
+int emptyChild(int argc, char *argv[]) {
+  QGuiApplication app(argc, argv);
+  QQuickWindow window;
+  window.resize(1440, 900);
+  auto *item = new QQuickItem(window.contentItem());
+  Q_UNUSED(item);
+  window.show();
+  settle(6 * 700);
+  report();
+  return 0;
+}
+
+int sectionsChild(int argc, char *argv[]) {
+  QTemporaryDir home;
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+  qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+  QGuiApplication app(argc, argv);
+  QCoreApplication::setApplicationVersion(QStringLiteral("0.1.2"));
+  vantrel::AppSettings::setCurrent({}); // no manifest: the check ends at once
+
+  vantrel::CoachDatabase database(vantrel::CoachDatabase::openerForPath(
+      QDir(home.path()).filePath(QStringLiteral("coach.db"))));
+  vantrel::CoachProviders::instance()->overrideDatabase(&database);
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/"));
+  QQmlComponent component(&engine);
+  component.setData("import QtQuick\nimport Vantrel\n"
+                    "Window { width: 1440; height: 900; visible: true\n"
+                    "  CoachMainScreen { anchors.fill: parent } }",
+                    QUrl(QStringLiteral("qrc:/memory_bench.qml")));
+  std::unique_ptr<QObject> window(component.create());
+  if (!window) {
+    std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    return 1;
+  }
+  auto *index = vantrel::CoachProviders::instance()->selectedNavIndexProvider();
+  for (int section = 0; section < 6; ++section) {
+    index->setValue(section);
+    settle(700);
+  }
+  report();
+  window.reset();
+  return 0;
+}
+
+qint64 sample(const QString &mode) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), {mode});
+  if (!child.waitForFinished(120000) || child.exitCode() != 0)
+    return -1;
+  const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
+  return lines.isEmpty() ? -1 : lines.last().trimmed().toLongLong();
+}
+
+qint64 median(QList<qint64> values) {
+  std::sort(values.begin(), values.end());
+  return values.at(values.size() / 2);
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
+  const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
+  if (mode == "--empty")
+    return emptyChild(argc, argv);
+  if (mode == "--sections")
+    return sectionsChild(argc, argv);
+
+  QCoreApplication app(argc, argv);
+  QList<qint64> empty, sections;
+  for (int i = 0; i < kRuns; ++i) {
+    empty << sample(QStringLiteral("--empty"));
+    sections << sample(QStringLiteral("--sections"));
+  }
+  if (empty.contains(-1) || sections.contains(-1)) {
+    std::fprintf(stderr, "a sample failed\n");
+    return 1;
+  }
+  const qint64 base = median(empty);
+  const qint64 screens = median(sections);
+  const double ratio = double(screens) / double(base);
+  std::printf("empty Qt Quick window: %lld KiB peak\n", static_cast<long long>(base));
+  std::printf("all six sections:      %lld KiB peak\n", static_cast<long long>(screens));
+  std::printf("ratio: %.2f (target <= 1.5)\n", ratio);
+  return 0;
+}
