@@ -259,13 +259,20 @@ QFuture<int> CoachDatabase::getUnreadMessagesCount() {
   return run<int>(unreadMessages);
 }
 
-QFuture<QMap<QString, int>> CoachDatabase::getMonthlyStats() {
-  return run<QMap<QString, int>>([](Session &s) {
+std::optional<int> monthlyStat(const MonthlyStats &stats, QStringView key) {
+  for (const auto &[name, count] : stats)
+    if (name == key)
+      return count;
+  return std::nullopt;
+}
+
+QFuture<MonthlyStats> CoachDatabase::getMonthlyStats() {
+  return run<MonthlyStats>([](Session &s) {
     const int plans = activePlans(s);
     const int unread = unreadMessages(s);
-    return QMap<QString, int>{{QStringLiteral("workouts_week"), 0},
-                              {QStringLiteral("unread_messages"), unread},
-                              {QStringLiteral("active_plans"), plans}};
+    return MonthlyStats{{QStringLiteral("workouts_week"), 0},
+                        {QStringLiteral("unread_messages"), unread},
+                        {QStringLiteral("active_plans"), plans}};
   });
 }
 

@@ -16,6 +16,7 @@
 // folder), creates or upgrades the schema and stamps user_version 3. A failed
 // opening is kept and fails every later operation with the same error.
 
+#include "database/monthly_stats.h"
 #include "database/query_stream.h"
 #include "database/rows.h"
 #include "database/schema.h"
@@ -203,7 +204,7 @@ public:
   QFuture<int> getActivePlansCount();
   QFuture<int> getUnreadMessagesCount();
   // "workouts_week" → 0, "unread_messages", "active_plans".
-  QFuture<QMap<QString, int>> getMonthlyStats();
+  QFuture<MonthlyStats> getMonthlyStats();
 
 protected:
   friend class QuestionnaireSeed;

@@ -89,14 +89,13 @@ private slots:
   }
 
   void statsNeedEveryMonthlyEntry() {
-    const QMap<QString, int> monthly{
-        {"workouts_week", 0}, {"unread_messages", 4}, {"active_plans", 2}};
+    const MonthlyStats monthly{{"workouts_week", 0}, {"unread_messages", 4}, {"active_plans", 2}};
     const DashboardStats stats = DashboardStats::fromCounts(7, monthly);
     QCOMPARE(stats.activeClientCount, 7);
     QCOMPARE(stats.unreadMessageCount, 4);
     QCOMPARE(stats.activePlanCount, 2);
-    QMap<QString, int> missing = monthly;
-    missing.remove("active_plans");
+    MonthlyStats missing = monthly;
+    missing.removeLast();
     QVERIFY_THROWS_EXCEPTION(Error, DashboardStats::fromCounts(7, missing));
   }
 

@@ -235,9 +235,8 @@ private slots:
   }
 
   void monthlyStats() {
-    QCOMPARE(
-        take(m_db->getMonthlyStats()),
-        (QMap<QString, int>{{"workouts_week", 0}, {"unread_messages", 0}, {"active_plans", 0}}));
+    QCOMPARE(take(m_db->getMonthlyStats()),
+             (MonthlyStats{{"workouts_week", 0}, {"unread_messages", 0}, {"active_plans", 0}}));
     {
       take(m_db->getAllClients());
       RawDb raw(path());
@@ -248,9 +247,8 @@ private slots:
           "INSERT INTO chat_messages (id, client_id, content, is_from_coach, is_read) VALUES "
           "('m1', 'c1', 'a', 0, 0), ('m2', 'c1', 'b', 1, 0), ('m3', 'c1', 'c', 0, 1)"));
     }
-    QCOMPARE(
-        take(m_db->getMonthlyStats()),
-        (QMap<QString, int>{{"workouts_week", 0}, {"unread_messages", 1}, {"active_plans", 2}}));
+    QCOMPARE(take(m_db->getMonthlyStats()),
+             (MonthlyStats{{"workouts_week", 0}, {"unread_messages", 1}, {"active_plans", 2}}));
     QCOMPARE(take(m_db->getPlansForClient(QStringLiteral("c1"))).size(), 3);
   }
 };

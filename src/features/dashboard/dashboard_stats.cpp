@@ -5,12 +5,12 @@
 
 namespace vantrel {
 
-DashboardStats DashboardStats::fromCounts(int activeClients, const QMap<QString, int> &monthly) {
+DashboardStats DashboardStats::fromCounts(int activeClients, const MonthlyStats &monthly) {
   auto entry = [&](const char *key) {
-    const auto it = monthly.constFind(QLatin1String(key));
-    if (it == monthly.cend())
+    const std::optional<int> count = monthlyStat(monthly, QString::fromLatin1(key));
+    if (!count)
       throw Error::state(QStringLiteral("Missing statistic: ") + QLatin1String(key));
-    return it.value();
+    return *count;
   };
   DashboardStats stats;
   stats.activeClientCount = activeClients;
@@ -25,9 +25,8 @@ QFuture<DashboardStats> DashboardStats::load(CoachDatabase &database) {
   return database.getActiveClientsCount()
       .then(&database,
             [&database](int active) {
-              return database.getMonthlyStats().then([active](const QMap<QString, int> &monthly) {
-                return fromCounts(active, monthly);
-              });
+              return database.getMonthlyStats().then(
+                  [active](const MonthlyStats &monthly) { return fromCounts(active, monthly); });
             })
       .unwrap();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/monthly_stats.h"
+
 #include <QFuture>
 #include <QMap>
 #include <QObject>
@@ -29,7 +31,7 @@ public:
 
   // The counters from the active-client count and the monthly statistics;
   // a missing statistic throws vantrel::Error.
-  static DashboardStats fromCounts(int activeClients, const QMap<QString, int> &monthly);
+  static DashboardStats fromCounts(int activeClients, const MonthlyStats &monthly);
   // Reads the active-client count, then the monthly statistics.
   static QFuture<DashboardStats> load(CoachDatabase &database);
 };
