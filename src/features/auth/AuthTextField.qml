@@ -1,4 +1,5 @@
 import QtQuick
+import Vantrel
 
 // A filled field with a leading icon and a label that floats when the field
 // has focus or text.
@@ -19,9 +20,9 @@ Rectangle {
     border.width: input.activeFocus ? 2 : 1
     border.color: input.activeFocus ? "#00D4FF" : Qt.rgba(1, 1, 1, 0.2)
 
-    AuthIcon {
+    MaterialIcon {
         id: icon
-        name: field.iconName
+        icon: field.iconName
         color: Qt.rgba(1, 1, 1, 0.7)
         anchors.left: parent.left
         anchors.leftMargin: 12

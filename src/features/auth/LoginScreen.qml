@@ -65,8 +65,8 @@ Item {
                 width: card.width - 64
                 spacing: 0
 
-                AuthIcon {
-                    name: "fitness_center"
+                MaterialIcon {
+                    icon: "fitness_center"
                     size: 64
                     color: "#00D4FF"
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -145,7 +145,8 @@ Item {
                         height: 20
                         active: controller.busy
                         visible: active
-                        sourceComponent: AuthSpinner {
+                        sourceComponent: ProgressSpinner {
+                            size: 20
                             color: "#0D0D28"
                             strokeWidth: 2
                         }
