@@ -132,6 +132,7 @@ private slots:
     QVERIFY(s.shows("signInSpinner"));
     QVERIFY(!s.item("signInButton")->isEnabled());
     QCOMPARE(s.item("signInSpinner")->width(), 20.0);
+    QTRY_VERIFY(s.item("signInSpinner")->property("item").value<QObject *>());
     // A second press while busy sends nothing more.
     s.click("signInButton");
     QTest::qWait(50);

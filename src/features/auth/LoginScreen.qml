@@ -145,10 +145,13 @@ Item {
                         height: 20
                         active: controller.busy
                         visible: active
-                        sourceComponent: ProgressSpinner {
-                            size: 20
-                            color: "#0D0D28"
-                            strokeWidth: 2
+                        // Loaded by address: an inline component of this bound
+                        // file may not be made by the loader.
+                        source: "qrc:/Vantrel/core/ui/ProgressSpinner.qml"
+                        onLoaded: {
+                            item.size = 20;
+                            item.strokeWidth = 2;
+                            item.color = "#0D0D28";
                         }
                     }
                     TapHandler {
