@@ -1,7 +1,8 @@
 import QtQuick
-import QtQuick.Shapes
 
-// An indeterminate circular progress indicator of any size and stroke.
+// An indeterminate circular progress indicator of any size and stroke: a
+// three-quarter arc painted once and turned by an animator. Canvas keeps the
+// first screen free of extra QML modules.
 Item {
     id: spinner
 
@@ -13,26 +14,22 @@ Item {
     implicitWidth: size
     implicitHeight: size
 
-    Shape {
+    Canvas {
         id: arc
         anchors.fill: parent
-
-        ShapePath {
-            strokeWidth: spinner.strokeWidth
-            strokeColor: spinner.color
-            fillColor: "transparent"
-            capStyle: ShapePath.RoundCap
-            PathAngleArc {
-                centerX: spinner.width / 2
-                centerY: spinner.height / 2
-                radiusX: (spinner.width - spinner.strokeWidth) / 2
-                radiusY: (spinner.height - spinner.strokeWidth) / 2
-                startAngle: -90
-                sweepAngle: 270
-            }
+        onPaint: {
+            const ctx = getContext("2d");
+            ctx.reset();
+            ctx.strokeStyle = spinner.color;
+            ctx.lineWidth = spinner.strokeWidth;
+            ctx.lineCap = "round";
+            ctx.beginPath();
+            ctx.arc(width / 2, height / 2, (Math.min(width, height) - spinner.strokeWidth) / 2,
+                    0, 1.5 * Math.PI);
+            ctx.stroke();
         }
 
-        RotationAnimator on rotation  {
+        RotationAnimator on rotation {
             from: 0
             to: 360
             duration: 1000
@@ -40,4 +37,7 @@ Item {
             running: spinner.running
         }
     }
+
+    onColorChanged: arc.requestPaint()
+    onStrokeWidthChanged: arc.requestPaint()
 }

@@ -32,10 +32,9 @@ Item {
         id: progressPage
         Item {
             objectName: "progressPage"
-            AuthSpinner {
+            ProgressSpinner {
                 anchors.centerIn: parent
-                width: 40
-                height: 40
+                size: 40
                 strokeWidth: 4
                 color: "#1565C0"
             }
@@ -49,8 +48,8 @@ Item {
             Column {
                 anchors.centerIn: parent
                 spacing: 16
-                AuthIcon {
-                    name: "error"
+                MaterialIcon {
+                    icon: "error"
                     size: 64
                     color: "#F44336"
                     anchors.horizontalCenter: parent.horizontalCenter
