@@ -41,11 +41,13 @@ template <class T> QFuture<T> CoachDatabase::run(std::function<T(Session &)> wor
 template <class T>
 QueryStream<T> CoachDatabase::watch(QString key, QSet<QString> tables,
                                     std::function<T(Session &)> query) {
-  auto spec = std::make_shared<WatchSpec>();
-  spec->key = std::move(key);
-  spec->tables = std::move(tables);
-  spec->run = [query = std::move(query)](Session &session) -> std::any { return query(session); };
-  return QueryStream<T>(m_registry, std::move(spec));
+  auto definition = std::make_shared<WatchSpec>();
+  definition->key = std::move(key);
+  definition->tables = std::move(tables);
+  definition->run = [query = std::move(query)](Session &session) -> std::any {
+    return query(session);
+  };
+  return QueryStream<T>(m_registry, std::move(definition));
 }
 
 inline QString quotedName(const schema::TableDef &table) {

@@ -62,7 +62,7 @@ private:
 
 namespace detail {
 Subscription listen(const std::weak_ptr<WatchRegistry> &registry,
-                    const std::shared_ptr<const WatchSpec> &spec, QObject *context,
+                    const std::shared_ptr<const WatchSpec> &definition, QObject *context,
                     std::function<void(const std::any &)> onData,
                     std::function<void(const QString &)> onError);
 } // namespace detail
@@ -70,15 +70,15 @@ Subscription listen(const std::weak_ptr<WatchRegistry> &registry,
 template <class T> class QueryStream {
 public:
   QueryStream() = default;
-  QueryStream(std::weak_ptr<WatchRegistry> registry, std::shared_ptr<const WatchSpec> spec)
+  QueryStream(std::weak_ptr<WatchRegistry> registry, std::shared_ptr<const WatchSpec> definition)
       : m_registry(std::move(registry))
-      , m_spec(std::move(spec)) {}
+      , m_definition(std::move(definition)) {}
 
   // onError may be empty. Returns an inactive subscription when the database is gone.
   [[nodiscard]] Subscription listen(QObject *context, std::function<void(const T &)> onData,
                                     std::function<void(const QString &)> onError = {}) const {
     return detail::listen(
-        m_registry, m_spec, context,
+        m_registry, m_definition, context,
         [onData = std::move(onData)](const std::any &value) {
           onData(std::any_cast<const T &>(value));
         },
@@ -86,11 +86,11 @@ public:
   }
 
   // Identity of the watch: equal keys share one watch.
-  QString key() const { return m_spec ? m_spec->key : QString(); }
+  QString key() const { return m_definition ? m_definition->key : QString(); }
 
 private:
   std::weak_ptr<WatchRegistry> m_registry;
-  std::shared_ptr<const WatchSpec> m_spec;
+  std::shared_ptr<const WatchSpec> m_definition;
 };
 
 } // namespace vantrel

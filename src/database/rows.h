@@ -74,7 +74,7 @@ public:                                                                         
   QString toString() const;                                                                        \
   /* Keys are field names; date-times as milliseconds since the epoch. */                          \
   QJsonObject toJson() const;                                                                      \
-  /* Every field equal; date-times by instant and time spec. */                                    \
+  /* Every field equal; date-times by instant and by local or UTC. */                              \
   bool operator==(const Name &other) const;                                                        \
   size_t hash(size_t seed = 0) const;                                                              \
   friend size_t qHash(const Name &record, size_t seed = 0) {                                       \

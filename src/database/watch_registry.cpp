@@ -49,23 +49,23 @@ bool Subscription::active() const {
 }
 
 Subscription detail::listen(const std::weak_ptr<WatchRegistry> &registry,
-                            const std::shared_ptr<const WatchSpec> &spec, QObject *context,
+                            const std::shared_ptr<const WatchSpec> &definition, QObject *context,
                             std::function<void(const std::any &)> onData,
                             std::function<void(const QString &)> onError) {
   const auto strong = registry.lock();
-  if (!strong || !spec)
+  if (!strong || !definition)
     return {};
-  return strong->listen(spec, context, std::move(onData), std::move(onError));
+  return strong->listen(definition, context, std::move(onData), std::move(onError));
 }
 
 // ---- WatchRegistry ----------------------------------------------------------
 
 // ---- WatchRunner (worker thread) ---------------------------------------------
 
-void WatchRunner::add(std::shared_ptr<const WatchSpec> spec,
+void WatchRunner::add(std::shared_ptr<const WatchSpec> definition,
                       std::shared_ptr<std::atomic<quint64>> newest) {
-  const QString key = spec->key;
-  m_entries.insert(key, Entry{std::move(spec), std::move(newest), false});
+  const QString key = definition->key;
+  m_entries.insert(key, Entry{std::move(definition), std::move(newest), false});
 }
 
 void WatchRunner::remove(const QString &key) {
@@ -75,7 +75,7 @@ void WatchRunner::remove(const QString &key) {
 void WatchRunner::tablesChanged(const QSet<QString> &tables) {
   bool any = false;
   for (Entry &entry : m_entries) {
-    if (entry.spec->tables.intersects(tables)) {
+    if (entry.definition->tables.intersects(tables)) {
       entry.dirty = true;
       any = true;
     }
@@ -92,12 +92,12 @@ void WatchRunner::runDirty(Session *session, std::exception_ptr openError) {
     if (!entry.dirty)
       continue;
     entry.dirty = false;
-    run(*entry.spec, *entry.newest, ++*entry.newest, session, openError);
+    run(*entry.definition, *entry.newest, ++*entry.newest, session, openError);
   }
 }
 
-void WatchRunner::run(const WatchSpec &spec, const std::atomic<quint64> &newest, quint64 generation,
-                      Session *session, std::exception_ptr openError) const {
+void WatchRunner::run(const WatchSpec &definition, const std::atomic<quint64> &newest,
+                      quint64 generation, Session *session, std::exception_ptr openError) const {
   if (newest.load() != generation)
     return; // overtaken before it started
   auto event = std::make_shared<WatchEvent>();
@@ -105,13 +105,13 @@ void WatchRunner::run(const WatchSpec &spec, const std::atomic<quint64> &newest,
     event->error = errorText(openError);
   } else {
     try {
-      event->value = spec.run(*session);
+      event->value = definition.run(*session);
       event->ok = true;
     } catch (...) {
       event->error = errorText(std::current_exception());
     }
   }
-  m_deliver(spec.key, generation, std::move(event));
+  m_deliver(definition.key, generation, std::move(event));
 }
 
 // ---- WatchRegistry ----------------------------------------------------------
@@ -142,15 +142,15 @@ WatchRegistry::~WatchRegistry() {
   }
 }
 
-Subscription WatchRegistry::listen(const std::shared_ptr<const WatchSpec> &spec, QObject *context,
-                                   std::function<void(const std::any &)> onData,
+Subscription WatchRegistry::listen(const std::shared_ptr<const WatchSpec> &definition,
+                                   QObject *context, std::function<void(const std::any &)> onData,
                                    std::function<void(const QString &)> onError) {
   Q_ASSERT(QThread::currentThread() == thread());
-  std::shared_ptr<Watch> &slot = m_watches[spec->key];
+  std::shared_ptr<Watch> &slot = m_watches[definition->key];
   const bool fresh = !slot;
   if (fresh) {
     slot = std::make_shared<Watch>();
-    slot->spec = spec;
+    slot->definition = definition;
   }
   Watch &watch = *slot;
   ++watch.idleToken; // a pending stop no longer applies
@@ -161,12 +161,12 @@ Subscription WatchRegistry::listen(const std::shared_ptr<const WatchSpec> &spec,
     listener.contextGone = connect(context, &QObject::destroyed, this, [this, id] { cancel(id); });
   }
   watch.listeners.push_back(std::move(listener));
-  m_listenerKeys.insert(id, spec->key);
+  m_listenerKeys.insert(id, definition->key);
 
   if (fresh) {
     WatchRunner *runner = m_runner.get();
-    m_post([runner, spec, newest = watch.newest](Session *, std::exception_ptr) {
-      runner->add(spec, newest);
+    m_post([runner, definition, newest = watch.newest](Session *, std::exception_ptr) {
+      runner->add(definition, newest);
     });
     startRun(watch);
   } else if (watch.last) {
@@ -225,8 +225,8 @@ void WatchRegistry::startRun(Watch &watch) {
   const quint64 generation = ++*watch.newest;
   WatchRunner *runner = m_runner.get();
   m_post([runner, generation, newest = watch.newest,
-          spec = watch.spec](Session *session, std::exception_ptr openError) {
-    runner->run(*spec, *newest, generation, session, openError);
+          definition = watch.definition](Session *session, std::exception_ptr openError) {
+    runner->run(*definition, *newest, generation, session, openError);
   });
 }
 

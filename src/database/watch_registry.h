@@ -36,17 +36,18 @@ public:
       : m_post(std::move(post))
       , m_deliver(std::move(deliver)) {}
 
-  void add(std::shared_ptr<const WatchSpec> spec, std::shared_ptr<std::atomic<quint64>> newest);
+  void add(std::shared_ptr<const WatchSpec> definition,
+           std::shared_ptr<std::atomic<quint64>> newest);
   void remove(const QString &key);
   // Called by the session after a write changed rows of these tables.
   void tablesChanged(const QSet<QString> &tables);
   // Runs the query unless a newer run was asked for meanwhile.
-  void run(const WatchSpec &spec, const std::atomic<quint64> &newest, quint64 generation,
+  void run(const WatchSpec &definition, const std::atomic<quint64> &newest, quint64 generation,
            Session *session, std::exception_ptr openError) const;
 
 private:
   struct Entry {
-    std::shared_ptr<const WatchSpec> spec;
+    std::shared_ptr<const WatchSpec> definition;
     std::shared_ptr<std::atomic<quint64>> newest;
     bool dirty = false;
   };
@@ -69,7 +70,7 @@ public:
   explicit WatchRegistry(Post post);
   ~WatchRegistry() override;
 
-  Subscription listen(const std::shared_ptr<const WatchSpec> &spec, QObject *context,
+  Subscription listen(const std::shared_ptr<const WatchSpec> &definition, QObject *context,
                       std::function<void(const std::any &)> onData,
                       std::function<void(const QString &)> onError);
   void cancel(quint64 listenerId);
@@ -91,7 +92,7 @@ private:
     QMetaObject::Connection contextGone;
   };
   struct Watch {
-    std::shared_ptr<const WatchSpec> spec;
+    std::shared_ptr<const WatchSpec> definition;
     std::vector<Listener> listeners;
     // Generation of the newest run; older runs are skipped on the worker
     // and their results dropped here.

@@ -186,7 +186,7 @@ private slots:
     const Booking changed = *take(m_db->getBooking(QStringLiteral("b1")));
     QVERIFY(!(changed == first));
     QVERIFY(qHash(changed) != qHash(first));
-    // The time spec counts too.
+    // Local versus UTC counts too.
     Booking::Fields utc = first.fields();
     utc.startTime = utc.startTime.toUTC();
     QVERIFY(!(Booking(utc) == first));
