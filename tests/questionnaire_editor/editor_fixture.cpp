@@ -64,13 +64,13 @@ bool isNamed(QQuickItem *item, const QString &name) {
   return item->inherits("QQuickPopupItem") && popup && popup->objectName() == name;
 }
 
-QQuickItem *findItem(QQuickItem *under, const QString &name) {
+QQuickItem *findVisibleItem(QQuickItem *under, const QString &name) {
   for (QQuickItem *child : under->childItems()) {
     if (!child->isVisible())
       continue;
     if (isNamed(child, name))
       return child;
-    if (QQuickItem *found = findItem(child, name))
+    if (QQuickItem *found = findVisibleItem(child, name))
       return found;
   }
   return nullptr;
@@ -128,7 +128,7 @@ QQuickItem *EditorFixture::item(const QString &name, QQuickItem *under) const {
   if (!under)
     under = m_window->contentItem()->parentItem() ? m_window->contentItem()->parentItem()
                                                   : m_window->contentItem();
-  return findItem(under, name);
+  return findVisibleItem(under, name);
 }
 
 QQuickItem *EditorFixture::row(const QString &fieldKey) const {

@@ -17,14 +17,7 @@ using namespace vantrel;
 using namespace vantrel::test;
 
 namespace {
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-  if (root->objectName() == name)
-    return root;
-  for (QQuickItem *child : root->childItems())
-    if (QQuickItem *found = findItem(child, name))
-      return found;
-  return nullptr;
-}
+using vantrel::test::findItem;
 } // namespace
 
 class SettingsScreenTest : public QObject {

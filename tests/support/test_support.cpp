@@ -17,6 +17,17 @@ IsolatedHome::IsolatedHome() {
   QStandardPaths::setTestModeEnabled(true);
 }
 
+QQuickItem *findItem(QQuickItem *root, const QString &name) {
+  if (!root)
+    return nullptr;
+  if (root->objectName() == name)
+    return root;
+  for (QQuickItem *child : root->childItems())
+    if (QQuickItem *found = findItem(child, name))
+      return found;
+  return nullptr;
+}
+
 BackendEnv backendEnv() {
   return {qEnvironmentVariable("VANTREL_BACKEND_URL"), qEnvironmentVariable("VANTREL_ANON_KEY"),
           qEnvironmentVariable("VANTREL_SERVICE_KEY")};

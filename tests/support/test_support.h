@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFuture>
+#include <QQuickItem>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -20,6 +21,9 @@ public:
 private:
   QTemporaryDir m_dir;
 };
+
+// The first item named name in root's visual tree (root included), or null.
+QQuickItem *findItem(QQuickItem *root, const QString &name);
 
 // The local backend started by scripts/test; empty when not running.
 struct BackendEnv {

@@ -18,6 +18,7 @@
 using namespace vantrel;
 
 namespace {
+using vantrel::test::findItem;
 // A window built from QML text in the program's module.
 struct QmlWindow {
   QQmlEngine engine;
@@ -46,14 +47,6 @@ struct QmlWindow {
   }
 };
 
-QQuickItem *findItem(QQuickItem *root, const QString &name) {
-  if (root->objectName() == name)
-    return root;
-  for (QQuickItem *child : root->childItems())
-    if (QQuickItem *found = findItem(child, name))
-      return found;
-  return nullptr;
-}
 } // namespace
 
 class SharedControlsTest : public QObject {
