@@ -76,12 +76,15 @@ int sectionsChild(int argc, char *argv[]) {
       QDir(home.path()).filePath(QStringLiteral("coach.db"))));
   vantrel::CoachProviders::instance()->overrideDatabase(&database);
 
+  if (qEnvironmentVariableIsSet("EXP_START")) vantrel::CoachProviders::instance()->selectedNavIndexProvider()->setValue(qEnvironmentVariableIntValue("EXP_START"));
   QQmlEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/"));
   QQmlComponent component(&engine);
-  component.setData("import QtQuick\nimport Vantrel\n"
+  QByteArray qml = "import QtQuick\nimport Vantrel\n"
                     "Window { width: 1440; height: 900; visible: true\n"
-                    "  CoachMainScreen { anchors.fill: parent } }",
+                    "  CoachMainScreen { anchors.fill: parent } }";
+  if (qEnvironmentVariableIsSet("EXP_QML")) { QFile f(qEnvironmentVariable("EXP_QML")); f.open(QIODevice::ReadOnly); qml = f.readAll(); }
+  component.setData(qml,
                     QUrl(QStringLiteral("qrc:/memory_bench.qml")));
   std::unique_ptr<QObject> window(component.create());
   if (!window) {
@@ -90,10 +93,13 @@ int sectionsChild(int argc, char *argv[]) {
   }
   auto *index = vantrel::CoachProviders::instance()->selectedNavIndexProvider();
   for (int section = 0; section < 6; ++section) {
+    if (qEnvironmentVariableIsSet("EXP_ONLY") && section != qEnvironmentVariableIntValue("EXP_ONLY")) continue;
     index->setValue(section);
     settle(700);
+    if (qEnvironmentVariableIsSet("EXP_SHOTS")) { auto *w = qobject_cast<QQuickWindow *>(window.get()); w->grabWindow().save(qEnvironmentVariable("EXP_SHOTS") + QString("/s%1.png").arg(section)); }
   }
   report();
+  if (qEnvironmentVariableIsSet("EXP_SMAPS")) { QFile i("/proc/self/smaps"); i.open(QIODevice::ReadOnly); QFile o(qEnvironmentVariable("EXP_SMAPS")); o.open(QIODevice::WriteOnly); o.write(i.readAll()); }
   window.reset();
   return 0;
 }

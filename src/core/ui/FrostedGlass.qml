@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vantrel
 
 // The backdrop behind this item, blurred and clipped to a rounded box: the
@@ -7,6 +6,7 @@ import Vantrel
 Item {
     id: root
 
+    // The blur's deviation in pixels.
     property real blurStrength: 10
     property real cornerRadius: 0
 
@@ -24,31 +24,21 @@ Item {
         height: root.height
         sourceRect: Qt.rect(tracker.position.x, tracker.position.y, root.width, root.height)
         // Sampled at a quarter of the size: a blur loses nothing by it, and
-        // the textures stay small.
+        // the texture stays small.
         textureSize: Qt.size(Math.max(1, Math.ceil(root.width / 4)), Math.max(1, Math.ceil(root.height / 4)))
         live: true
         recursive: false
     }
 
-    FastBlur {
-        id: blurred
-        anchors.fill: parent
-        visible: false
-        source: sample
-        radius: root.blurStrength / 2
-    }
-
-    Rectangle {
-        id: mask
-        anchors.fill: parent
-        radius: root.cornerRadius
-        visible: false
-    }
-
-    OpacityMask {
+    ShaderEffect {
         anchors.fill: parent
         visible: Backdrop.item !== null && root.width > 0 && root.height > 0
-        source: blurred
-        maskSource: mask
+
+        readonly property var source: sample
+        readonly property size itemSize: Qt.size(width, height)
+        readonly property real radius: root.cornerRadius
+        readonly property real sigma: root.blurStrength
+
+        fragmentShader: "qrc:/Vantrel/shaders/frosted.frag.qsb"
     }
 }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vantrel
 
 // A section button of the top bar. Two linear progress values are animated
@@ -46,22 +45,11 @@ Item {
     GradientBox {
         anchors.fill: parent
         radius: 12
-        gradient: root.look.showBackground ? backgroundGradient : null
+        colors: root.look.showBackground ? [root.look.backgroundStart, root.look.backgroundEnd] : []
         borderColor: root.look.borderColor
         borderWidth: root.look.borderWidth
     }
 
-    Gradient {
-        id: backgroundGradient
-        GradientStop {
-            position: 0
-            color: root.look.backgroundStart
-        }
-        GradientStop {
-            position: 1
-            color: root.look.backgroundEnd
-        }
-    }
 
     Row {
         id: content
@@ -75,11 +63,9 @@ Item {
             size: root.look.iconSize
             color: root.look.contentColor
             layer.enabled: root.look.showContentShadow
-            layer.effect: DropShadow {
+            layer.effect: SoftShadow {
                 color: root.look.iconShadow.color
-                radius: root.look.iconShadow.blurRadius
-                samples: 17
-                transparentBorder: true
+                blurRadius: root.look.iconShadow.blurRadius
             }
         }
 
@@ -91,11 +77,9 @@ Item {
             font.pixelSize: 13
             font.weight: root.look.labelWeight
             layer.enabled: root.look.showContentShadow
-            layer.effect: DropShadow {
+            layer.effect: SoftShadow {
                 color: root.look.labelShadow.color
-                radius: root.look.labelShadow.blurRadius
-                samples: 13
-                transparentBorder: true
+                blurRadius: root.look.labelShadow.blurRadius
             }
         }
 

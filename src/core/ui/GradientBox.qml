@@ -1,5 +1,5 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
+import Vantrel
 
 // A rounded box filled with a diagonal gradient (top left to bottom right)
 // and an optional border. Rectangle alone only paints vertical or
@@ -7,26 +7,17 @@ import Qt5Compat.GraphicalEffects
 Item {
     id: root
 
-    property Gradient gradient
+    property list<color> colors
+    property list<real> stops
     property real radius: 0
     property color borderColor: "transparent"
     property real borderWidth: 0
 
-    Rectangle {
-        id: shape
+    GradientFill {
         anchors.fill: parent
+        colors: root.colors
+        stops: root.stops
         radius: root.radius
-        visible: false
-    }
-
-    LinearGradient {
-        anchors.fill: parent
-        visible: root.gradient !== null
-        source: shape
-        start: Qt.point(0, 0)
-        end: Qt.point(width, height)
-        gradient: root.gradient
-        cached: false
     }
 
     Rectangle {

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vantrel
 
 // Paints a boxShadow (glow or drop shadow) for a rounded box. Fill the box it
@@ -9,16 +8,21 @@ Item {
 
     property boxShadow shadow
     property real cornerRadius: 0
+    readonly property shadowLayout placement: Effects.shadowLayout(width, height, shadow, cornerRadius)
 
-    RectangularGlow {
-        x: root.shadow.offsetX - root.shadow.spreadRadius
-        y: root.shadow.offsetY - root.shadow.spreadRadius
-        width: root.width + 2 * root.shadow.spreadRadius
-        height: root.height + 2 * root.shadow.spreadRadius
-        visible: root.shadow.color.a > 0 && root.shadow.blurRadius > 0
-        color: root.shadow.color
-        glowRadius: root.shadow.blurRadius / 2
-        spread: 0.2
-        cornerRadius: root.cornerRadius + glowRadius
+    ShaderEffect {
+        x: root.placement.area.x
+        y: root.placement.area.y
+        width: root.placement.area.width
+        height: root.placement.area.height
+        visible: root.placement.visible
+
+        readonly property size itemSize: Qt.size(width, height)
+        readonly property rect box: root.placement.box
+        readonly property real radius: root.placement.radius
+        readonly property real sigma: root.placement.sigma
+        readonly property color color: root.shadow.color
+
+        fragmentShader: "qrc:/Vantrel/shaders/box_shadow.frag.qsb"
     }
 }

@@ -1,7 +1,6 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import Qt5Compat.GraphicalEffects
 import Vantrel
 
 // The page shown while a session exists: the preset-tinted gradient, the top
@@ -51,30 +50,12 @@ Item {
             id: mainPage
             objectName: "mainScreenPage"
 
-            LinearGradient {
+            GradientFill {
                 id: background
                 objectName: "mainBackground"
                 anchors.fill: parent
-                start: Qt.point(0, 0)
-                end: Qt.point(width, height)
-                gradient: Gradient {
-                    GradientStop {
-                        position: 0
-                        color: screen.backgroundColors[0]
-                    }
-                    GradientStop {
-                        position: 0.3
-                        color: screen.backgroundColors[1]
-                    }
-                    GradientStop {
-                        position: 0.7
-                        color: screen.backgroundColors[2]
-                    }
-                    GradientStop {
-                        position: 1
-                        color: screen.backgroundColors[3]
-                    }
-                }
+                colors: screen.backgroundColors
+                stops: [0, 0.3, 0.7, 1]
             }
 
             // A Control, so the theme's font reaches every control inside.

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vantrel
 
 // The main screen's top bar: brand, the six section buttons, the update
@@ -72,20 +71,7 @@ Item {
             GradientBox {
                 anchors.fill: parent
                 radius: 12
-                gradient: Gradient {
-                    GradientStop {
-                        position: 0
-                        color: bar.preset.gradientColors[0]
-                    }
-                    GradientStop {
-                        position: 0.5
-                        color: bar.preset.gradientColors[1]
-                    }
-                    GradientStop {
-                        position: 1
-                        color: bar.preset.gradientColors[2]
-                    }
-                }
+                colors: bar.preset.gradientColors
             }
             MaterialIcon {
                 anchors.centerIn: parent
@@ -112,30 +98,15 @@ Item {
                 id: coachText
                 objectName: "coachTitle"
                 text: "COACH"
-                visible: false
                 font.pixelSize: CoachTheme.light.titleLarge.pixelSize
                 font.bold: true
                 font.letterSpacing: 2
                 color: "white"
-            }
-            LinearGradient {
-                anchors.fill: parent
-                source: coachText
-                start: Qt.point(0, 0)
-                end: Qt.point(150, 70)
-                gradient: Gradient {
-                    GradientStop {
-                        position: 0
-                        color: bar.preset.gradientColors[0]
-                    }
-                    GradientStop {
-                        position: 0.5
-                        color: bar.preset.gradientColors[1]
-                    }
-                    GradientStop {
-                        position: 1
-                        color: bar.preset.gradientColors[2]
-                    }
+                layer.enabled: true
+                layer.effect: GradientFill {
+                    colors: bar.preset.gradientColors
+                    end: Qt.point(150, 70)
+                    maskBySource: 1
                 }
             }
         }

@@ -23,16 +23,7 @@ Item {
     GradientBox {
         anchors.fill: parent
         radius: 12
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: root.look.backgroundStart
-            }
-            GradientStop {
-                position: 1
-                color: root.look.backgroundEnd
-            }
-        }
+        colors: [root.look.backgroundStart, root.look.backgroundEnd]
         borderColor: root.look.borderColor
         borderWidth: 1
     }

@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vantrel
 
 // A glowing shortcut to another section.
@@ -35,16 +34,7 @@ Item {
         radius: 14
         borderColor: button.look.borderColor
         borderWidth: 1.5
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: button.look.gradientStart
-            }
-            GradientStop {
-                position: 1
-                color: button.look.gradientEnd
-            }
-        }
+        colors: [button.look.gradientStart, button.look.gradientEnd]
     }
 
     Row {
@@ -58,11 +48,9 @@ Item {
             size: 20
             color: button.accent
             layer.enabled: true
-            layer.effect: Glow {
+            layer.effect: SoftShadow {
                 color: button.look.iconGlow
-                radius: 6
-                samples: 13
-                transparentBorder: true
+                blurRadius: 6
             }
         }
         Text {
@@ -73,11 +61,9 @@ Item {
             font.pixelSize: 14
             font.weight: Font.DemiBold
             layer.enabled: button.hover > 0
-            layer.effect: Glow {
+            layer.effect: SoftShadow {
                 color: button.look.labelGlow
-                radius: 8
-                samples: 17
-                transparentBorder: true
+                blurRadius: 8
             }
         }
     }

@@ -16,16 +16,7 @@ Item {
         radius: 20
         borderColor: Qt.rgba(1, 1, 1, 0.15)
         borderWidth: 1
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: Qt.rgba(1, 1, 1, 0.1)
-            }
-            GradientStop {
-                position: 1
-                color: Qt.rgba(1, 1, 1, 0.05)
-            }
-        }
+        colors: [Qt.rgba(1, 1, 1, 0.1), Qt.rgba(1, 1, 1, 0.05)]
     }
 
     Column {

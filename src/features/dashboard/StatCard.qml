@@ -1,5 +1,4 @@
 import QtQuick
-import Qt5Compat.GraphicalEffects
 import Vantrel
 
 // A frosted counter card that lifts and glows in its accent when hovered.
@@ -44,20 +43,7 @@ Item {
         radius: 20
         borderColor: card.look.borderColor
         borderWidth: 1.5
-        gradient: Gradient {
-            GradientStop {
-                position: 0
-                color: card.look.gradientStart
-            }
-            GradientStop {
-                position: 0.5
-                color: card.look.gradientMiddle
-            }
-            GradientStop {
-                position: 1
-                color: card.look.gradientEnd
-            }
-        }
+        colors: [card.look.gradientStart, card.look.gradientMiddle, card.look.gradientEnd]
     }
 
     Item {
@@ -79,16 +65,7 @@ Item {
                 radius: 14
                 borderColor: card.look.iconTileBorder
                 borderWidth: 1
-                gradient: Gradient {
-                    GradientStop {
-                        position: 0
-                        color: card.look.iconTileStart
-                    }
-                    GradientStop {
-                        position: 1
-                        color: card.look.iconTileEnd
-                    }
-                }
+                colors: [card.look.iconTileStart, card.look.iconTileEnd]
             }
             MaterialIcon {
                 anchors.centerIn: parent
@@ -96,11 +73,9 @@ Item {
                 size: 32
                 color: card.accent
                 layer.enabled: true
-                layer.effect: Glow {
+                layer.effect: SoftShadow {
                     color: card.look.iconGlow
-                    radius: 8
-                    samples: 17
-                    transparentBorder: true
+                    blurRadius: 8
                 }
             }
         }

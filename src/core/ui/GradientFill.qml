@@ -1,0 +1,30 @@
+import QtQuick
+import Vantrel
+
+// A linear gradient of up to four stops from the top left towards `end`,
+// cut to a rounded box, or, with maskBySource, to the alpha of `source`
+// (as a layer effect it paints the item's own shape, lettering included).
+ShaderEffect {
+    id: root
+
+    property list<color> colors
+    // One position per colour; empty spreads the stops evenly.
+    property list<real> stops
+    property point end: Qt.point(width, height)
+    property real radius: 0
+    property real maskBySource: 0
+    property var source: null
+
+    readonly property shaderGradient stopSet: Effects.gradient(colors, stops)
+    readonly property size itemSize: Qt.size(width, height)
+    readonly property point direction: end
+    readonly property color color0: stopSet.color0
+    readonly property color color1: stopSet.color1
+    readonly property color color2: stopSet.color2
+    readonly property color color3: stopSet.color3
+    readonly property vector4d positions: stopSet.positions
+    readonly property real useSourceAlpha: maskBySource
+
+    visible: colors.length > 0
+    fragmentShader: "qrc:/Vantrel/shaders/gradient.frag.qsb"
+}
