@@ -96,6 +96,7 @@ int sectionsChild(int argc, char *argv[]) {
     if (qEnvironmentVariableIsSet("EXP_ONLY") && section != qEnvironmentVariableIntValue("EXP_ONLY")) continue;
     index->setValue(section);
     settle(700);
+    if (qEnvironmentVariableIsSet("EXP_TRIM")) { engine.collectGarbage(); engine.trimComponentCache(); }
     if (qEnvironmentVariableIsSet("EXP_SHOTS")) { auto *w = qobject_cast<QQuickWindow *>(window.get()); w->grabWindow().save(qEnvironmentVariable("EXP_SHOTS") + QString("/s%1.png").arg(section)); }
   }
   report();

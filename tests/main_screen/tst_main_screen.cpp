@@ -191,9 +191,11 @@ private slots:
     QTest::qWait(100);
     QVERIFY(!messageShown());
 
-    auto *dialog = m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog"));
-    QVERIFY(!dialog->property("opened").toBool());
+    // The prompt is only made when it is first needed.
+    QVERIFY(!m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog")));
     m_screen->click(m_screen->item(QStringLiteral("updateButton")));
+    QObject *dialog = nullptr;
+    QTRY_VERIFY((dialog = m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog"))));
     QTRY_VERIFY(dialog->property("visible").toBool());
     QCOMPARE(MainScreenProviders::instance()->isCheckingUpdateProvider()->value().toBool(), false);
   }

@@ -50,7 +50,6 @@ Item {
         borderWidth: root.look.borderWidth
     }
 
-
     Row {
         id: content
         anchors.centerIn: parent

@@ -24,12 +24,11 @@ Item {
             ctx.lineWidth = spinner.strokeWidth;
             ctx.lineCap = "round";
             ctx.beginPath();
-            ctx.arc(width / 2, height / 2, (Math.min(width, height) - spinner.strokeWidth) / 2,
-                    0, 1.5 * Math.PI);
+            ctx.arc(width / 2, height / 2, (Math.min(width, height) - spinner.strokeWidth) / 2, 0, 1.5 * Math.PI);
             ctx.stroke();
         }
 
-        RotationAnimator on rotation {
+        RotationAnimator on rotation  {
             from: 0
             to: 360
             duration: 1000

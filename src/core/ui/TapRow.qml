@@ -36,5 +36,4 @@ Item {
         anchors.leftMargin: row.leftPadding
         anchors.rightMargin: row.rightPadding
     }
-
 }

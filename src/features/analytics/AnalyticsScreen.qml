@@ -23,31 +23,34 @@ Item {
             id: periodButton
             objectName: "periodButton"
             iconName: "calendar_today"
-            onClicked: periodMenu.open()
+            onClicked: periodMenu.get().open()
 
-            Menu {
+            LazyPopup {
                 id: periodMenu
-                objectName: "periodMenu"
-                y: periodButton.height
+                owner: periodButton
+                component: Menu {
+                    objectName: "periodMenu"
+                    y: periodButton.height
 
-                Repeater {
-                    model: [{
-                            "label": "This Week",
-                            "value": "week"
-                        }, {
-                            "label": "This Month",
-                            "value": "month"
-                        }, {
-                            "label": "This Quarter",
-                            "value": "quarter"
-                        }, {
-                            "label": "This Year",
-                            "value": "year"
-                        }]
-                    delegate: MenuItem {
-                        required property var modelData
-                        objectName: "period_" + modelData.value
-                        text: modelData.label
+                    Repeater {
+                        model: [{
+                                "label": "This Week",
+                                "value": "week"
+                            }, {
+                                "label": "This Month",
+                                "value": "month"
+                            }, {
+                                "label": "This Quarter",
+                                "value": "quarter"
+                            }, {
+                                "label": "This Year",
+                                "value": "year"
+                            }]
+                        delegate: MenuItem {
+                            required property var modelData
+                            objectName: "period_" + modelData.value
+                            text: modelData.label
+                        }
                     }
                 }
             }

@@ -24,8 +24,9 @@ Item {
         id: controller
         onUpToDate: MessageBar.show("✅ Już masz najnowszą wersję!", "#4CAF50", 2000)
         onOpenUpdateDialog: info => {
-            updateDialog.updateInfo = info;
-            updateDialog.open();
+            const dialog = updateDialog.get();
+            dialog.updateInfo = info;
+            dialog.open();
         }
     }
 
@@ -140,9 +141,13 @@ Item {
         }
     }
 
-    // Outside the dark page: the prompt keeps the root's light theme.
-    UpdateDialog {
+    // Outside the dark page: the prompt keeps the root's light theme. Made
+    // on first use, as most runs never show it.
+    LazyPopup {
         id: updateDialog
-        objectName: "updateDialog"
+        owner: screen
+        component: UpdateDialog {
+            objectName: "updateDialog"
+        }
     }
 }

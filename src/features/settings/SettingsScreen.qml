@@ -27,7 +27,7 @@ Item {
     }
 
     function confirmSignOut() {
-        signOutDialog.ask(yes => {
+        signOutDialog.get().ask(yes => {
                 // Failures are not reported here: the coach simply stays signed
                 // in. The gate shows the login screen once the session ends.
                 if (yes)
@@ -90,13 +90,17 @@ Item {
         }
     }
 
-    ConfirmDialog {
+    // Made on first use: most visits never sign out.
+    LazyPopup {
         id: signOutDialog
-        objectName: "signOutDialog"
-        title: "Wyloguj się"
-        message: "Czy na pewno chcesz się wylogować?"
-        declineText: "Anuluj"
-        actionText: "Wyloguj"
-        actionColor: "#E53935"
+        owner: screen
+        component: ConfirmDialog {
+            objectName: "signOutDialog"
+            title: "Wyloguj się"
+            message: "Czy na pewno chcesz się wylogować?"
+            declineText: "Anuluj"
+            actionText: "Wyloguj"
+            actionColor: "#E53935"
+        }
     }
 }

@@ -60,18 +60,21 @@ TapRow {
         }
     }
 
-    Item {
+    // Only the control the tile shows is made: a switch per row would cost
+    // far more than the row itself.
+    Loader {
         id: trailing
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: childrenRect.width
-        height: childrenRect.height
+        sourceComponent: tile.control === "switch" ? switchControl : tile.control === "chevron" ? chevronControl : null
+    }
 
+    Component {
+        id: switchControl
         // Shown in its position but not bound to any setting yet: input
         // is felt (press, hover) and the position stays.
         Switch {
             objectName: "tileSwitch"
-            visible: tile.control === "switch"
             checkable: false
             checked: tile.switchOn
             enabled: tile.switchEnabled
@@ -82,9 +85,11 @@ TapRow {
                     checked = tile.switchOn;
             }
         }
+    }
+    Component {
+        id: chevronControl
         MaterialIcon {
             objectName: "tileChevron"
-            visible: tile.control === "chevron"
             icon: "chevron_right"
             size: 24
             color: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : "#757575"
