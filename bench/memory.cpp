@@ -1,18 +1,29 @@
-// Peak resident memory after the coach has visited all six sections of the
-// main screen, against an empty Qt Quick window measured in the same run.
-// Each sample is a fresh process that reports its peak (VmHWM); the parent
-// prints the medians and their ratio. The target is a ratio of at most 1.5.
+// Peak resident memory of the program after the coach has signed in (against
+// the local backend) and visited all six sections of the main screen, against
+// an empty Qt Quick window measured in the same run. Each sample is a fresh
+// process that reports its peak (VmHWM); the parent prints the medians and
+// their ratios. The target is a ratio of at most 1.5.
+//
+// Two references are printed beside it, to show where the memory goes: the
+// same empty window made from QML (the engine every screen needs), and a
+// window holding one of each Material control kind the screens use, with no
+// program code at all.
+//
+// Needs the local backend: scripts/backend start.
 #include "app/app_settings.h"
+#include "app/application.h"
 #include "core/providers/coach_providers.h"
-#include "database/coach_database.h"
+#include "services/supabase_service.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFuture>
 #include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
-#include <QQmlComponent>
-#include <QQmlEngine>
+#include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTemporaryDir>
@@ -20,7 +31,7 @@
 #include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <functional>
 
 Q_IMPORT_QML_PLUGIN(VantrelPlugin)
 
@@ -39,9 +50,10 @@ qint64 peakResidentKiB() {
   return -1;
 }
 
-void report() {
+int report() {
   std::printf("%lld\n", static_cast<long long>(peakResidentKiB()));
   std::fflush(stdout);
+  return 0;
 }
 
 // Lets the scene render for a while so textures and effects are made.
@@ -51,65 +63,144 @@ void settle(int ms) {
   loop.exec();
 }
 
+bool waitUntil(const std::function<bool()> &done, int ms) {
+  QElapsedTimer clock;
+  clock.start();
+  while (!done()) {
+    if (clock.elapsed() > ms)
+      return false;
+    settle(20);
+  }
+  return true;
+}
+
+void isolateHome(const QTemporaryDir &home) {
+  qputenv("HOME", home.path().toUtf8());
+  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
+  qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
+  qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
+}
+
 int emptyChild(int argc, char *argv[]) {
   QGuiApplication app(argc, argv);
   QQuickWindow window;
   window.resize(1440, 900);
-  auto *item = new QQuickItem(window.contentItem());
-  Q_UNUSED(item);
   window.show();
   settle(6 * 700);
-  report();
-  return 0;
+  return report();
+}
+
+int qmlChild(int argc, char *argv[], const QByteArray &qml) {
+  QGuiApplication app(argc, argv);
+  QQmlApplicationEngine engine;
+  engine.loadData(qml);
+  if (engine.rootObjects().isEmpty())
+    return 1;
+  settle(6 * 700);
+  return report();
+}
+
+const QByteArray kEmptyQml = "import QtQuick\nWindow { width: 1440; height: 900; visible: true }\n";
+
+// One of each control kind the screens use, in the dark Material look.
+const QByteArray kControlsQml = R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+Window {
+    width: 1440; height: 900; visible: true
+    StackView {
+        anchors.fill: parent
+        initialItem: Pane {
+            Material.theme: Material.Dark
+            Column {
+                Text { text: "Witaj ponownie"; font.pixelSize: 22; font.bold: true; color: "white" }
+                Button { text: "Wyloguj" }
+                ToolButton { text: "t"; ToolTip.text: "tip"; ToolTip.visible: hovered }
+                Switch { checked: true }
+                TextField { placeholderText: "Szukaj" }
+                Flickable { width: 200; height: 100; ScrollBar.vertical: ScrollBar {} }
+            }
+            Dialog { title: "x"; standardButtons: Dialog.Ok | Dialog.Cancel }
+            Menu { MenuItem { text: "a" } }
+        }
+    }
+}
+)";
+
+struct Backend {
+  QString url, anonKey, email, password;
+};
+
+std::optional<Backend> localBackend() {
+  QFile file(QStringLiteral(VANTREL_SOURCE_DIR "/.local/backend/settings.json"));
+  if (!file.open(QIODevice::ReadOnly))
+    return std::nullopt;
+  const QJsonObject settings = QJsonDocument::fromJson(file.readAll()).object();
+  const QJsonObject demo = settings.value(QStringLiteral("demo")).toObject();
+  Backend backend{settings.value(QStringLiteral("url")).toString(),
+                  settings.value(QStringLiteral("anonKey")).toString(),
+                  demo.value(QStringLiteral("email")).toString(),
+                  demo.value(QStringLiteral("password")).toString()};
+  if (backend.url.isEmpty() || backend.email.isEmpty())
+    return std::nullopt;
+  return backend;
+}
+
+QQuickItem *findByName(QObject *root, const QString &name) {
+  return root ? root->findChild<QQuickItem *>(name) : nullptr;
 }
 
 int sectionsChild(int argc, char *argv[]) {
-  QTemporaryDir home;
-  qputenv("HOME", home.path().toUtf8());
-  qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-  qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-  QGuiApplication app(argc, argv);
-  QCoreApplication::setApplicationVersion(QStringLiteral("0.1.2"));
-  vantrel::AppSettings::setCurrent({}); // no manifest: the check ends at once
-
-  vantrel::CoachDatabase database(vantrel::CoachDatabase::openerForPath(
-      QDir(home.path()).filePath(QStringLiteral("coach.db"))));
-  vantrel::CoachProviders::instance()->overrideDatabase(&database);
-
-  if (qEnvironmentVariableIsSet("EXP_START")) vantrel::CoachProviders::instance()->selectedNavIndexProvider()->setValue(qEnvironmentVariableIntValue("EXP_START"));
-  QQmlEngine engine;
-  engine.addImportPath(QStringLiteral("qrc:/"));
-  QQmlComponent component(&engine);
-  QByteArray qml = "import QtQuick\nimport Vantrel\n"
-                    "Window { width: 1440; height: 900; visible: true\n"
-                    "  CoachMainScreen { anchors.fill: parent } }";
-  if (qEnvironmentVariableIsSet("EXP_QML")) { QFile f(qEnvironmentVariable("EXP_QML")); f.open(QIODevice::ReadOnly); qml = f.readAll(); }
-  component.setData(qml,
-                    QUrl(QStringLiteral("qrc:/memory_bench.qml")));
-  std::unique_ptr<QObject> window(component.create());
-  if (!window) {
-    std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+  const std::optional<Backend> backend = localBackend();
+  if (!backend) {
+    std::fprintf(stderr, "no local backend settings: run scripts/backend start\n");
     return 1;
   }
+  QTemporaryDir home;
+  isolateHome(home);
+  QGuiApplication app(argc, argv);
+  vantrel::prepareApplication();
+  QCoreApplication::setApplicationVersion(QStringLiteral(VANTREL_VERSION));
+  vantrel::AppSettings settings;
+  settings.backendUrl = backend->url;
+  settings.backendAnonKey = backend->anonKey;
+  settings.updateManifestUrl = backend->url + QStringLiteral("/updates/version-coach.json");
+  vantrel::AppSettings::setCurrent(settings);
+
+  QQmlApplicationEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/"));
+  const QFuture<void> started = vantrel::startApplication(engine);
+  if (!waitUntil([&] { return started.isFinished(); }, 60000) || engine.rootObjects().isEmpty())
+    return 1;
+  QObject *root = engine.rootObjects().constFirst();
+  if (!waitUntil([&] { return findByName(root, QStringLiteral("loginScreen")); }, 30000))
+    return 1;
+  settle(700);
+
+  const QFuture<QJsonObject> signedIn =
+      vantrel::SupabaseService::signIn(backend->email, backend->password);
+  if (!waitUntil([&] { return signedIn.isFinished(); }, 30000) || signedIn.isCanceled()) {
+    std::fprintf(stderr, "signing in failed\n");
+    return 1;
+  }
+  if (!waitUntil([&] { return findByName(root, QStringLiteral("coachMainScreen")); }, 30000))
+    return 1;
+
+  // The same change a tap on each section button makes.
   auto *index = vantrel::CoachProviders::instance()->selectedNavIndexProvider();
   for (int section = 0; section < 6; ++section) {
-    if (qEnvironmentVariableIsSet("EXP_ONLY") && section != qEnvironmentVariableIntValue("EXP_ONLY")) continue;
     index->setValue(section);
     settle(700);
-    if (qEnvironmentVariableIsSet("EXP_TRIM")) { engine.collectGarbage(); engine.trimComponentCache(); }
-    if (qEnvironmentVariableIsSet("EXP_SHOTS")) { auto *w = qobject_cast<QQuickWindow *>(window.get()); w->grabWindow().save(qEnvironmentVariable("EXP_SHOTS") + QString("/s%1.png").arg(section)); }
   }
-  report();
-  if (qEnvironmentVariableIsSet("EXP_SMAPS")) { QFile i("/proc/self/smaps"); i.open(QIODevice::ReadOnly); QFile o(qEnvironmentVariable("EXP_SMAPS")); o.open(QIODevice::WriteOnly); o.write(i.readAll()); }
-  window.reset();
-  return 0;
+  return report();
 }
 
 qint64 sample(const QString &mode) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QCoreApplication::applicationFilePath(), {mode});
-  if (!child.waitForFinished(120000) || child.exitCode() != 0)
+  if (!child.waitForFinished(180000) || child.exitCode() != 0)
     return -1;
   const QList<QByteArray> lines = child.readAllStandardOutput().trimmed().split('\n');
   return lines.isEmpty() ? -1 : lines.last().trimmed().toLongLong();
@@ -129,24 +220,38 @@ int main(int argc, char *argv[]) {
   const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
   if (mode == "--empty")
     return emptyChild(argc, argv);
+  if (mode == "--empty-qml")
+    return qmlChild(argc, argv, kEmptyQml);
+  if (mode == "--controls")
+    return qmlChild(argc, argv, kControlsQml);
   if (mode == "--sections")
     return sectionsChild(argc, argv);
 
   QCoreApplication app(argc, argv);
-  QList<qint64> empty, sections;
+  const QStringList modes = {"--empty", "--empty-qml", "--controls", "--sections"};
+  QHash<QString, QList<qint64>> samples;
   for (int i = 0; i < kRuns; ++i) {
-    empty << sample(QStringLiteral("--empty"));
-    sections << sample(QStringLiteral("--sections"));
+    for (const QString &m : modes)
+      samples[m] << sample(m);
   }
-  if (empty.contains(-1) || sections.contains(-1)) {
-    std::fprintf(stderr, "a sample failed\n");
-    return 1;
+  QHash<QString, qint64> peak;
+  for (const QString &m : modes) {
+    if (samples[m].contains(-1)) {
+      std::fprintf(stderr, "a %s sample failed\n", qPrintable(m));
+      return 1;
+    }
+    peak[m] = median(samples[m]);
   }
-  const qint64 base = median(empty);
-  const qint64 screens = median(sections);
-  const double ratio = double(screens) / double(base);
-  std::printf("empty Qt Quick window: %lld KiB peak\n", static_cast<long long>(base));
-  std::printf("all six sections:      %lld KiB peak\n", static_cast<long long>(screens));
-  std::printf("ratio: %.2f (target <= 1.5)\n", ratio);
+  const auto ratio = [&](const char *a, const char *b) {
+    return double(peak[QLatin1String(a)]) / double(peak[QLatin1String(b)]);
+  };
+  std::printf("empty Qt Quick window (C++):      %lld KiB peak\n", peak["--empty"]);
+  std::printf("empty Qt Quick window (QML):      %lld KiB peak\n", peak["--empty-qml"]);
+  std::printf("Material controls, no program:    %lld KiB peak\n", peak["--controls"]);
+  std::printf("signed in, all six sections:      %lld KiB peak\n", peak["--sections"]);
+  std::printf("ratio to the empty window:        %.2f (target <= 1.5)\n",
+              ratio("--sections", "--empty"));
+  std::printf("ratio to the empty QML window:    %.2f\n", ratio("--sections", "--empty-qml"));
+  std::printf("controls alone, to empty window:  %.2f\n", ratio("--controls", "--empty"));
   return 0;
 }
