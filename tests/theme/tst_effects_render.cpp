@@ -1,0 +1,132 @@
+// The effect shaders as drawn by a real OpenGL renderer on a virtual display:
+// colours arrive premultiplied, gradients run corner to corner, rounded boxes
+// cut their corners, and glows, shadows and blur land where they should.
+#include "support/test_support.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickWindow>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+// Each effect over black, apart from the others.
+const QByteArray kScene = R"(
+import QtQuick
+import Vantrel
+Window {
+    width: 400; height: 300; visible: true; color: "black"
+
+    GradientBox { x: 0; y: 0; width: 100; height: 100; colors: ["#ff0000", "#0000ff"] }
+    GradientBox { x: 120; y: 0; width: 100; height: 100; radius: 50; colors: ["#00ff00"] }
+
+    Item {
+        x: 260; y: 20; width: 60; height: 60
+        NeonGlow { anchors.fill: parent; shadow: CryptoTheme.neonGlow("#0000ff"); cornerRadius: 12 }
+        Rectangle { anchors.fill: parent; radius: 12; color: "white" }
+    }
+
+    Rectangle {
+        x: 20; y: 160; width: 40; height: 40; color: "white"
+        layer.enabled: true
+        layer.effect: SoftShadow { color: "#ff0000"; blurRadius: 8 }
+    }
+
+    Rectangle {
+        x: 20; y: 230; width: 40; height: 40; radius: 20; color: "white"
+        layer.enabled: true
+        layer.effect: GradientFill { colors: ["#ffff00"]; maskBySource: 1 }
+    }
+
+    Item {
+        id: backdrop
+        x: 120; y: 150; width: 200; height: 100
+        Rectangle { width: 100; height: 100; color: "red" }
+        Rectangle { x: 100; width: 100; height: 100; color: "blue" }
+    }
+    FrostedGlass { x: 170; y: 150; width: 100; height: 100; blurStrength: 10; cornerRadius: 20 }
+
+    Component.onCompleted: Backdrop.item = backdrop
+    Component.onDestruction: Backdrop.item = null
+}
+)";
+
+} // namespace
+
+class EffectsRenderTest : public QObject {
+  Q_OBJECT
+
+  QQmlEngine m_engine;
+  std::unique_ptr<QQuickWindow> m_window;
+  QImage m_frame;
+
+  QColor at(int x, int y) const { return m_frame.pixelColor(x, y); }
+
+private slots:
+  void initTestCase() {
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+      QSKIP("needs a display with OpenGL; runs under xvfb-run");
+    m_engine.addImportPath(QStringLiteral("qrc:/"));
+    QQmlComponent component(&m_engine);
+    component.setData(kScene, QUrl(QStringLiteral("qrc:/effects_render_test.qml")));
+    m_window.reset(qobject_cast<QQuickWindow *>(component.create()));
+    QVERIFY2(m_window, qPrintable(component.errorString()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QTest::qWait(300);
+    m_frame = m_window->grabWindow();
+    QCOMPARE(m_frame.size(), QSize(400, 300));
+  }
+
+  void gradientRunsFromTopLeftToBottomRight() {
+    QVERIFY(at(2, 2).red() > 240 && at(2, 2).blue() < 15);
+    QVERIFY(at(97, 97).blue() > 240 && at(97, 97).red() < 15);
+    const QColor middle = at(50, 50);
+    QVERIFY2(qAbs(middle.red() - 128) < 12 && qAbs(middle.blue() - 128) < 12,
+             qPrintable(middle.name()));
+    // The top right corner lies halfway along the diagonal too.
+    QVERIFY(qAbs(at(97, 2).red() - at(2, 97).red()) < 6);
+  }
+
+  void roundedBoxCutsItsCorners() {
+    QCOMPARE(at(122, 2), QColor(Qt::black));
+    QCOMPARE(at(170, 50).green(), 255);
+    QCOMPARE(at(170, 2).green(), 255);
+  }
+
+  void glowFadesOutsideTheBoxInItsColour() {
+    const QColor near = at(324, 50);
+    const QColor far = at(350, 50); // still inside the painted area
+    // Premultiplied: over black only the blue channel shows, at a fraction
+    // of the glow's 40 % opacity.
+    QVERIFY2(near.blue() > 25 && near.blue() < 70, qPrintable(near.name()));
+    QCOMPARE(near.red(), 0);
+    QVERIFY2(far.blue() < 4, qPrintable(far.name()));
+    QCOMPARE(at(290, 50), QColor(Qt::white));
+  }
+
+  void softShadowSpreadsPastTheItem() {
+    QCOMPARE(at(40, 180), QColor(Qt::white));
+    const QColor near = at(63, 180);
+    QVERIFY2(near.red() > 30 && near.green() == 0, qPrintable(near.name()));
+    QVERIFY2(at(80, 180).red() < 4, qPrintable(at(80, 180).name()));
+  }
+
+  void gradientCanFillTheItemsOwnShape() {
+    const QColor inside = at(40, 250);
+    QVERIFY2(inside.red() > 240 && inside.green() > 240 && inside.blue() < 15,
+             qPrintable(inside.name()));
+    QCOMPARE(at(21, 231), QColor(Qt::black)); // outside the round shape
+  }
+
+  void frostedGlassBlursTheBackdropInsideItsBox() {
+    // Unblurred, this pixel would be pure red: one pixel left of the edge.
+    const QColor edge = at(219, 200);
+    QVERIFY2(edge.red() > 60 && edge.blue() > 60, qPrintable(edge.name()));
+    // Outside the glass's rounded corner the backdrop shows as it is.
+    QCOMPARE(at(171, 151), QColor(Qt::red));
+  }
+};
+
+QTEST_MAIN(EffectsRenderTest)
+#include "tst_effects_render.moc"
