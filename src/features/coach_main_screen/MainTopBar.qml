@@ -86,28 +86,22 @@ Item {
             height: 1
         }
 
-        // The lettering is a mask over the preset's gradient, which spans a
-        // fixed 150 by 70 area whatever the text's own size.
-        Item {
+        // The lettering masks the preset's gradient, which spans a fixed 150
+        // by 70 area whatever the text's own size.
+        Text {
             id: coach
-            width: coachText.implicitWidth
-            height: coachText.implicitHeight
             anchors.verticalCenter: parent.verticalCenter
-
-            Text {
-                id: coachText
-                objectName: "coachTitle"
-                text: "COACH"
-                font.pixelSize: CoachTheme.light.titleLarge.pixelSize
-                font.bold: true
-                font.letterSpacing: 2
-                color: "white"
-                layer.enabled: true
-                layer.effect: GradientFill {
-                    colors: bar.preset.gradientColors
-                    end: Qt.point(150, 70)
-                    maskBySource: 1
-                }
+            objectName: "coachTitle"
+            text: "COACH"
+            font.pixelSize: CoachTheme.light.titleLarge.pixelSize
+            font.bold: true
+            font.letterSpacing: 2
+            color: "white"
+            layer.enabled: true
+            layer.effect: GradientFill {
+                colors: bar.preset.gradientColors
+                end: Qt.point(150, 70)
+                maskBySource: 1
             }
         }
 
