@@ -25,6 +25,6 @@ ShaderEffect {
     readonly property vector4d positions: stopSet.positions
     readonly property real useSourceAlpha: maskBySource
 
-    visible: colors.length > 0
+    visible: stopSet.count > 0
     fragmentShader: "qrc:/Vantrel/shaders/gradient.frag.qsb"
 }
