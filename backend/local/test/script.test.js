@@ -74,8 +74,17 @@ describe('scripts/backend', () => {
       assert.ok(started.stdout.includes(settings.anonKey));
       assert.ok(run('status').stdout.includes(settings.serviceKey));
 
-      const health = await fetch(`${settings.url}/auth/v1/health`, { headers: { apikey: settings.anonKey } });
-      assert.equal(health.status, 200);
+      // Both database logins work: their passwords were set without a command line.
+      const service = { apikey: settings.serviceKey, Authorization: `Bearer ${settings.serviceKey}` };
+      const rest = await fetch(`${settings.url}/rest/v1/coaches?select=id`, { headers: service });
+      assert.equal(rest.status, 200, await rest.clone().text());
+      assert.deepEqual(await rest.json(), []);
+      const signIn = await fetch(`${settings.url}/auth/v1/token?grant_type=password`, {
+        method: 'POST',
+        headers: { apikey: settings.anonKey, 'Content-Type': 'application/json' },
+        body: JSON.stringify({ email: 'nobody@example.test', password: 'nothing-here' }),
+      });
+      assert.equal(signIn.headers.get('x-sb-error-code'), 'invalid_credentials');
       assert.equal(mode(path.join(local, 'backend', 'settings.json')), 0o600);
       assert.equal(mode(path.join(local, 'gateway.log')), 0o600);
 
