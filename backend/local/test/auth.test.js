@@ -326,7 +326,7 @@ describe('sign-in attempt limit', () => {
   const LIMIT = 3;
   let gateway;
   before(async () => {
-    gateway = await startGateway({ limits: { signInMaxFailures: LIMIT, signInWindowSeconds: 2 } });
+    gateway = await startGateway({ limits: { signInMaxFailures: LIMIT, signInWindowSeconds: 600 } });
   });
   after(() => gateway.close());
 
@@ -349,8 +349,20 @@ describe('sign-in attempt limit', () => {
       assert.equal(res.text, b.text);
       assert.equal(res.headers['x-sb-error-code'], 'over_request_rate_limit');
     }
-    await new Promise((r) => setTimeout(r, 2100));
-    assert.equal((await attempt({ email: user.email, password: PASSWORD, from: '127.0.1.9' })).status, 200);
+  });
+
+  it('lifts the limit when the window ends', async () => {
+    const short = await startGateway({ limits: { signInMaxFailures: LIMIT, signInWindowSeconds: 3 } });
+    try {
+      const user = await createUser('limitwindow');
+      const started = Date.now();
+      for (let i = 0; i < LIMIT; i++) await signInFrom(short.url, { email: user.email, password: 'wrong-password' });
+      assert.equal((await signInFrom(short.url, { email: user.email, password: PASSWORD })).status, 429);
+      await new Promise((r) => setTimeout(r, Math.max(0, started + 3100 - Date.now())));
+      assert.equal((await signInFrom(short.url, { email: user.email, password: PASSWORD })).status, 200);
+    } finally {
+      await short.close();
+    }
   });
 
   it('answers 429 past the limit per address, whatever the e-mail', async () => {
