@@ -159,6 +159,9 @@ public:
   // ---- Blocked slots -----------------------------------------------------
   QueryStream<QList<BlockedSlot>> watchAllBlockedSlots();
   QFuture<void> insertBlockedSlot(const BlockedSlotsCompanion &slot);
+  // Inserts every row in one transaction: all of them or, when one fails, none.
+  // Completes with the number of rows written (blocked_slot_days.cpp).
+  QFuture<int> insertBlockedSlots(const QList<BlockedSlotsCompanion> &rows);
 
   // ---- Clients -----------------------------------------------------------
   QFuture<QList<Client>> getAllClients();

@@ -185,6 +185,8 @@ public:
   // Tables whose rows changed since the last flush go to the sink.
   void markChanged(const schema::TableDef &table);
   void flushChanges();
+  // After a rollback: the marked writes never happened.
+  void discardChanges() { m_changed.clear(); }
 
 private:
   static QList<int> columnIndexes(const QSqlRecord &record, const schema::TableDef &table,

@@ -1,0 +1,70 @@
+#pragma once
+
+// What stands in the way of accepting a booking: accepted bookings and
+// blocked time it overlaps, the working hours it leaves and the gym the
+// schedule sets for its day. The rules only inform; accepting stays open.
+
+#include "database/rows.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace vantrel {
+
+struct BookingClash {
+  enum class Kind { Booking, BlockedSlot, DayOff, StartOutsideHours, EndOutsideHours, OtherGym };
+  Kind kind;
+  QString text; // one line of the warning box
+  friend bool operator==(const BookingClash &, const BookingClash &) = default;
+};
+
+// What the rules look at besides the booking itself.
+struct ClashContext {
+  QList<Booking> bookings; // any status; only "accepted" ones clash
+  QList<BlockedSlot> blockedSlots;
+  QList<WorkSchedule> schedules;       // for a day with several rows the later one wins
+  QHash<QString, QString> clientNames; // client id → name
+  QHash<QString, QString> gymNames;    // gym id → name
+};
+
+// Every clash of `booking`, bookings and blocked time first (by start), then
+// the schedule's. Ends that touch do not overlap. The working day is the one
+// the booking starts on; a booking that runs past midnight ends outside it
+// unless that day's hours themselves run past midnight (end before start).
+// With no schedule rows at all, hours, days off and gyms are not checked; a
+// weekday without a row is a day off, as the sidebar shows it.
+QList<BookingClash> findClashes(const Booking &booking, const ClashContext &context);
+
+// The lines the detail page shows for a "pending" booking; none otherwise.
+QStringList clashLines(const Booking &booking, const ClashContext &context);
+
+// The rules for QML: lists of records as the providers hand them out.
+class BookingConflicts : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+public:
+  static BookingConflicts *create(QQmlEngine *, QJSEngine *);
+
+  // bookings, blockedSlots, schedules, clients, gyms: lists of Booking,
+  // BlockedSlot, WorkSchedule, Client and Gym records.
+  Q_INVOKABLE static QStringList lines(const vantrel::Booking &booking,
+                                       const QVariantList &bookings,
+                                       const QVariantList &blockedSlots,
+                                       const QVariantList &schedules, const QVariantList &clients,
+                                       const QVariantList &gyms);
+
+private:
+  using QObject::QObject;
+};
+
+} // namespace vantrel

@@ -1,0 +1,300 @@
+#include "features/calendar/week_layout.h"
+
+#include <QTime>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+namespace vantrel {
+
+namespace week_layout {
+
+namespace {
+
+constexpr int dayMinutes = 24 * 60;
+
+// Wall-clock minutes since the day's midnight.
+double minutesOf(const QDateTime &at) {
+  return at.time().msecsSinceStartOfDay() / 60000.0;
+}
+
+std::optional<QTime> clock(const QString &text) {
+  const QTime t = QTime::fromString(text, QStringLiteral("HH:mm"));
+  return t.isValid() ? std::optional<QTime>(t) : std::nullopt;
+}
+
+// A span cut to one day: minutes from that day's midnight (end up to 1440).
+struct Piece {
+  QString id;
+  int day;
+  double start;
+  double end;
+  bool startsEarlier;
+  bool endsLater;
+};
+
+QList<Piece> piecesOf(const QString &id, const QDateTime &start, QDateTime end,
+                      const QDate &monday) {
+  if (end < start)
+    end = start;
+  QList<Piece> pieces;
+  for (int day = 0; day < 7; ++day) {
+    const QDate date = monday.addDays(day);
+    const QDateTime dayStart(date, QTime(0, 0));
+    const QDateTime dayEnd(date.addDays(1), QTime(0, 0));
+    const bool inside =
+        start == end ? start >= dayStart && start < dayEnd : start < dayEnd && end > dayStart;
+    if (!inside)
+      continue;
+    const bool startsEarlier = start < dayStart;
+    const bool endsLater = end > dayEnd;
+    pieces.append({id, day, startsEarlier ? 0.0 : minutesOf(start),
+                   endsLater || end == dayEnd ? double(dayMinutes) : minutesOf(end), startsEarlier,
+                   endsLater});
+  }
+  return pieces;
+}
+
+// The piece on the axis, or nothing when it lies wholly outside.
+std::optional<Block> place(const Piece &piece, const HourRange &range) {
+  const double first = range.firstHour * 60.0;
+  const double last = range.lastHour * 60.0;
+  const double span = last - first;
+  const bool visible = piece.start == piece.end ? piece.start >= first && piece.start <= last
+                                                : piece.start < last && piece.end > first;
+  if (span <= 0 || !visible)
+    return std::nullopt;
+  const double start = std::clamp(piece.start, first, last);
+  const double end = std::clamp(piece.end, first, last);
+  Block block;
+  block.id = piece.id;
+  block.day = piece.day;
+  block.top = (start - first) / span;
+  block.height = (end - start) / span;
+  block.continuesBefore = piece.startsEarlier || piece.start < first;
+  block.continuesAfter = piece.endsLater || piece.end > last;
+  return block;
+}
+
+// Within each group of transitively overlapping blocks of a day, each block
+// takes the leftmost column free at its start; the group shares its width.
+void assignColumns(QList<Block> &blocks) {
+  std::stable_sort(blocks.begin(), blocks.end(), [](const Block &a, const Block &b) {
+    if (a.day != b.day)
+      return a.day < b.day;
+    if (a.top != b.top)
+      return a.top < b.top;
+    return a.height > b.height;
+  });
+  qsizetype groupBegin = 0;
+  QList<double> columnEnds;
+  double groupEnd = -1;
+  int groupDay = -1;
+  auto closeGroup = [&](qsizetype groupEndIndex) {
+    for (qsizetype i = groupBegin; i < groupEndIndex; ++i)
+      blocks[i].columns = int(columnEnds.size());
+  };
+  for (qsizetype i = 0; i < blocks.size(); ++i) {
+    Block &b = blocks[i];
+    const double end = b.top + b.height;
+    if (b.day != groupDay || b.top >= groupEnd) {
+      closeGroup(i);
+      groupBegin = i;
+      columnEnds.clear();
+      groupEnd = end;
+      groupDay = b.day;
+    }
+    qsizetype column = 0;
+    while (column < columnEnds.size() && columnEnds[column] > b.top)
+      ++column;
+    if (column == columnEnds.size())
+      columnEnds.append(end);
+    else
+      columnEnds[column] = end;
+    b.column = int(column);
+    groupEnd = std::max(groupEnd, end);
+  }
+  closeGroup(blocks.size());
+}
+
+} // namespace
+
+QDate weekStart(const QDate &date) {
+  return date.addDays(1 - date.dayOfWeek());
+}
+
+QDate pageWeek(const QDate &date, int weeks) {
+  return weekStart(date).addDays(7 * qint64(weeks));
+}
+
+QDateTime weekRangeStart(const QDate &monday) {
+  return QDateTime(monday, QTime(0, 0));
+}
+
+QDateTime weekRangeEnd(const QDate &monday) {
+  return QDateTime(monday.addDays(7), QTime(0, 0));
+}
+
+HourRange hourRange(const QList<WorkSchedule> &schedules, const QList<Booking> &bookings,
+                    const QDate &monday) {
+  double first = 8 * 60;
+  double last = 20 * 60;
+  for (const WorkSchedule &s : schedules) {
+    const auto from = clock(s.startTime());
+    const auto to = clock(s.endTime());
+    if (!s.isWorkDay() || !from || !to)
+      continue;
+    first = std::min(first, from->msecsSinceStartOfDay() / 60000.0);
+    last = std::max(last, *to > *from ? to->msecsSinceStartOfDay() / 60000.0 : dayMinutes);
+  }
+  for (const Booking &b : bookings) {
+    for (const Piece &p : piecesOf(b.id(), b.startTime(), b.endTime(), monday)) {
+      first = std::min(first, p.start);
+      last = std::max(last, p.end);
+    }
+  }
+  return {int(std::floor(first / 60)), int(std::ceil(last / 60))};
+}
+
+QList<Block> bookingBlocks(const QList<Booking> &bookings, const QDate &monday,
+                           const HourRange &range) {
+  QList<Block> blocks;
+  for (const Booking &b : bookings) {
+    for (const Piece &p : piecesOf(b.id(), b.startTime(), b.endTime(), monday)) {
+      if (auto block = place(p, range))
+        blocks.append(*block);
+    }
+  }
+  assignColumns(blocks);
+  return blocks;
+}
+
+QList<Block> blockedBlocks(const QList<BlockedSlot> &rows, const QDate &monday,
+                           const HourRange &range) {
+  QList<Block> blocks;
+  for (const BlockedSlot &s : rows) {
+    for (const Piece &p : piecesOf(s.id(), s.startTime(), s.endTime(), monday)) {
+      if (auto block = place(p, range))
+        blocks.append(*block);
+    }
+  }
+  return blocks;
+}
+
+QList<DayShade> dayShades(const QList<WorkSchedule> &schedules, const HourRange &range) {
+  QList<DayShade> shades;
+  for (int day = 0; day < 7; ++day) {
+    DayShade shade{day, true, 0, 1};
+    std::optional<WorkSchedule> row;
+    for (const WorkSchedule &s : schedules) {
+      if (s.dayOfWeek() == day + 1)
+        row = s;
+    }
+    const auto from = row ? clock(row->startTime()) : std::nullopt;
+    const auto to = row ? clock(row->endTime()) : std::nullopt;
+    if (row && row->isWorkDay() && from && to) {
+      const double start = from->msecsSinceStartOfDay() / 60000.0;
+      const double end = *to > *from ? to->msecsSinceStartOfDay() / 60000.0 : dayMinutes;
+      if (auto block = place({QString(), day, start, end, false, false}, range)) {
+        shade.dayOff = false;
+        shade.top = block->top;
+        shade.height = block->height;
+      }
+    }
+    shades.append(shade);
+  }
+  return shades;
+}
+
+NowLine nowLine(const QDateTime &now, const QDate &monday, const HourRange &range) {
+  const qint64 day = monday.daysTo(now.date());
+  const double minutes = minutesOf(now);
+  const double first = range.firstHour * 60.0;
+  const double last = range.lastHour * 60.0;
+  if (day < 0 || day > 6 || minutes < first || minutes > last || last <= first)
+    return {};
+  return {int(day), (minutes - first) / (last - first)};
+}
+
+} // namespace week_layout
+
+namespace {
+
+template <class R> QList<R> records(const QVariantList &list) {
+  QList<R> out;
+  out.reserve(list.size());
+  for (const QVariant &v : list)
+    out.append(v.value<R>());
+  return out;
+}
+
+QVariantList blockMaps(const QList<week_layout::Block> &blocks) {
+  QVariantList out;
+  for (const week_layout::Block &b : blocks)
+    out.append(QVariantMap{{QStringLiteral("id"), b.id},
+                           {QStringLiteral("day"), b.day},
+                           {QStringLiteral("top"), b.top},
+                           {QStringLiteral("height"), b.height},
+                           {QStringLiteral("left"), b.left()},
+                           {QStringLiteral("width"), b.width()},
+                           {QStringLiteral("continuesBefore"), b.continuesBefore},
+                           {QStringLiteral("continuesAfter"), b.continuesAfter}});
+  return out;
+}
+
+} // namespace
+
+WeekLayout *WeekLayout::create(QQmlEngine *, QJSEngine *) {
+  return new WeekLayout;
+}
+
+QDateTime WeekLayout::pageWeek(const QDateTime &day, int weeks) {
+  return week_layout::weekRangeStart(week_layout::pageWeek(day.date(), weeks));
+}
+
+QVariantList WeekLayout::days(const QDateTime &monday) {
+  QVariantList out;
+  const QDate start = week_layout::weekStart(monday.date());
+  for (int i = 0; i < 7; ++i)
+    out.append(QDateTime(start.addDays(i), QTime(0, 0)));
+  return out;
+}
+
+QVariantMap WeekLayout::hourRange(const QVariantList &schedules, const QVariantList &bookings,
+                                  const QDateTime &monday) {
+  const week_layout::HourRange range = week_layout::hourRange(
+      records<WorkSchedule>(schedules), records<Booking>(bookings), monday.date());
+  return {{QStringLiteral("firstHour"), range.firstHour},
+          {QStringLiteral("lastHour"), range.lastHour}};
+}
+
+QVariantList WeekLayout::bookingBlocks(const QVariantList &bookings, const QDateTime &monday,
+                                       int firstHour, int lastHour) {
+  return blockMaps(
+      week_layout::bookingBlocks(records<Booking>(bookings), monday.date(), {firstHour, lastHour}));
+}
+
+QVariantList WeekLayout::blockedBlocks(const QVariantList &rows, const QDateTime &monday,
+                                       int firstHour, int lastHour) {
+  return blockMaps(
+      week_layout::blockedBlocks(records<BlockedSlot>(rows), monday.date(), {firstHour, lastHour}));
+}
+
+QVariantList WeekLayout::dayShades(const QVariantList &schedules, int firstHour, int lastHour) {
+  QVariantList out;
+  for (const week_layout::DayShade &s :
+       week_layout::dayShades(records<WorkSchedule>(schedules), {firstHour, lastHour}))
+    out.append(QVariantMap{{QStringLiteral("day"), s.day},
+                           {QStringLiteral("dayOff"), s.dayOff},
+                           {QStringLiteral("top"), s.top},
+                           {QStringLiteral("height"), s.height}});
+  return out;
+}
+
+QVariantMap WeekLayout::nowLine(const QDateTime &now, const QDateTime &monday, int firstHour,
+                                int lastHour) {
+  const week_layout::NowLine line = week_layout::nowLine(now, monday.date(), {firstHour, lastHour});
+  return {{QStringLiteral("day"), line.day}, {QStringLiteral("position"), line.position}};
+}
+
+} // namespace vantrel

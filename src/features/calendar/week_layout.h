@@ -1,0 +1,125 @@
+#pragma once
+
+// Geometry of the week view: which hours the axis spans, where each booking
+// and blocked slot sits in its day column, which bookings share a row side
+// by side, and how the shown week pages. Positions are fractions (0..1) of
+// the axis height and of a day column's width, on the wall clock: an hour is
+// one hour of the axis also on the days the clocks change.
+
+#include "database/rows.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QVariantMap>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace vantrel {
+
+namespace week_layout {
+
+// Whole hours; the axis runs from firstHour:00 to lastHour:00 (24 = midnight).
+struct HourRange {
+  int firstHour = 8;
+  int lastHour = 20;
+  int hours() const { return lastHour - firstHour; }
+  friend bool operator==(const HourRange &, const HourRange &) = default;
+};
+
+// One piece of a booking or blocked slot in one day column.
+struct Block {
+  QString id;
+  int day = 0; // 0 = Monday … 6 = Sunday
+  double top = 0;
+  double height = 0;
+  int column = 0;               // side by side with the bookings it overlaps
+  int columns = 1;              // columns of its group of overlapping bookings
+  bool continuesBefore = false; // began on an earlier day or above the axis
+  bool continuesAfter = false;  // goes on past midnight or below the axis
+  double left() const { return double(column) / columns; }
+  double width() const { return 1.0 / columns; }
+};
+
+// The shaded working hours of one day; a day off (or one without a schedule
+// row) is greyed whole.
+struct DayShade {
+  int day = 0;
+  bool dayOff = true;
+  double top = 0;
+  double height = 0;
+};
+
+// The Monday of the week that holds `date`.
+QDate weekStart(const QDate &date);
+// The Monday `weeks` weeks after (before, when negative) the week of `date`.
+QDate pageWeek(const QDate &date, int weeks);
+// [Monday 00:00, next Monday 00:00) in local time: 167 or 169 hours in the
+// weeks the clocks change.
+QDateTime weekRangeStart(const QDate &monday);
+QDateTime weekRangeEnd(const QDate &monday);
+
+// Earliest start to latest end of the working days (hours running past
+// midnight reach 24:00), never less than 08:00-20:00, widened to hold every
+// piece of the week's bookings; whole hours, rounded outwards.
+HourRange hourRange(const QList<WorkSchedule> &schedules, const QList<Booking> &bookings,
+                    const QDate &monday);
+
+// The week's bookings cut at midnight and at the axis, overlapping ones in
+// columns (touching ends do not overlap). Pieces outside the axis are left out.
+QList<Block> bookingBlocks(const QList<Booking> &bookings, const QDate &monday,
+                           const HourRange &range);
+// Blocked slots cut the same way; each spans its whole column.
+QList<Block> blockedBlocks(const QList<BlockedSlot> &rows, const QDate &monday,
+                           const HourRange &range);
+// Seven shades, Monday first.
+QList<DayShade> dayShades(const QList<WorkSchedule> &schedules, const HourRange &range);
+// Where `now` sits on the axis: its day and its fraction; day -1 outside the
+// week or the axis.
+struct NowLine {
+  int day = -1;
+  double position = 0;
+};
+NowLine nowLine(const QDateTime &now, const QDate &monday, const HourRange &range);
+
+} // namespace week_layout
+
+// The layout for QML. Lists are lists of records as the providers hand them
+// out; each result is a list of maps with the fields of the C++ structures
+// (blocks: id, day, top, height, left, width, continuesBefore, continuesAfter).
+class WeekLayout : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+public:
+  static WeekLayout *create(QQmlEngine *, QJSEngine *);
+
+  // Local midnight of the Monday of `day`'s week, paged by `weeks`.
+  Q_INVOKABLE static QDateTime pageWeek(const QDateTime &day, int weeks);
+  // The seven days, Monday first, as local midnights.
+  Q_INVOKABLE static QVariantList days(const QDateTime &monday);
+  // {firstHour, lastHour}
+  Q_INVOKABLE static QVariantMap hourRange(const QVariantList &schedules,
+                                           const QVariantList &bookings, const QDateTime &monday);
+  Q_INVOKABLE static QVariantList
+  bookingBlocks(const QVariantList &bookings, const QDateTime &monday, int firstHour, int lastHour);
+  Q_INVOKABLE static QVariantList blockedBlocks(const QVariantList &rows, const QDateTime &monday,
+                                                int firstHour, int lastHour);
+  // {day, dayOff, top, height} × 7
+  Q_INVOKABLE static QVariantList dayShades(const QVariantList &schedules, int firstHour,
+                                            int lastHour);
+  // {day, position}
+  Q_INVOKABLE static QVariantMap nowLine(const QDateTime &now, const QDateTime &monday,
+                                         int firstHour, int lastHour);
+
+private:
+  using QObject::QObject;
+};
+
+} // namespace vantrel

@@ -1,0 +1,288 @@
+// The week view's geometry: hour axis, blocks, side-by-side columns, paging.
+
+#include "features/calendar/week_layout.h"
+
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::week_layout;
+
+namespace {
+
+const QDate monday(2026, 12, 14);
+
+QDateTime at(const QDate &date, int h, int m = 0) {
+  return QDateTime(date, QTime(h, m));
+}
+
+Booking booking(const QString &id, QDateTime start, QDateTime end) {
+  return Booking({.id = id,
+                  .clientId = "c1",
+                  .gymId = "g1",
+                  .slotTypeId = "slot_default_60",
+                  .startTime = start,
+                  .endTime = end,
+                  .status = "accepted",
+                  .createdAt = start});
+}
+
+WorkSchedule day(int weekday, const QString &from, const QString &to, bool work) {
+  return WorkSchedule({.id = QStringLiteral("schedule_%1").arg(weekday),
+                       .dayOfWeek = weekday,
+                       .startTime = from,
+                       .endTime = to,
+                       .isWorkDay = work});
+}
+
+// The seeded week: 08:00-20:00, Monday to Friday.
+QList<WorkSchedule> seeded() {
+  QList<WorkSchedule> s;
+  for (int d = 1; d <= 7; ++d)
+    s << day(d, "08:00", "20:00", d <= 5);
+  return s;
+}
+
+const Block *find(const QList<Block> &blocks, const QString &id, int dayIndex = -1) {
+  for (const Block &b : blocks)
+    if (b.id == id && (dayIndex < 0 || b.day == dayIndex))
+      return &b;
+  return nullptr;
+}
+
+} // namespace
+
+class TestWeekLayout : public QObject {
+  Q_OBJECT
+
+private slots:
+  void hourRange_data() {
+    QTest::addColumn<QList<WorkSchedule>>("schedules");
+    QTest::addColumn<QList<Booking>>("bookings");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+
+    QList<WorkSchedule> narrow = seeded();
+    narrow[0] = day(1, "10:00", "16:00", true);
+    QList<WorkSchedule> wide = seeded();
+    wide[2] = day(3, "07:30", "21:15", true);
+    QList<WorkSchedule> offHours = seeded();
+    offHours[5] = day(6, "05:00", "23:00", false);
+    QList<WorkSchedule> night = seeded();
+    night[3] = day(4, "18:00", "02:00", true);
+
+    QTest::newRow("seeded") << seeded() << QList<Booking>() << 8 << 20;
+    QTest::newRow("never narrower than 08-20") << narrow << QList<Booking>() << 8 << 20;
+    QTest::newRow("no schedule") << QList<WorkSchedule>() << QList<Booking>() << 8 << 20;
+    QTest::newRow("wider hours, rounded outwards") << wide << QList<Booking>() << 7 << 22;
+    QTest::newRow("a day off's hours do not count") << offHours << QList<Booking>() << 8 << 20;
+    QTest::newRow("night hours reach midnight") << night << QList<Booking>() << 8 << 24;
+    QTest::newRow("an early booking")
+        << seeded() << QList<Booking>{booking("b", at(monday, 6, 45), at(monday, 7, 15))} << 6
+        << 20;
+    QTest::newRow("a late booking")
+        << seeded()
+        << QList<Booking>{booking("b", at(monday.addDays(4), 20, 30), at(monday.addDays(4), 21))}
+        << 8 << 21;
+    QTest::newRow("a booking of another week")
+        << seeded()
+        << QList<Booking>{booking("b", at(monday.addDays(7), 5), at(monday.addDays(7), 6))} << 8
+        << 20;
+    QTest::newRow("into the next week's Monday")
+        << seeded()
+        << QList<Booking>{booking("b", at(monday.addDays(6), 22), at(monday.addDays(7), 1))} << 8
+        << 24;
+    QTest::newRow("from the last week's Sunday")
+        << seeded() << QList<Booking>{booking("b", at(monday.addDays(-1), 23), at(monday, 1))} << 0
+        << 20;
+  }
+  void hourRange() {
+    QFETCH(QList<WorkSchedule>, schedules);
+    QFETCH(QList<Booking>, bookings);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QCOMPARE(week_layout::hourRange(schedules, bookings, monday), (HourRange{first, last}));
+  }
+
+  void blockGeometry_data() {
+    QTest::addColumn<QDate>("date");
+    QTest::newRow("an ordinary Monday") << monday;
+    QTest::newRow("the spring change's Sunday") << QDate(2026, 3, 29);
+    QTest::newRow("the autumn change's Sunday") << QDate(2026, 10, 25);
+  }
+  // 09:30-10:15 on an 08:00-20:00 axis, whatever the clocks did that night.
+  void blockGeometry() {
+    QFETCH(QDate, date);
+    const QList<Block> blocks =
+        bookingBlocks({booking("b", at(date, 9, 30), at(date, 10, 15))}, weekStart(date), {8, 20});
+    QCOMPARE(blocks.size(), 1);
+    QCOMPARE(blocks[0].day, date.dayOfWeek() - 1);
+    QCOMPARE(blocks[0].top, 90.0 / 720);
+    QCOMPARE(blocks[0].height, 45.0 / 720);
+    QCOMPARE(blocks[0].left(), 0.0);
+    QCOMPARE(blocks[0].width(), 1.0);
+    QVERIFY(!blocks[0].continuesBefore);
+    QVERIFY(!blocks[0].continuesAfter);
+  }
+
+  void overlapColumns_data() {
+    QTest::addColumn<QList<Booking>>("bookings");
+    QTest::addColumn<QStringList>("expected"); // id:column/columns
+    const QDate tue = monday.addDays(1);
+    QTest::newRow("alone") << QList<Booking>{booking("a", at(monday, 9), at(monday, 10))}
+                           << QStringList{"a:0/1"};
+    QTest::newRow("touching ends stay full width")
+        << QList<Booking>{booking("a", at(monday, 9), at(monday, 10)),
+                          booking("b", at(monday, 10), at(monday, 11))}
+        << QStringList{"a:0/1", "b:0/1"};
+    QTest::newRow("two overlapping")
+        << QList<Booking>{booking("a", at(monday, 9), at(monday, 10)),
+                          booking("b", at(monday, 9, 30), at(monday, 10, 30))}
+        << QStringList{"a:0/2", "b:1/2"};
+    QTest::newRow("a chain reuses the freed column")
+        << QList<Booking>{booking("c", at(monday, 10), at(monday, 11)),
+                          booking("a", at(monday, 9), at(monday, 10)),
+                          booking("b", at(monday, 9, 30), at(monday, 10, 30))}
+        << QStringList{"a:0/2", "b:1/2", "c:0/2"};
+    QTest::newRow("three at once, the longest leftmost")
+        << QList<Booking>{booking("f", at(monday, 14), at(monday, 15)),
+                          booking("e", at(monday, 14), at(monday, 17)),
+                          booking("g", at(monday, 14, 30), at(monday, 15, 30))}
+        << QStringList{"e:0/3", "f:1/3", "g:2/3"};
+    QTest::newRow("other days and later groups keep their width")
+        << QList<Booking>{booking("a", at(monday, 9), at(monday, 10)),
+                          booking("b", at(monday, 9, 30), at(monday, 10, 30)),
+                          booking("c", at(tue, 9, 30), at(tue, 10)),
+                          booking("d", at(monday, 12), at(monday, 13))}
+        << QStringList{"a:0/2", "b:1/2", "d:0/1", "c:0/1"};
+  }
+  void overlapColumns() {
+    QFETCH(QList<Booking>, bookings);
+    QFETCH(QStringList, expected);
+    QStringList got;
+    for (const Block &b : bookingBlocks(bookings, monday, {8, 20}))
+      got << QStringLiteral("%1:%2/%3").arg(b.id).arg(b.column).arg(b.columns);
+    QCOMPARE(got, expected);
+  }
+
+  void acrossMidnightSplitsIntoTwoDays() {
+    const QDate tue = monday.addDays(1);
+    const QList<Block> blocks =
+        bookingBlocks({booking("n", at(tue, 23), at(tue.addDays(1), 1))}, monday, {0, 24});
+    QCOMPARE(blocks.size(), 2);
+    const Block *first = find(blocks, "n", 1);
+    const Block *second = find(blocks, "n", 2);
+    QVERIFY(first && second);
+    QCOMPARE(first->top, 23.0 / 24);
+    QCOMPARE(first->height, 1.0 / 24);
+    QVERIFY(!first->continuesBefore && first->continuesAfter);
+    QCOMPARE(second->top, 0.0);
+    QCOMPARE(second->height, 1.0 / 24);
+    QVERIFY(second->continuesBefore && !second->continuesAfter);
+  }
+
+  void blockedSlotsAreCutAtTheAxis() {
+    const QList<BlockedSlot> rows{
+        BlockedSlot({.id = "early", .startTime = at(monday, 6), .endTime = at(monday, 9)}),
+        BlockedSlot({.id = "before", .startTime = at(monday, 5), .endTime = at(monday, 8)}),
+        BlockedSlot({.id = "week", .startTime = at(monday, 8), .endTime = at(monday, 20)}),
+        BlockedSlot({.id = "w1", .startTime = at(monday, 10), .endTime = at(monday, 11)}),
+        BlockedSlot({.id = "w2", .startTime = at(monday, 10), .endTime = at(monday, 11)}),
+        BlockedSlot({.id = "next week",
+                     .startTime = at(monday.addDays(7), 9),
+                     .endTime = at(monday.addDays(7), 10)}),
+    };
+    const QList<Block> blocks = blockedBlocks(rows, monday, {8, 20});
+    QCOMPARE(blocks.size(), 4);
+    const Block *early = find(blocks, "early");
+    QVERIFY(early);
+    QCOMPARE(early->top, 0.0);
+    QCOMPARE(early->height, 1.0 / 12);
+    QVERIFY(early->continuesBefore);
+    QVERIFY(!find(blocks, "before"));
+    QVERIFY(!find(blocks, "next week"));
+    // Blocked time spans its column even where the slots overlap.
+    QCOMPARE(find(blocks, "w2")->width(), 1.0);
+  }
+
+  void shadesWorkingHoursAndDaysOff() {
+    QList<WorkSchedule> schedules = seeded();
+    schedules.removeLast(); // Sunday without a row
+    const QList<DayShade> shades = dayShades(schedules, {6, 22});
+    QCOMPARE(shades.size(), 7);
+    QVERIFY(!shades[0].dayOff);
+    QCOMPARE(shades[0].top, 2.0 / 16);
+    QCOMPARE(shades[0].height, 12.0 / 16);
+    QVERIFY(shades[5].dayOff);
+    QVERIFY(shades[6].dayOff);
+  }
+
+  void nowLineOnTodaysColumn() {
+    const NowLine wednesday = nowLine(at(monday.addDays(2), 14), monday, {8, 20});
+    QCOMPARE(wednesday.day, 2);
+    QCOMPARE(wednesday.position, 0.5);
+    QCOMPARE(nowLine(at(monday.addDays(7), 14), monday, {8, 20}).day, -1);
+    QCOMPARE(nowLine(at(monday, 21), monday, {8, 20}).day, -1);
+  }
+
+  void paging_data() {
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<int>("weeks");
+    QTest::addColumn<QDate>("expected");
+    QTest::addColumn<int>("hoursInWeek");
+    QTest::newRow("next") << QDate(2026, 12, 16) << 1 << QDate(2026, 12, 21) << 168;
+    QTest::newRow("previous") << QDate(2026, 12, 14) << -1 << QDate(2026, 12, 7) << 168;
+    QTest::newRow("this week from Sunday")
+        << QDate(2026, 12, 20) << 0 << QDate(2026, 12, 14) << 168;
+    QTest::newRow("over the year's end") << QDate(2026, 12, 28) << 1 << QDate(2027, 1, 4) << 168;
+    QTest::newRow("into the spring change") << QDate(2026, 3, 16) << 1 << QDate(2026, 3, 23) << 167;
+    QTest::newRow("out of the spring change")
+        << QDate(2026, 3, 29) << 1 << QDate(2026, 3, 30) << 168;
+    QTest::newRow("back into the autumn change")
+        << QDate(2026, 10, 26) << -1 << QDate(2026, 10, 19) << 169;
+  }
+  void paging() {
+    QFETCH(QDate, from);
+    QFETCH(int, weeks);
+    QFETCH(QDate, expected);
+    QFETCH(int, hoursInWeek);
+    const QDate page = pageWeek(from, weeks);
+    QCOMPARE(page, expected);
+    QCOMPARE(weekRangeStart(page), at(expected, 0));
+    QCOMPARE(weekRangeEnd(page), at(expected.addDays(7), 0));
+    QCOMPARE(weekRangeStart(page).secsTo(weekRangeEnd(page)), hoursInWeek * 3600);
+    // QML pages by local midnights too.
+    QCOMPARE(WeekLayout::pageWeek(at(from, 15), weeks), at(expected, 0));
+  }
+
+  void qmlGetsMaps() {
+    QVariantList bookings{QVariant::fromValue(booking("b", at(monday, 9, 30), at(monday, 10, 15)))};
+    QVariantList schedules;
+    for (const WorkSchedule &s : seeded())
+      schedules << QVariant::fromValue(s);
+    const QVariantMap range = WeekLayout::hourRange(schedules, bookings, at(monday, 0));
+    QCOMPARE(range.value("firstHour").toInt(), 8);
+    QCOMPARE(range.value("lastHour").toInt(), 20);
+    const QVariantList blocks = WeekLayout::bookingBlocks(bookings, at(monday, 0), 8, 20);
+    QCOMPARE(blocks.size(), 1);
+    const QVariantMap block = blocks[0].toMap();
+    QCOMPARE(block.value("id").toString(), QStringLiteral("b"));
+    QCOMPARE(block.value("top").toDouble(), 0.125);
+    QCOMPARE(block.value("height").toDouble(), 0.0625);
+    QCOMPARE(block.value("width").toDouble(), 1.0);
+    const QVariantList days = WeekLayout::days(at(monday.addDays(3), 12));
+    QCOMPARE(days.size(), 7);
+    QCOMPARE(days.first().toDateTime(), at(monday, 0));
+    QCOMPARE(days.last().toDateTime(), at(monday.addDays(6), 0));
+    QCOMPARE(WeekLayout::dayShades(schedules, 8, 20).size(), 7);
+    QCOMPARE(WeekLayout::nowLine(at(monday, 14), at(monday, 0), 8, 20).value("day").toInt(), 0);
+  }
+
+  void theTestsRunInWarsaw() {
+    // The change weeks above only test something in a zone that changes.
+    QCOMPARE(QDateTime(QDate(2026, 3, 29), QTime(3, 0)).offsetFromUtc(), 7200);
+    QCOMPARE(QDateTime(QDate(2026, 3, 28), QTime(3, 0)).offsetFromUtc(), 3600);
+  }
+};
+
+QTEST_MAIN(TestWeekLayout)
+#include "tst_week_layout.moc"
