@@ -17,4 +17,8 @@ Window {
         objectName: "authGate"
         anchors.fill: parent
     }
+
+    // The window's one message host, above every page and popup.
+    MessageBarHost {
+    }
 }

@@ -104,6 +104,7 @@ Item {
                     label: "Hasło"
                     iconName: "lock"
                     password: true
+                    KeyNavigation.tab: signInKeys
                     onAccepted: screen.signIn()
                 }
                 Item { width: 1; height: 16; visible: errorLine.visible }
@@ -154,8 +155,12 @@ Item {
                             item.color = "#0D0D28";
                         }
                     }
-                    TapHandler {
-                        onTapped: screen.signIn()
+                    KeyButtonArea {
+                        id: signInKeys
+                        objectName: "signInKeys"
+                        name: "Zaloguj się"
+                        ringRadius: signInButton.radius
+                        onActivated: screen.signIn()
                     }
                 }
                 Item { width: 1; height: 16 }
@@ -167,19 +172,15 @@ Item {
                     color: "#00D4FF"
                     font.pixelSize: 12
                     padding: 8
-                    TapHandler {
-                        onTapped: messageBar.show(controller.accountInfoText)
+                    KeyButtonArea {
+                        objectName: "signUpKeys"
+                        name: signUpLink.text
+                        ringRadius: 8
+                        ringColor: "#00D4FF"
+                        onActivated: MessageBar.show(controller.accountInfoText)
                     }
                 }
             }
         }
-    }
-
-    AuthMessageBar {
-        id: messageBar
-        objectName: "messageBar"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
     }
 }

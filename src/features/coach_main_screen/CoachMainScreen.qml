@@ -30,13 +30,20 @@ Item {
         }
     }
 
+    // Messages take the look of the page on top: dark over the sections,
+    // light over a pushed page.
+    readonly property bool showsOwnPage: pageStack.depth <= 1
+    onShowsOwnPageChanged: MessageBar.dark = showsOwnPage
+
     Component.onCompleted: {
         Backdrop.item = background;
+        MessageBar.dark = showsOwnPage;
         controller.start();
     }
     Component.onDestruction: {
         if (Backdrop.item === background)
             Backdrop.item = null;
+        MessageBar.dark = false;
     }
 
     // Full pages (the questionnaire editor, later profiles and booking
@@ -46,10 +53,16 @@ Item {
         id: pageStack
         objectName: "pageStack"
         anchors.fill: parent
+        // Every page and section below takes the controls' texts as written.
+        font: Themes.controlsFont
 
         initialItem: Item {
             id: mainPage
             objectName: "mainScreenPage"
+
+            // Back from a pushed page: the pointer may rest where the slide
+            // carried a section button past it.
+            StackView.onActivated: topBar.hoverRecheck()
 
             GradientFill {
                 id: background
@@ -97,10 +110,6 @@ Item {
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     sourceComponent: [dashboardSection, clientsSection, calendarSection, chatSection, analyticsSection, settingsSection][screen.sectionIndex]
-                }
-
-                MessageBarHost {
-                    anchors.fill: parent
                 }
             }
         }

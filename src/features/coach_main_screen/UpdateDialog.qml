@@ -27,6 +27,15 @@ Dialog {
     Material.theme: Material.Light
     Material.primary: root.primaryColor
     Material.accent: root.primaryColor
+    // Popups inherit no font from the screen that opens them.
+    font: Themes.controlsFont
+    focus: true
+
+    DialogEnterKey {
+        active: root.opened
+        onPressed: if (!controller.updating)
+            controller.startUpdate()
+    }
 
     UpdateDialogController {
         id: controller

@@ -5,8 +5,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 // The modal frame of the editor's dialogs: a title, scrollable content,
-// "Anuluj" and one action. Only the action reports anything; every other way
-// of closing (Anuluj, Escape, a click outside) counts as no.
+// "Anuluj" and one action. Only the action (or Return) reports anything;
+// every other way of closing (Anuluj, Escape, a click outside) counts as no.
 Dialog {
     id: dialog
     property string titleText
@@ -27,9 +27,16 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 24
     topPadding: 8
+    // Popups inherit no font from the page that opens them.
+    font: Themes.controlsFont
     Material.theme: Material.Light
     Material.accent: "#1565C0"
     Material.background: "white"
+
+    DialogEnterKey {
+        active: dialog.opened
+        onPressed: dialog.actionTriggered()
+    }
 
     header: RowLayout {
         spacing: 12
