@@ -11,7 +11,7 @@ Window {
     height: 800
     visible: true
     title: "Vantrel Coach"
-    color: "#F5F5F5"
+    color: Colors.grey100
 
     AuthGate {
         objectName: "authGate"

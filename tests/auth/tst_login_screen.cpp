@@ -1,8 +1,9 @@
 // The real LoginScreen offscreen, signing in against a recording HTTP server.
 #include "app/app_settings.h"
+#include "backend_helpers.h"
 #include "core/ui/message_bar.h"
-#include "fake_gateway.h"
 #include "services/supabase_service.h"
+#include "support/loopback_server.h"
 #include "support/test_support.h"
 
 #include <QJsonArray>
@@ -58,13 +59,13 @@ struct Screen {
 
 class LoginScreenTest : public QObject {
   Q_OBJECT
-  std::unique_ptr<FakeGateway> m_gateway;
+  std::unique_ptr<LoopbackServer> m_gateway;
 
 private slots:
   void init() {
     MessageBar::instance()->hide();
     SupabaseService::resetForTesting();
-    m_gateway = std::make_unique<FakeGateway>();
+    m_gateway = std::make_unique<LoopbackServer>();
     AppSettings settings;
     settings.backendUrl = m_gateway->url().toString();
     settings.backendAnonKey = QStringLiteral("anon");

@@ -2,12 +2,13 @@
 // screen offscreen, signed in against a recording HTTP server.
 #include "app/app_settings.h"
 #include "app/application.h"
+#include "backend_helpers.h"
 #include "core/providers/coach_providers.h"
 #include "core/theme/program_font.h"
 #include "core/ui/message_bar.h"
-#include "fake_gateway.h"
 #include "features/settings/settings_screen_content.h"
 #include "services/supabase_service.h"
+#include "support/loopback_server.h"
 #include "support/test_support.h"
 
 #include <QElapsedTimer>
@@ -31,7 +32,7 @@ using vantrel::test::findItem;
 class SettingsScreenTest : public QObject {
   Q_OBJECT
   IsolatedHome m_home;
-  std::unique_ptr<FakeGateway> m_gateway;
+  std::unique_ptr<LoopbackServer> m_gateway;
   std::unique_ptr<QQmlApplicationEngine> m_engine;
 
   QQuickWindow *window() const {
@@ -102,7 +103,7 @@ private slots:
   void initTestCase() { prepareApplication(); }
 
   void init() {
-    m_gateway = std::make_unique<FakeGateway>();
+    m_gateway = std::make_unique<LoopbackServer>();
     m_gateway->setHandler([](const SeenRequest &request) {
       if (request.path == QLatin1String("/auth/v1/token"))
         return CannedResponse::json(

@@ -10,7 +10,7 @@ Item {
     property string icon
     property string label
     property bool isSelected: false
-    property color color: "#1565C0"
+    property color color: Colors.primaryBlue
     // The tap; named after the handler the callers write (onTap).
     signal tap
 

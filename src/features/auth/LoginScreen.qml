@@ -29,7 +29,7 @@ Item {
             height: diagonal
             rotation: Math.atan2(screen.height, screen.width) * 180 / Math.PI - 90
             gradient: Gradient {
-                GradientStop { position: 0; color: "#0D0D28" }
+                GradientStop { position: 0; color: Colors.deepNavy }
                 GradientStop { position: 1; color: "#0F2A52" }
             }
         }
@@ -68,7 +68,7 @@ Item {
                 MaterialIcon {
                     icon: "fitness_center"
                     size: 64
-                    color: "#00D4FF"
+                    color: Colors.neonCyan
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
                 Item { width: 1; height: 16 }
@@ -126,14 +126,14 @@ Item {
                     height: 48
                     radius: 12
                     enabled: !controller.busy
-                    color: "#00D4FF"
+                    color: Colors.neonCyan
                     opacity: enabled ? 1 : 0.6
 
                     Text {
                         anchors.centerIn: parent
                         visible: !controller.busy
                         text: "ZALOGUJ SIĘ"
-                        color: "#0D0D28"
+                        color: Colors.deepNavy
                         font.pixelSize: 16
                         font.bold: true
                     }
@@ -152,7 +152,7 @@ Item {
                         onLoaded: {
                             item.size = 20;
                             item.strokeWidth = 2;
-                            item.color = "#0D0D28";
+                            item.color = Colors.deepNavy;
                         }
                     }
                     KeyButtonArea {
@@ -169,14 +169,14 @@ Item {
                     objectName: "signUpLink"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: controller.signUpText
-                    color: "#00D4FF"
+                    color: Colors.neonCyan
                     font.pixelSize: 12
                     padding: 8
                     KeyButtonArea {
                         objectName: "signUpKeys"
                         name: signUpLink.text
                         ringRadius: 8
-                        ringColor: "#00D4FF"
+                        ringColor: Colors.neonCyan
                         onActivated: MessageBar.show(controller.accountInfoText)
                     }
                 }

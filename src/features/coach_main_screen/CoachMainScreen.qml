@@ -22,7 +22,8 @@ Item {
 
     MainScreenController {
         id: controller
-        onUpToDate: MessageBar.show("✅ Już masz najnowszą wersję!", "#4CAF50", 2000)
+        onUpToDate: MessageBar.show("✅ Już masz najnowszą wersję!", Colors.successGreen, 2000)
+        onUpdateProblem: text => MessageBar.show(text, "#F44336", 8000)
         onOpenUpdateDialog: info => {
             const dialog = updateDialog.get();
             dialog.updateInfo = info;

@@ -12,7 +12,7 @@ Dialog {
 
     property updateInfo updateInfo
 
-    readonly property color primaryColor: "#1565C0"
+    readonly property color primaryColor: Colors.primaryBlue
     readonly property string updateActionText: "Aktualizuj"
     readonly property color white80: Qt.rgba(1, 1, 1, 0.8)
     readonly property color white60: Qt.rgba(1, 1, 1, 0.6)
@@ -76,6 +76,7 @@ Dialog {
         Label {
             objectName: "updateVersion"
             text: "Wersja" + " " + root.updateInfo.version
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 18
             font.bold: true
@@ -103,6 +104,9 @@ Dialog {
                 Label {
                     objectName: "changelogText"
                     text: parent.modelData
+                    // The manifest's lines are shown as written: no markup,
+                    // and nothing they name is ever fetched.
+                    textFormat: Text.PlainText
                     color: root.white80
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
@@ -126,6 +130,16 @@ Dialog {
             font.pixelSize: 12
             wrapMode: Text.Wrap
             Layout.fillWidth: true
+        }
+
+        Button {
+            objectName: "cancelDownloadButton"
+            visible: controller.canCancel
+            text: "Anuluj"
+            flat: true
+            Material.foreground: root.white60
+            Layout.alignment: Qt.AlignRight
+            onClicked: controller.cancel()
         }
 
         RowLayout {
