@@ -1,6 +1,6 @@
 // Runs the program signed in to the local backend and saves one view as a
-// PNG, for looking at it (not a test). Arguments: the view (editor-message |
-// sign-out | update | narrow) and the PNG's path. Run it on a display
+// PNG, for looking at it (not a test). Arguments: the view (up-to-date |
+// editor-message | sign-out | update | narrow) and the PNG's path. Run it on a display
 // (xvfb-run) so the effects are drawn.
 #include "app/app_settings.h"
 #include "app/application.h"
@@ -66,6 +66,12 @@ int main(int argc, char *argv[]) {
                                            demo.value(QStringLiteral("password")).toString())))
     return 5;
   QTest::qWaitFor([&] { return find(window, QStringLiteral("coachMainScreen")) != nullptr; });
+  if (view == QLatin1String("up-to-date")) {
+    // The version check has no manifest to read: its message shows at once.
+    QTest::qWait(800);
+    window->grabWindow().save(QString::fromLocal8Bit(argv[2]));
+    return 0;
+  }
   QTest::qWait(2500); // the version check's own message comes and goes
 
   auto *index = vantrel::CoachProviders::instance()->selectedNavIndexProvider();
