@@ -13,6 +13,8 @@
 #include "services/sync_service.h"
 #include "store_bench_support.h"
 
+#include <QEventLoop>
+#include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -34,6 +36,17 @@ struct Env {
   QString url, anonKey, serviceKey;
 };
 
+// Waits in a real event loop: a spinning loop would take the CPU that the
+// database worker needs.
+template <class T> void await(const QFuture<T> &future) {
+  QFutureWatcher<T> watcher;
+  QEventLoop loop;
+  QObject::connect(&watcher, &QFutureWatcher<T>::finished, &loop, &QEventLoop::quit);
+  watcher.setFuture(future);
+  if (!future.isFinished())
+    loop.exec();
+}
+
 struct Reply {
   int status = 0;
   QByteArray body;
@@ -47,7 +60,10 @@ Reply request(QNetworkAccessManager &network, const QByteArray &method, const QU
   r.setRawHeader("Prefer", "return=representation");
   r.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
   QNetworkReply *reply = network.sendCustomRequest(r, method, body);
-  bench::spinUntil([reply] { return reply->isFinished(); });
+  QEventLoop loop;
+  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+  if (!reply->isFinished())
+    loop.exec();
   Reply out{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), reply->readAll()};
   reply->deleteLater();
   return out;
@@ -141,7 +157,7 @@ double pullThroughTheService(SupabaseClient &client, const QString &path) {
   timer.start();
   QFuture<void> clients = sync.pullClients();
   QFuture<void> answers = sync.pullClientQuestionnaires();
-  bench::spinUntil([&] { return answers.isFinished(); });
+  await(answers);
   const double ms = bench::msSince(timer);
   clients.waitForFinished(); // rethrows a failure
   answers.waitForFinished();
@@ -239,10 +255,9 @@ int main(int argc, char **argv) {
   auto *store = new SupabaseSessionStore(options.url);
   store->setTimeout(std::chrono::seconds(2));
   SupabaseClient client(options, store);
-  QFuture<void> restored = client.restoreSession();
-  bench::spinUntil([&] { return restored.isFinished(); });
+  await(client.restoreSession());
   QFuture<QJsonObject> signedIn = client.signInWithPassword(coach.email, coach.password);
-  bench::spinUntil([&] { return signedIn.isFinished(); });
+  await(signedIn);
   const QString token = signedIn.result().value("access_token").toString();
 
   std::vector<double> pulls, references;

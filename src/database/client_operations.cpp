@@ -25,13 +25,17 @@ QFuture<std::optional<Client>> CoachDatabase::getClient(const QString &id) {
       [id](Session &s) { return s.selectSingle<Client>(selectFrom(schema::clients, byId), {id}); });
 }
 
+Error duplicatedBackendId(const QString &supabaseId, qsizetype clients) {
+  return Error::state(QStringLiteral("Too many elements: %1 local clients carry the backend id %2")
+                          .arg(clients)
+                          .arg(supabaseId));
+}
+
 std::optional<Client> clientBySupabaseId(Session &s, const QString &supabaseId) {
   const QList<Client> found = s.select<Client>(
       selectFrom(schema::clients, QStringLiteral("\"supabase_id\" = ?")), {supabaseId});
   if (found.size() > 1)
-    throw Error::state(QStringLiteral("Too many elements: %1 local clients carry the backend id %2")
-                           .arg(found.size())
-                           .arg(supabaseId));
+    throw duplicatedBackendId(supabaseId, found.size());
   if (found.isEmpty())
     return std::nullopt;
   return found.front();
@@ -83,13 +87,19 @@ CoachDatabase::getQuestionnaireForClient(const QString &clientId) {
 bool upsertQuestionnaireRow(Session &s, const QuestionnaireAnswers &a, const QString &newId) {
   const std::optional<ClientQuestionnaire> existing = s.selectSingle<ClientQuestionnaire>(
       selectFrom(schema::clientQuestionnaires, QStringLiteral("\"client_id\" = ?")), {a.clientId});
+  writeQuestionnaireRow(s, a, existing ? existing->id() : newId, existing.has_value());
+  return !existing;
+}
+
+void writeQuestionnaireRow(Session &s, const QuestionnaireAnswers &a, const QString &id,
+                           bool replace) {
   const std::optional<QString> noText;
   const std::optional<double> noReal;
   const std::optional<bool> noFlag;
   // Every column but custom_fields is written; the ten that are not
   // answers here are written as NULL.
   const ClientQuestionnairesCompanion row{
-      .id = existing ? existing->id() : newId,
+      .id = id,
       .clientId = a.clientId,
       .completedAt = a.completedAt,
       .age = a.age,
@@ -132,11 +142,10 @@ bool upsertQuestionnaireRow(Session &s, const QuestionnaireAnswers &a, const QSt
       .preferredStyle = a.preferredStyle,
       .gdprConsent = a.gdprConsent,
   };
-  if (existing)
+  if (replace)
     s.replace(row);
   else
     s.insert(row);
-  return !existing;
 }
 
 QFuture<void> CoachDatabase::upsertQuestionnaire(const QuestionnaireAnswers &a) {

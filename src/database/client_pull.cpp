@@ -5,7 +5,8 @@
 // fails is undone alone and the rows before it in its batch are still
 // committed. Each batch is its own task, posted when the previous one has
 // committed, so watched queries re-run (and other callers' tasks run) between
-// batches.
+// batches. The look-ups by backend id and by client read their table once
+// per batch into a map: a scan per row made the pull quadratic.
 
 #include "database/client_row_operations.h"
 #include "database/database_tasks.h"
@@ -21,9 +22,106 @@ namespace {
 using Task = std::function<void(Session *, std::exception_ptr)>;
 using Post = std::function<void(Task)>;
 
-template <class Row> struct BatchedWrite {
-  QList<Row> rows;
-  std::function<void(Session &, const Row &, PullWriteSummary &)> write;
+// Local ids by backend id, read once per batch.
+class BackendIdIndex {
+public:
+  void load(Session &s) {
+    m_ids.clear();
+    QSqlQuery q = s.exec(QStringLiteral(
+        "SELECT \"id\", \"supabase_id\" FROM \"clients\" WHERE \"supabase_id\" IS NOT NULL"));
+    while (q.next())
+      m_ids[q.value(1).toString()].append(q.value(0).toString());
+  }
+  // Fails naming the backend id when several local clients carry it.
+  std::optional<QString> find(const QString &backendId) const {
+    const auto it = m_ids.constFind(backendId);
+    if (it == m_ids.cend())
+      return std::nullopt;
+    if (it->size() > 1)
+      throw duplicatedBackendId(backendId, it->size());
+    return it->front();
+  }
+  void add(const QString &backendId, const QString &localId) { m_ids[backendId].append(localId); }
+
+private:
+  QHash<QString, QStringList> m_ids;
+};
+
+class ClientWriter {
+public:
+  using Row = ClientsCompanion;
+
+  void begin(Session &s) { m_clients.load(s); }
+
+  void write(Session &s, const ClientsCompanion &client, PullWriteSummary &summary) {
+    const std::optional<QString> backendId =
+        client.supabaseId.present() ? client.supabaseId.value() : std::nullopt;
+    const std::optional<QString> localId = backendId ? m_clients.find(*backendId) : std::nullopt;
+    if (!localId) {
+      s.insert(client);
+      if (backendId)
+        m_clients.add(*backendId, client.id.value());
+      ++summary.inserted;
+      return;
+    }
+    // Full-row replacement keeping the local id: absent nullable columns
+    // (a phone or notes the backend left null) keep their local values.
+    ClientsCompanion over = client;
+    over.id = *localId;
+    s.replace(over);
+    ++summary.updated;
+  }
+
+private:
+  BackendIdIndex m_clients;
+};
+
+class QuestionnaireWriter {
+public:
+  using Row = PulledQuestionnaire;
+
+  void begin(Session &s) {
+    m_clients.load(s);
+    m_byClient.clear();
+    QSqlQuery q =
+        s.exec(QStringLiteral("SELECT \"id\", \"client_id\" FROM \"client_questionnaires\""));
+    while (q.next())
+      m_byClient[q.value(1).toString()].append(q.value(0).toString());
+  }
+
+  void write(Session &s, const PulledQuestionnaire &pulled, PullWriteSummary &summary) {
+    const std::optional<QString> clientId = m_clients.find(pulled.clientSupabaseId);
+    if (!clientId) {
+      ++summary.skipped;
+      return;
+    }
+    const QStringList existing = m_byClient.value(*clientId);
+    if (existing.size() > 1)
+      throw Error::state(
+          QStringLiteral("Too many elements: expected at most one row of client_questionnaires, "
+                         "got %1")
+              .arg(existing.size()));
+    QuestionnaireAnswers answers = pulled.answers;
+    answers.clientId = *clientId;
+    if (existing.isEmpty()) {
+      const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+      writeQuestionnaireRow(s, answers, id, false);
+      m_byClient[*clientId].append(id);
+      ++summary.inserted;
+    } else {
+      writeQuestionnaireRow(s, answers, existing.front(), true);
+      ++summary.updated;
+    }
+  }
+
+private:
+  BackendIdIndex m_clients;
+  QHash<QString, QStringList> m_byClient;
+};
+
+template <class Writer> struct BatchedWrite {
+  QList<typename Writer::Row> rows;
+  Writer writer;
   Post post;
   qsizetype next = 0;
   PullWriteSummary summary;
@@ -43,8 +141,8 @@ void execQuietly(Session &s, const QString &sql) {
   }
 }
 
-template <class Row>
-void runBatch(const std::shared_ptr<BatchedWrite<Row>> &job, Session *s,
+template <class Writer>
+void runBatch(const std::shared_ptr<BatchedWrite<Writer>> &job, Session *s,
               std::exception_ptr openError) {
   if (!s) {
     job->fail(openError);
@@ -57,19 +155,24 @@ void runBatch(const std::shared_ptr<BatchedWrite<Row>> &job, Session *s,
     return;
   }
   std::exception_ptr failure;
+  try {
+    // Other tasks may have written between batches.
+    job->writer.begin(*s);
+  } catch (...) {
+    failure = std::current_exception();
+  }
   const qsizetype end = std::min(job->next + CoachDatabase::pullBatchSize, job->rows.size());
-  for (; job->next < end; ++job->next) {
+  for (; !failure && job->next < end; ++job->next) {
     PullWriteSummary counted = job->summary;
     try {
       s->exec(QStringLiteral("SAVEPOINT pulled_row"));
-      job->write(*s, job->rows[job->next], counted);
+      job->writer.write(*s, job->rows[job->next], counted);
       s->exec(QStringLiteral("RELEASE pulled_row"));
       job->summary = counted;
     } catch (...) {
       failure = std::current_exception();
       execQuietly(*s, QStringLiteral("ROLLBACK TO pulled_row"));
       execQuietly(*s, QStringLiteral("RELEASE pulled_row"));
-      break;
     }
   }
   try {
@@ -91,14 +194,10 @@ void runBatch(const std::shared_ptr<BatchedWrite<Row>> &job, Session *s,
   }
 }
 
-template <class Row>
-QFuture<PullWriteSummary>
-startBatchedWrite(QList<Row> rows,
-                  std::function<void(Session &, const Row &, PullWriteSummary &)> write,
-                  Post post) {
-  auto job = std::make_shared<BatchedWrite<Row>>();
+template <class Writer>
+QFuture<PullWriteSummary> startBatchedWrite(QList<typename Writer::Row> rows, Post post) {
+  auto job = std::make_shared<BatchedWrite<Writer>>();
   job->rows = std::move(rows);
-  job->write = std::move(write);
   job->post = std::move(post);
   job->promise.start();
   QFuture<PullWriteSummary> future = job->promise.future();
@@ -106,48 +205,16 @@ startBatchedWrite(QList<Row> rows,
   return future;
 }
 
-void writeClient(Session &s, const ClientsCompanion &client, PullWriteSummary &summary) {
-  std::optional<Client> found;
-  if (client.supabaseId.present() && client.supabaseId.value())
-    found = clientBySupabaseId(s, *client.supabaseId.value());
-  if (!found) {
-    s.insert(client);
-    ++summary.inserted;
-    return;
-  }
-  // Full-row replacement keeping the local id: absent nullable columns
-  // (a phone or notes the backend left null) keep their local values.
-  ClientsCompanion over = client;
-  over.id = found->id();
-  s.replace(over);
-  ++summary.updated;
-}
-
-void writeQuestionnaire(Session &s, const PulledQuestionnaire &pulled, PullWriteSummary &summary) {
-  const std::optional<Client> client = clientBySupabaseId(s, pulled.clientSupabaseId);
-  if (!client) {
-    ++summary.skipped;
-    return;
-  }
-  QuestionnaireAnswers answers = pulled.answers;
-  answers.clientId = client->id();
-  if (upsertQuestionnaireRow(s, answers, QUuid::createUuid().toString(QUuid::WithoutBraces)))
-    ++summary.inserted;
-  else
-    ++summary.updated;
-}
-
 } // namespace
 
 QFuture<PullWriteSummary>
 CoachDatabase::writePulledClients(const QList<ClientsCompanion> &clients) {
-  return startBatchedWrite<ClientsCompanion>(clients, writeClient,
-                                             [this](Task task) { enqueue(std::move(task)); });
+  return startBatchedWrite<ClientWriter>(clients, [this](Task task) { enqueue(std::move(task)); });
 }
 
 QFuture<PullWriteSummary>
 CoachDatabase::writePulledQuestionnaires(const QList<PulledQuestionnaire> &questionnaires) {
-  return startBatchedWrite<PulledQuestionnaire>(questionnaires, writeQuestionnaire,
+  return startBatchedWrite<QuestionnaireWriter>(questionnaires,
                                                 [this](Task task) { enqueue(std::move(task)); });
 }
 

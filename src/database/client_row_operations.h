@@ -10,6 +10,9 @@
 
 namespace vantrel {
 
+// The failure of a look-up by backend id that several local clients carry.
+Error duplicatedBackendId(const QString &supabaseId, qsizetype clients);
+
 // The client carrying that backend id; fails naming the id when several do.
 std::optional<Client> clientBySupabaseId(Session &s, const QString &supabaseId);
 
@@ -17,5 +20,9 @@ std::optional<Client> clientBySupabaseId(Session &s, const QString &supabaseId);
 // its id and custom_fields); newId is used when the client has none yet.
 // True when a row was inserted.
 bool upsertQuestionnaireRow(Session &s, const QuestionnaireAnswers &answers, const QString &newId);
+// The write step of the upsert: insert with `id`, or full-row replacement of
+// the row with that id.
+void writeQuestionnaireRow(Session &s, const QuestionnaireAnswers &answers, const QString &id,
+                           bool replace);
 
 } // namespace vantrel

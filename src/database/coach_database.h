@@ -205,7 +205,7 @@ public:
   // (skipped when none does), as upsertQuestionnaire writes it.
   QFuture<PullWriteSummary>
   writePulledQuestionnaires(const QList<PulledQuestionnaire> &questionnaires);
-  static constexpr int pullBatchSize = 250;
+  static constexpr int pullBatchSize = 500;
 
   // ---- Questionnaire template and fields ---------------------------------
   QFuture<std::optional<QuestionnaireTemplate>> getDefaultTemplate();

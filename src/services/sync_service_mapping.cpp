@@ -93,7 +93,9 @@ std::optional<QDateTime> parseIso(QString text) {
   const QDateTime parsed = QDateTime::fromString(normal, Qt::ISODateWithMs);
   if (!parsed.isValid())
     return std::nullopt;
-  return parsed.toLocalTime();
+  // Kept with its offset: the store writes the instant, and turning many
+  // values into local time costs a zone look-up each.
+  return parsed;
 }
 
 } // namespace
@@ -120,7 +122,7 @@ ClientsCompanion clientFromBackend(const QJsonObject &row, qint64 pulledAtMs) {
   if (const auto phone = textOf(row, QStringLiteral("phone")))
     c.phone = phone;
   c.joinedAt = dateTimeOf(row, QStringLiteral("paired_at"))
-                   .value_or(QDateTime::fromMSecsSinceEpoch(pulledAtMs));
+                   .value_or(QDateTime::fromMSecsSinceEpoch(pulledAtMs, Qt::UTC));
   if (const auto avatar = textOf(row, QStringLiteral("avatar_url")))
     c.avatarUrl = avatar;
   c.isActive = flagOf(row, QStringLiteral("is_active")).value_or(true);

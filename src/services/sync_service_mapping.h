@@ -13,7 +13,7 @@
 
 namespace vantrel::sync {
 
-// An ISO 8601 date-time text as local time; null for a JSON null or a
+// An ISO 8601 date-time text as an instant (with the text's offset); null for a JSON null or a
 // missing key; throws for anything else or a text that does not parse.
 std::optional<QDateTime> dateTimeOf(const QJsonObject &row, const QString &key);
 
