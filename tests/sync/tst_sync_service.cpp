@@ -7,7 +7,7 @@
 #include "app/app_settings.h"
 #include "core/providers/coach_providers.h"
 #include "database/database_tasks.h"
-#include "fake_gateway.h"
+#include "support/loopback_server.h"
 #include "services/supabase_service.h"
 #include "services/sync_service.h"
 #include "services/sync_service_provider.h"
@@ -63,7 +63,7 @@ public:
 private:
   QTemporaryDir m_dir;
   int m_round = 0;
-  std::unique_ptr<FakeGateway> m_proxy;
+  std::unique_ptr<LoopbackServer> m_proxy;
   std::unique_ptr<WatchingDatabase> m_db;
   std::unique_ptr<SyncService> m_sync;
   QString m_authId;
@@ -100,7 +100,7 @@ private slots:
 
   void init() {
     ++m_round;
-    m_proxy = std::make_unique<FakeGateway>();
+    m_proxy = std::make_unique<LoopbackServer>();
     m_proxy->setUpstream(QUrl(backendEnv().url));
     forwardAll();
     SupabaseService::resetForTesting();
