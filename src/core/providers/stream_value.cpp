@@ -62,4 +62,14 @@ void StreamValue::ensure() {
       });
 }
 
+void StreamValue::invalidate() {
+  if (!m_started)
+    return;
+  if (m_cancel)
+    m_cancel();
+  m_cancel = {};
+  m_started = false;
+  ensure();
+}
+
 } // namespace vantrel

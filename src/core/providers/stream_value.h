@@ -38,6 +38,9 @@ public:
   bool hasValue() const;
 
   Q_INVOKABLE void ensure();
+  // Listens afresh, as if first used. The last event stays shown until the
+  // new subscription delivers its first one. Does nothing before first use.
+  Q_INVOKABLE void invalidate();
 
 signals:
   void changed();
