@@ -8,6 +8,7 @@
 #include "features/coach_main_screen/main_sections.h"
 #include "services/update_info.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -35,12 +36,17 @@ private slots:
   }
 
   void sectionsInOrder() {
+    QAbstractItemModel *model =
+        MainSections::instance()->property("sections").value<QAbstractItemModel *>();
+    QVERIFY(model);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto roles = model->roleNames();
     QStringList labels;
-    for (const QVariant &s : MainSections::sections()) {
-      const QVariantMap entry = s.toMap();
-      QVERIFY(!entry.value("icon").toString().isEmpty());
-      QVERIFY(!entry.value("selectedIcon").toString().isEmpty());
-      labels << entry.value("label").toString();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QModelIndex index = model->index(row, 0);
+      QVERIFY(!index.data(roles.key("icon")).toString().isEmpty());
+      QVERIFY(!index.data(roles.key("selectedIcon")).toString().isEmpty());
+      labels << index.data(roles.key("label")).toString();
     }
     QCOMPARE(labels,
              QStringList({"Pulpit", "Klienci", "Kalendarz", "Czat", "Statystyki", "Ustawienia"}));
@@ -147,7 +153,8 @@ private slots:
     QFETCH(qreal, natural);
     QFETCH(qreal, spacer);
     QFETCH(qreal, row);
-    QCOMPARE(MainScreenStyle::navRowWidths(free, natural), QList<qreal>({spacer, row}));
+    QCOMPARE(MainScreenStyle::navSpacerWidth(free, natural), spacer);
+    QCOMPARE(MainScreenStyle::navRowWidth(free, natural), row);
   }
 
   void programVersion_data() {

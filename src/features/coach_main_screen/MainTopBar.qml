@@ -17,7 +17,8 @@ Item {
 
     readonly property list<color> barColors: MainScreenStyle.topBarColors(preset.primary)
     readonly property real fixedWidth: brand.width + 16 + coach.width + 16 + updateButton.width + 12 + versionBadge.width + 48
-    readonly property list<real> navWidths: MainScreenStyle.navRowWidths(width - fixedWidth, navRow.implicitWidth)
+    readonly property real navSpacerWidth: MainScreenStyle.navSpacerWidth(width - fixedWidth, navRow.implicitWidth)
+    readonly property real navRowWidth: MainScreenStyle.navRowWidth(width - fixedWidth, navRow.implicitWidth)
 
     implicitHeight: 76
 
@@ -106,14 +107,14 @@ Item {
         }
 
         Item {
-            width: bar.navWidths[0]
+            width: bar.navSpacerWidth
             height: 1
         }
 
         Flickable {
             id: navScroller
             objectName: "navScroller"
-            width: bar.navWidths[1]
+            width: bar.navRowWidth
             height: bar.height
             anchors.verticalCenter: parent.verticalCenter
             contentWidth: navRow.implicitWidth
@@ -134,7 +135,9 @@ Item {
 
                     delegate: Item {
                         id: slot
-                        required property var modelData
+                        required property string icon
+                        required property string selectedIcon
+                        required property string label
                         required property int index
                         readonly property bool selected: index === bar.sectionIndex
 
@@ -146,8 +149,8 @@ Item {
                             id: navButton
                             objectName: "navButton" + slot.index
                             anchors.fill: parent
-                            icon: slot.selected ? slot.modelData.selectedIcon : slot.modelData.icon
-                            label: slot.modelData.label
+                            icon: slot.selected ? slot.selectedIcon : slot.icon
+                            label: slot.label
                             isSelected: slot.selected
                             color: bar.preset.primary
                             onTap: bar.sectionTapped(slot.index)
