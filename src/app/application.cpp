@@ -1,9 +1,9 @@
 #include "app/application.h"
 
 #include "core/error.h"
-#include "core/providers/coach_providers.h"
 #include "database/coach_database.h"
 #include "database/questionnaire_seed.h"
+#include "features/providers/coach_providers.h"
 #include "services/supabase_async.h"
 #include "services/supabase_service.h"
 

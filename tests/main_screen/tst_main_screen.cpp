@@ -2,11 +2,11 @@
 // version manifest on a loopback server.
 #include "app/app_settings.h"
 #include "core/preferences.h"
-#include "core/providers/coach_providers.h"
 #include "core/theme/color_presets.h"
 #include "core/ui/message_bar.h"
 #include "features/calendar/calendar_providers.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
+#include "features/providers/coach_providers.h"
 #include "manifest_server.h"
 #include "screen_fixture.h"
 #include "services/update_service.h"
@@ -195,7 +195,8 @@ private slots:
     QVERIFY(!m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog")));
     m_screen->click(m_screen->item(QStringLiteral("updateButton")));
     QObject *dialog = nullptr;
-    QTRY_VERIFY((dialog = m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog"))));
+    QTRY_VERIFY(
+        (dialog = m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog"))));
     QTRY_VERIFY(dialog->property("visible").toBool());
     QCOMPARE(MainScreenProviders::instance()->isCheckingUpdateProvider()->value().toBool(), false);
   }

@@ -15,12 +15,12 @@ Button {
     implicitHeight: 48
     Material.foreground: tint
 
+    // No ids inside: the control makes its content item late.
     contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
+        implicitWidth: childrenRect.width
+        implicitHeight: childrenRect.height
 
         Row {
-            id: row
             spacing: 8
             anchors.centerIn: parent
 

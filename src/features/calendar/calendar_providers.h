@@ -1,19 +1,17 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
 #include "core/providers/async_value.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vantrel {
 
 class CoachDatabase;
 
 // The calendar's application-wide providers.
-class CalendarProviders : public QObject {
+class CalendarProviders : public QObject, public AppSingleton<CalendarProviders> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
@@ -23,13 +21,10 @@ class CalendarProviders : public QObject {
       vantrel::AsyncValue *pendingBookingsCountProvider READ pendingBookingsCountProvider CONSTANT)
 
 public:
-  static CalendarProviders *instance();
-  static CalendarProviders *create(QQmlEngine *, QJSEngine *);
-  static void resetForTesting();
-
   AsyncValue *pendingBookingsCountProvider();
 
 private:
+  friend AppSingleton;
   explicit CalendarProviders(QObject *parent = nullptr);
 
   AsyncValue *m_pendingCount = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
 #include "core/theme/box_shadow.h"
 #include "core/theme/color_presets.h"
 
@@ -9,9 +10,6 @@
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vantrel {
 
@@ -47,14 +45,12 @@ public:
 };
 
 // The main screen's derived colours and texts.
-class MainScreenStyle : public QObject {
+class MainScreenStyle : public QObject, public AppSingleton<MainScreenStyle> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
 
 public:
-  static MainScreenStyle *create(QQmlEngine *, QJSEngine *);
-
   // The window's diagonal gradient at stops 0, 0.3, 0.7 and 1.
   Q_INVOKABLE static QList<QColor> backgroundColors(const ColorPreset &preset);
   // The top bar's vertical gradient at stops 0, 0.5 and 1.
@@ -63,8 +59,9 @@ public:
   Q_INVOKABLE static QColor topBarBottomBorder(const QColor &primary);
 
   // The top bar splits its free width one share to a spacer, four to the
-  // section row, which takes no more than it needs: {spacer, row}.
-  Q_INVOKABLE static QList<qreal> navRowWidths(qreal freeWidth, qreal rowNaturalWidth);
+  // section row, which takes no more than it needs.
+  Q_INVOKABLE static qreal navSpacerWidth(qreal freeWidth, qreal rowNaturalWidth);
+  Q_INVOKABLE static qreal navRowWidth(qreal freeWidth, qreal rowNaturalWidth);
 
   Q_INVOKABLE static QString versionText(const QString &version);
   // The calendar badge's text: the pending count when it is known and at
@@ -78,7 +75,8 @@ public:
                                                    const QColor &primary);
 
 private:
-  // Stateless: QML shares the one instance that create() hands out.
+  // Stateless: QML shares the one instance.
+  friend AppSingleton;
   using QObject::QObject;
 };
 
