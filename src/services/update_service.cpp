@@ -12,7 +12,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJSEngine>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -463,17 +462,6 @@ bool UpdateService::launchUpdater(const QString &stagingDir) {
     logLine(QStringLiteral("Error launching updater: ") + errorText(error));
     return false;
   }
-}
-
-void UpdateServiceQml::checkForUpdate(const QJSValue &onResult) {
-  QPointer<UpdateServiceQml> self(this);
-  UpdateService::checkForUpdate().then(this, [self, onResult](std::optional<UpdateInfo> info) {
-    QJSEngine *engine = self ? qjsEngine(self) : nullptr;
-    if (!engine || !onResult.isCallable())
-      return;
-    QJSValue callback = onResult;
-    callback.call({info ? engine->toScriptValue(*info) : QJSValue(QJSValue::NullValue)});
-  });
 }
 
 } // namespace vantrel

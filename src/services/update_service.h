@@ -3,18 +3,13 @@
 #include "services/update_info.h"
 
 #include <QFuture>
-#include <QJSValue>
 #include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <functional>
 #include <optional>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vantrel {
 
@@ -78,22 +73,6 @@ public:
 
   // Writes the updater script for `stagingDir` and starts it detached.
   static bool launchUpdater(const QString &stagingDir);
-};
-
-// The service as QML sees it.
-class UpdateServiceQml : public QObject {
-  Q_OBJECT
-  QML_NAMED_ELEMENT(UpdateService)
-  QML_SINGLETON
-
-public:
-  using QObject::QObject;
-  static UpdateServiceQml *create(QQmlEngine *, QJSEngine *) { return new UpdateServiceQml; }
-
-  // Calls `onResult` with an updateInfo when a newer version is available,
-  // with null otherwise.
-  Q_INVOKABLE void checkForUpdate(const QJSValue &onResult);
-  Q_INVOKABLE QString currentVersion() const { return UpdateService::currentVersion(); }
 };
 
 } // namespace vantrel
