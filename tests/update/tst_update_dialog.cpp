@@ -31,13 +31,6 @@ ApplicationWindow {
 }
 )";
 
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> *found) {
-  if (item->objectName() == name)
-    found->append(item);
-  for (QQuickItem *child : item->childItems())
-    collect(child, name, found);
-}
-
 } // namespace
 
 class UpdateDialogTest : public QObject {
@@ -51,9 +44,7 @@ class UpdateDialogTest : public QObject {
   QList<int> m_exitCodes;
 
   QList<QQuickItem *> items(const QString &name) const {
-    QList<QQuickItem *> found;
-    collect(m_dialog->property("contentItem").value<QQuickItem *>(), name, &found);
-    return found;
+    return findItems(m_dialog->property("contentItem").value<QQuickItem *>(), name);
   }
   QQuickItem *item(const QString &name) const {
     const QList<QQuickItem *> found = items(name);
@@ -66,8 +57,7 @@ class UpdateDialogTest : public QObject {
     QQuickItem *target = item(name);
     QVERIFY(target);
     QVERIFY(target->isVisible() && target->isEnabled());
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    clickItem(target);
   }
 
   void open(const QStringList &changelog) {
