@@ -79,6 +79,7 @@ private slots:
     QCOMPARE(bar[1].alpha(), 77);
     QCOMPARE(bar[2].alpha(), 51);
     QCOMPARE(bar[0].rgb(), primary.rgb());
+    QCOMPARE(MainScreenStyle::topBarColor(primary, 2), bar[2]);
     QCOMPARE(MainScreenStyle::topBarTopBorder().rgba(), qRgba(255, 255, 255, 77));
     QCOMPARE(MainScreenStyle::topBarBottomBorder(primary).rgba(), qRgba(0x8B, 0x5C, 0xF6, 128));
   }

@@ -13,7 +13,7 @@ class CoachTheme : public QObject, public AppSingleton<CoachTheme> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  Q_PROPERTY(AppTheme light READ light CONSTANT)
+  Q_PROPERTY(vantrel::AppTheme light READ light CONSTANT)
 
 public:
   static AppTheme light();

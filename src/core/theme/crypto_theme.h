@@ -18,7 +18,7 @@ class CryptoTheme : public QObject, public AppSingleton<CryptoTheme> {
   QML_SINGLETON
 
 public:
-  Q_INVOKABLE static AppTheme darkThemeFromPreset(const ColorPreset &preset);
+  Q_INVOKABLE static vantrel::AppTheme darkThemeFromPreset(const ColorPreset &preset);
   // The preset colour's glow: 40 % opacity, blur 20, spread 2.
   Q_INVOKABLE static BoxShadow neonGlow(const QColor &color);
   // A soft glow of `color` at `opacity`, blur `blur`, spread `spread`.

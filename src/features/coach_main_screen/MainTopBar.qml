@@ -15,7 +15,6 @@ Item {
     signal sectionTapped(int index)
     signal updateTapped
 
-    readonly property list<color> barColors: MainScreenStyle.topBarColors(preset.primary)
     readonly property real fixedWidth: brand.width + 16 + coach.width + 16 + updateButton.width + 12 + versionBadge.width + 48
     readonly property real navSpacerWidth: MainScreenStyle.navSpacerWidth(width - fixedWidth, navRow.implicitWidth)
     readonly property real navRowWidth: MainScreenStyle.navRowWidth(width - fixedWidth, navRow.implicitWidth)
@@ -27,15 +26,15 @@ Item {
         gradient: Gradient {
             GradientStop {
                 position: 0
-                color: bar.barColors[0]
+                color: MainScreenStyle.topBarColor(bar.preset.primary, 0)
             }
             GradientStop {
                 position: 0.5
-                color: bar.barColors[1]
+                color: MainScreenStyle.topBarColor(bar.preset.primary, 1)
             }
             GradientStop {
                 position: 1
-                color: bar.barColors[2]
+                color: MainScreenStyle.topBarColor(bar.preset.primary, 2)
             }
         }
     }

@@ -24,6 +24,10 @@ QList<QColor> MainScreenStyle::topBarColors(const QColor &primary) {
   return {at(102), at(77), at(51)};
 }
 
+QColor MainScreenStyle::topBarColor(const QColor &primary, int stop) {
+  return topBarColors(primary).value(stop);
+}
+
 QColor MainScreenStyle::topBarTopBorder() {
   return QColor(255, 255, 255, 77);
 }

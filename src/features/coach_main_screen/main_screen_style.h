@@ -54,7 +54,9 @@ public:
   // The window's diagonal gradient at stops 0, 0.3, 0.7 and 1.
   Q_INVOKABLE static QList<QColor> backgroundColors(const ColorPreset &preset);
   // The top bar's vertical gradient at stops 0, 0.5 and 1.
-  Q_INVOKABLE static QList<QColor> topBarColors(const QColor &primary);
+  static QList<QColor> topBarColors(const QColor &primary);
+  // One stop (0..2) of topBarColors, as QML binds each gradient stop.
+  Q_INVOKABLE static QColor topBarColor(const QColor &primary, int stop);
   Q_INVOKABLE static QColor topBarTopBorder();
   Q_INVOKABLE static QColor topBarBottomBorder(const QColor &primary);
 

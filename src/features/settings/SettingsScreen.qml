@@ -20,7 +20,7 @@ Item {
     // The one place that opens the questionnaire editor: a full page on the
     // root's stack, above the main screen.
     function openQuestionnaireEditor() {
-        const stack = PageNavigator.stackOf(screen);
+        const stack = PageNavigator.stackOf(screen) as StackView;
         if (stack)
             stack.push(SettingsScreenContent.questionnaireEditorUrl);
     }
