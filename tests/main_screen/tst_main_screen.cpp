@@ -90,7 +90,7 @@ private slots:
     QTest::newRow("9 shows settings") << QVariant(9) << "settingsScreen" << 5;
     QTest::newRow("-2 shows the dashboard") << QVariant(-2) << "dashboardScreen" << 0;
     QTest::newRow("clients placeholder") << QVariant(1) << "clientsSection" << 1;
-    QTest::newRow("calendar placeholder") << QVariant(2) << "calendarSection" << 2;
+    QTest::newRow("calendar") << QVariant(2) << "calendarScreen" << 2;
   }
   void storedIndexShowsTheNearestSection() {
     QFETCH(QVariant, stored);
@@ -195,7 +195,8 @@ private slots:
     QVERIFY(!m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog")));
     m_screen->click(m_screen->item(QStringLiteral("updateButton")));
     QObject *dialog = nullptr;
-    QTRY_VERIFY((dialog = m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog"))));
+    QTRY_VERIFY(
+        (dialog = m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog"))));
     QTRY_VERIFY(dialog->property("visible").toBool());
     QCOMPARE(MainScreenProviders::instance()->isCheckingUpdateProvider()->value().toBool(), false);
   }
