@@ -32,8 +32,9 @@ Dialog {
         bookings: dialog.bookings
     }
 
-    contentItem: Column {
+    Column {
         id: content
+        width: parent.width
         spacing: 16
 
         Row {
