@@ -104,7 +104,7 @@ private slots:
     QTest::newRow("9 shows settings") << QVariant(9) << "settingsScreen" << 5;
     QTest::newRow("-2 shows the dashboard") << QVariant(-2) << "dashboardScreen" << 0;
     QTest::newRow("clients placeholder") << QVariant(1) << "clientsSection" << 1;
-    QTest::newRow("calendar placeholder") << QVariant(2) << "calendarSection" << 2;
+    QTest::newRow("calendar") << QVariant(2) << "calendarScreen" << 2;
   }
   void storedIndexShowsTheNearestSection() {
     QFETCH(QVariant, stored);

@@ -1,12 +1,14 @@
 // The main screen's rules that are plain functions: section clamping, the
 // derived colours, the badge, the update button's looks, the version text
 // and the section button's frame for each animation value.
+#include "app/app_settings.h"
 #include "core/theme/color_presets.h"
 #include "core/ui/glass_nav_style.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
 #include "features/coach_main_screen/main_screen_style.h"
 #include "features/coach_main_screen/main_sections.h"
 #include "services/update_info.h"
+#include "services/update_service.h"
 
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
@@ -108,6 +110,12 @@ private slots:
   }
 
   void updateButtonLooks() {
+    // The found look names the version only when updates can be verified; the
+    // settings file of whoever runs the test must not decide that.
+    AppSettings settings;
+    settings.updatePublicKey = QString::fromLatin1(
+        (QByteArray("Ed") + QByteArray(8, 'i') + QByteArray(32, 'k')).toBase64());
+    AppSettings::setCurrent(settings);
     const QColor primary("#10B981");
     const UpdateButtonLook idle = MainScreenStyle::updateButton(QVariant(), false, primary);
     QVERIFY(!idle.hasUpdate);
@@ -138,6 +146,14 @@ private slots:
     // The spinner replaces the icon in both looks.
     QVERIFY(MainScreenStyle::updateButton(QVariant(), true, primary).showSpinner);
     QVERIFY(MainScreenStyle::updateButton(QVariant::fromValue(info), true, primary).showSpinner);
+
+    // Without a usable key the tooltip says why the update cannot be installed.
+    AppSettings::setCurrent(AppSettings{});
+    const UpdateButtonLook unverifiable =
+        MainScreenStyle::updateButton(QVariant::fromValue(info), false, primary);
+    QVERIFY(unverifiable.hasUpdate);
+    QCOMPARE(unverifiable.tooltip, UpdateService::verificationProblem());
+    QVERIFY(unverifiable.tooltip.startsWith(QStringLiteral("Nie można zweryfikować aktualizacji")));
   }
 
   void navRowTakesFourSharesAtMost_data() {
@@ -156,6 +172,31 @@ private slots:
     QFETCH(qreal, row);
     QCOMPARE(MainScreenStyle::navSpacerWidth(free, natural), spacer);
     QCOMPARE(MainScreenStyle::navRowWidth(free, natural), row);
+  }
+
+  void wheelScrollsTheSectionRowSideways_data() {
+    QTest::addColumn<qreal>("contentX");
+    QTest::addColumn<QPointF>("angle");
+    QTest::addColumn<QPointF>("pixels");
+    QTest::addColumn<qreal>("result");
+    // A row 900 wide in a view 400 wide scrolls from 0 to 500.
+    QTest::newRow("plain wheel down moves right")
+        << 100.0 << QPointF(0, -120) << QPointF() << 160.0;
+    QTest::newRow("plain wheel up moves left") << 100.0 << QPointF(0, 120) << QPointF() << 40.0;
+    QTest::newRow("sideways wheel") << 100.0 << QPointF(-240, 0) << QPointF() << 220.0;
+    QTest::newRow("touchpad pixels win") << 100.0 << QPointF(0, -120) << QPointF(0, -7) << 107.0;
+    QTest::newRow("stops at the start") << 20.0 << QPointF(0, 120) << QPointF() << 0.0;
+    QTest::newRow("stops at the end") << 480.0 << QPointF(0, -120) << QPointF() << 500.0;
+  }
+  void wheelScrollsTheSectionRowSideways() {
+    QFETCH(qreal, contentX);
+    QFETCH(QPointF, angle);
+    QFETCH(QPointF, pixels);
+    QFETCH(qreal, result);
+    QCOMPARE(MainScreenStyle::wheelScrolledX(contentX, 900, 400, angle, pixels), result);
+  }
+  void wheelLeavesARowThatFitsAlone() {
+    QCOMPARE(MainScreenStyle::wheelScrolledX(0, 300, 400, QPointF(0, -120), QPointF()), 0.0);
   }
 
   void programVersion_data() {

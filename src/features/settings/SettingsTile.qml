@@ -1,4 +1,3 @@
-pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -31,7 +30,7 @@ TapRow {
         anchors.verticalCenter: parent.verticalCenter
         icon: tile.iconName
         size: 24
-        color: "#1565C0"
+        color: Colors.primaryBlue
     }
 
     Column {
@@ -46,7 +45,7 @@ TapRow {
             objectName: "tileTitle"
             width: parent.width
             text: tile.title
-            color: tile.dark ? "white" : "#1C1B1F"
+            color: tile.dark ? "white" : Colors.onSurfaceLight
             font.pixelSize: 16
             elide: Text.ElideRight
         }
@@ -55,7 +54,7 @@ TapRow {
             width: parent.width
             visible: tile.subtitle.length > 0
             text: tile.subtitle
-            color: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : "#757575"
+            color: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : Colors.grey600
             font.pixelSize: 14
             elide: Text.ElideRight
         }
@@ -69,6 +68,26 @@ TapRow {
         anchors.verticalCenter: parent.verticalCenter
         sourceComponent: tile.control === "switch" ? switchControl : tile.control === "chevron" ? chevronControl : null
     }
+    // A Loader makes its item in a context of its own, so the control takes
+    // the tile's values through bindings rather than by id.
+    Binding {
+        target: trailing.item
+        property: "shownOn"
+        value: tile.switchOn
+        when: tile.control === "switch"
+    }
+    Binding {
+        target: trailing.item
+        property: "enabled"
+        value: tile.switchEnabled
+        when: tile.control === "switch"
+    }
+    Binding {
+        target: trailing.item
+        property: "color"
+        value: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : Colors.grey600
+        when: tile.control === "chevron"
+    }
 
     Component {
         id: switchControl
@@ -76,14 +95,14 @@ TapRow {
         // is felt (press, hover) and the position stays.
         Switch {
             objectName: "tileSwitch"
+            property bool shownOn
             checkable: false
-            checked: tile.switchOn
-            enabled: tile.switchEnabled
+            checked: shownOn
             padding: 0
             // Dragging the handle can still flip it; put it back.
             onCheckedChanged: {
-                if (checked !== tile.switchOn)
-                    checked = tile.switchOn;
+                if (checked !== shownOn)
+                    checked = shownOn;
             }
         }
     }
@@ -93,7 +112,6 @@ TapRow {
             objectName: "tileChevron"
             icon: "chevron_right"
             size: 24
-            color: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : "#757575"
         }
     }
 }
