@@ -17,8 +17,10 @@ Button {
 
     // No ids inside: the control makes its content item late.
     contentItem: Item {
-        implicitWidth: childrenRect.width
-        implicitHeight: childrenRect.height
+        // From the row's own size: a size from childrenRect moves the
+        // centred row, which changes childrenRect again.
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
 
         Row {
             spacing: 8

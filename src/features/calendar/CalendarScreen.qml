@@ -12,9 +12,10 @@ Rectangle {
     readonly property AsyncValue pendingCount: CalendarProviders.pendingBookingsCountProvider
 
     function openDay(day: date, bookings: var) {
-        dayDialog.day = day;
-        dayDialog.bookings = bookings;
-        dayDialog.open();
+        const dialog = dayDialog.get() as DayDetailDialog;
+        dialog.day = day;
+        dialog.bookings = bookings;
+        dialog.open();
     }
 
     function openBooking(bookingId: string) {
@@ -124,9 +125,13 @@ Rectangle {
         onDayClicked: (day, bookings) => screen.openDay(day, bookings)
     }
 
-    DayDetailDialog {
+    // Made on first use: a visit that opens no day pays nothing for it.
+    LazyPopup {
         id: dayDialog
-        onBookingChosen: bookingId => screen.openBooking(bookingId)
+        owner: screen
+        component: DayDetailDialog {
+            onBookingChosen: bookingId => screen.openBooking(bookingId)
+        }
     }
 
     Component {

@@ -99,6 +99,9 @@ TapRow {
             checkable: false
             checked: shownOn
             padding: 0
+            // The handle's drop shadow is a layer of its own, about a
+            // megabyte of texture per switch; on the dark card it is unseen.
+            Component.onCompleted: indicator.Material.elevation = 0
             // Dragging the handle can still flip it; put it back.
             onCheckedChanged: {
                 if (checked !== shownOn)
