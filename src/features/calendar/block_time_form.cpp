@@ -1,11 +1,11 @@
 #include "features/calendar/block_time_form.h"
 
 #include "core/error.h"
-#include "core/providers/coach_providers.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/picker_dates.h"
 #include "database/coach_database.h"
 #include "features/calendar/calendar_providers.h"
+#include "features/providers/coach_providers.h"
 
 #include <QColor>
 #include <QCoreApplication>
@@ -32,9 +32,8 @@ std::optional<QString> BlockTimeForm::storedReason(const QString &reason) {
   return reason;
 }
 
-std::optional<BlockTimeForm::Span> BlockTimeForm::span(const QDate &day, int startHour,
-                                                       int startMinute, int endHour,
-                                                       int endMinute) {
+std::optional<BlockTimeForm::Span>
+BlockTimeForm::span(const QDate &day, int startHour, int startMinute, int endHour, int endMinute) {
   const QDateTime start(day, QTime(startHour, startMinute));
   const QDateTime end(day, QTime(endHour, endMinute));
   if (!start.isValid() || !end.isValid() || end <= start)
@@ -56,9 +55,15 @@ void BlockTimeForm::setDate(const QDateTime &date) {
   emit changed();
 }
 
-QString BlockTimeForm::dateText() const { return PickerDates::shortDate(m_date); }
-QString BlockTimeForm::startText() const { return PickerDates::clock(m_startHour, m_startMinute); }
-QString BlockTimeForm::endText() const { return PickerDates::clock(m_endHour, m_endMinute); }
+QString BlockTimeForm::dateText() const {
+  return PickerDates::shortDate(m_date);
+}
+QString BlockTimeForm::startText() const {
+  return PickerDates::clock(m_startHour, m_startMinute);
+}
+QString BlockTimeForm::endText() const {
+  return PickerDates::clock(m_endHour, m_endMinute);
+}
 
 void BlockTimeForm::setReason(const QString &reason) {
   if (reason == m_reason)
