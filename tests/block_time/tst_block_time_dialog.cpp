@@ -23,11 +23,11 @@ const QByteArray kPage = R"(Item {
 })";
 
 QList<BlockedSlot> storedSlots() {
-  StreamValue *slots = CalendarProviders::instance()->blockedSlotsProvider();
-  slots->ensure();
-  if (!QTest::qWaitFor([&] { return slots->hasValue(); }))
+  StreamValue *blocked = CalendarProviders::instance()->blockedSlotsProvider();
+  blocked->ensure();
+  if (!QTest::qWaitFor([&] { return blocked->hasValue(); }))
     return {};
-  return slots->value().value<QList<BlockedSlot>>();
+  return blocked->value().value<QList<BlockedSlot>>();
 }
 } // namespace
 
@@ -45,7 +45,9 @@ class BlockTimeDialogTest : public QObject {
     m_screen->click(field);
     QTRY_VERIFY(field->hasActiveFocus());
     QTest::keyClick(m_screen->window(), Qt::Key_End);
-    QTest::keyClicks(m_screen->window(), text);
+    // Windows take keys one at a time.
+    for (const QChar c : text)
+      QTest::keyClick(m_screen->window(), c.toLatin1());
   }
 
 private slots:

@@ -1,6 +1,7 @@
 #include "core/providers/stream_value.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace vantrel {
 
@@ -32,11 +33,13 @@ void StreamValue::start() {
 void StreamValue::invalidate() {
   if (!m_listening)
     return;
-  if (m_cancel)
-    m_cancel();
-  m_cancel = {};
+  // The new listener joins before the old one leaves, so a shared watch is
+  // never dropped in between.
+  Cancel previous = std::exchange(m_cancel, {});
   restartable();
   ensure();
+  if (previous)
+    previous();
 }
 
 } // namespace vantrel

@@ -16,6 +16,7 @@ Dialog {
 
     modal: true
     anchors.centerIn: Overlay.overlay
+    contentWidth: 400
     padding: 24
     topPadding: 16
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -116,9 +117,8 @@ Dialog {
         }
     }
 
-    contentItem: Column {
-        width: 400
-        implicitWidth: 400
+    Column {
+        width: parent.width
         spacing: 12
 
         SectionLabel {
