@@ -3,6 +3,7 @@
 #include "calendar_store.h"
 #include "core/ui/message_bar.h"
 #include "features/calendar/calendar_providers.h"
+#include "features/calendar/week_selection.h"
 #include "features/providers/coach_providers.h"
 
 #include <QQuickWindow>
@@ -69,6 +70,39 @@ private slots:
   void cleanup() {
     m_screen.reset();
     MessageBar::instance()->hide();
+  }
+
+  void selectedWeekSpansMondayToSunday_data() {
+    QTest::addColumn<QDate>("day");
+    QTest::addColumn<bool>("inWeek");
+    // The week of Sunday 2026-03-01 runs from Monday 2026-02-23.
+    QTest::newRow("Sunday before") << QDate(2026, 2, 22) << false;
+    QTest::newRow("Monday") << QDate(2026, 2, 23) << true;
+    QTest::newRow("across the month") << QDate(2026, 2, 28) << true;
+    QTest::newRow("Sunday") << QDate(2026, 3, 1) << true;
+    QTest::newRow("next Monday") << QDate(2026, 3, 2) << false;
+  }
+  void selectedWeekSpansMondayToSunday() {
+    QFETCH(QDate, day);
+    QFETCH(bool, inWeek);
+    QCOMPARE(WeekSelection::inWeek(day, QDate(2026, 3, 1)), inWeek);
+    QCOMPARE(WeekSelection::inWeek(day, QDate(2026, 2, 25)), inWeek);
+  }
+
+  // Selecting Sunday 2026-03-01 stores its Monday, and the big grid follows
+  // to February; paging the small calendar leaves the selection alone.
+  void selectingADayStoresItsMonday() {
+    showCalendar(at(2026, 3, 2));
+    QTRY_COMPARE(visibleText(QStringLiteral("miniCalendarTitle")), QStringLiteral("marzec 2026"));
+    clickVisible(QStringLiteral("miniDay1"));
+    QTRY_COMPARE(CalendarProviders::instance()->selectedWeekProvider()->value().toDateTime(),
+                 at(2026, 2, 23));
+    QTRY_COMPARE(visibleText(QStringLiteral("monthTitle")), QStringLiteral("lutego 2026"));
+    clickVisible(QStringLiteral("miniCalendarNext"));
+    clickVisible(QStringLiteral("miniCalendarNext"));
+    QTRY_COMPARE(visibleText(QStringLiteral("miniCalendarTitle")), QStringLiteral("kwiecień 2026"));
+    QCOMPARE(CalendarProviders::instance()->selectedWeekProvider()->value().toDateTime(),
+             at(2026, 2, 23));
   }
 
   void floatingButtonOpensOnTheSelectedWeek() {

@@ -116,14 +116,11 @@ Rectangle {
         }
     }
 
-    // The sidebar (work schedule, gyms, slot types) takes this column.
-    Item {
+    CalendarSidebar {
         id: sidebar
-        objectName: "calendarSidebar"
         anchors.top: legend.bottom
         anchors.left: parent.left
         anchors.bottom: parent.bottom
-        width: 300
     }
 
     MonthCalendarView {

@@ -1,0 +1,121 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Vantrel
+
+// The sidebar's small month calendar: shows the selected week and selects
+// another. Paging moves only the shown month, never the selection.
+Item {
+    id: calendar
+    objectName: "miniCalendar"
+
+    readonly property date selected: CalendarProviders.selectedWeekProvider.value
+    // The shown month: follows the selection, pages on its own.
+    property date page: PickerDates.monthAfter(selected, 0)
+
+    function pageBy(offset: int) {
+        if (PickerDates.canPage(page, offset, WeekSelection.first, WeekSelection.last))
+            page = PickerDates.monthAfter(page, offset);
+    }
+
+    width: 280
+    implicitHeight: column.implicitHeight
+
+    onSelectedChanged: page = PickerDates.monthAfter(selected, 0)
+    Component.onCompleted: PickerDates.useMondayFirst(grid)
+
+    Column {
+        id: column
+        width: parent.width
+        spacing: 4
+
+        Item {
+            width: parent.width
+            height: 36
+            IconButton {
+                objectName: "miniCalendarPrevious"
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "chevron_left"
+                iconSize: 20
+                iconColor: "white"
+                enabled: PickerDates.canPage(calendar.page, -1, WeekSelection.first, WeekSelection.last)
+                onClicked: calendar.pageBy(-1)
+            }
+            Text {
+                objectName: "miniCalendarTitle"
+                anchors.centerIn: parent
+                text: PickerDates.monthTitle(calendar.page)
+                color: "white"
+                font.pixelSize: 16
+                font.bold: true
+            }
+            IconButton {
+                objectName: "miniCalendarNext"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "chevron_right"
+                iconSize: 20
+                iconColor: "white"
+                enabled: PickerDates.canPage(calendar.page, 1, WeekSelection.first, WeekSelection.last)
+                onClicked: calendar.pageBy(1)
+            }
+        }
+
+        DayOfWeekRow {
+            width: parent.width
+            delegate: Text {
+                required property int day
+                text: PickerDates.weekdayShort(day === Qt.Sunday ? 7 : day)
+                color: Qt.rgba(1, 1, 1, 0.7)
+                font.pixelSize: 12
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+
+        MonthGrid {
+            id: grid
+            width: parent.width
+            height: 6 * 36
+            year: calendar.page.getFullYear()
+            month: calendar.page.getMonth()
+
+            delegate: Item {
+                id: cell
+                required property var model
+                readonly property bool inMonth: model.month === grid.month
+                readonly property bool selectable: inMonth && PickerDates.inRange(model.date, WeekSelection.first, WeekSelection.last)
+                readonly property bool inSelectedWeek: inMonth && WeekSelection.inWeek(model.date, calendar.selected)
+                readonly property bool weekend: PickerDates.dayOfWeek(model.date) > 5
+                objectName: inMonth ? "miniDay" + model.day : ""
+                implicitHeight: 36
+
+                Rectangle {
+                    anchors.centerIn: parent
+                    width: 32
+                    height: 32
+                    radius: 16
+                    visible: cell.inMonth && (cell.model.today || cell.inSelectedWeek)
+                    // Today wins over the selected week.
+                    color: cell.model.today ? Qt.rgba(1, 0.596, 0, 0.3) : Qt.rgba(0.129, 0.588, 0.953, 0.3)
+                }
+                Text {
+                    anchors.centerIn: parent
+                    visible: cell.inMonth
+                    text: cell.model.day
+                    color: cell.model.today || !cell.weekend ? "white" : Qt.rgba(1, 1, 1, 0.7)
+                    opacity: cell.selectable ? 1 : 0.3
+                    font.pixelSize: 13
+                    font.bold: cell.model.today
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    enabled: cell.selectable
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: WeekSelection.select(cell.model.date)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace vantrel {
+
+// The small month calendar's rules: which days it offers, which it marks as
+// the selected week, and what selecting a day stores.
+class WeekSelection : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(QDateTime first READ first CONSTANT)
+  Q_PROPERTY(QDateTime last READ last CONSTANT)
+
+public:
+  static WeekSelection *create(QQmlEngine *, QJSEngine *);
+
+  // 2020-01-01 to 2030-01-01.
+  static QDateTime first();
+  static QDateTime last();
+
+  // Whether `day` lies in the Monday-to-Sunday week that holds `selected`.
+  static bool inWeek(const QDate &day, const QDate &selected);
+  Q_INVOKABLE static bool inWeek(const QDateTime &day, const QDateTime &selected);
+  // Stores the Monday of `day`'s week in selectedWeekProvider.
+  Q_INVOKABLE static void select(const QDateTime &day);
+
+private:
+  using QObject::QObject;
+};
+
+} // namespace vantrel
