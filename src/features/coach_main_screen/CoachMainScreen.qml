@@ -121,11 +121,9 @@ Item {
         DashboardScreen {
         }
     }
-    // The clients screen plugs in here.
     Component {
         id: clientsSection
-        Item {
-            objectName: "clientsSection"
+        ClientsScreen {
         }
     }
     // The calendar screen plugs in here.

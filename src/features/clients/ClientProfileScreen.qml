@@ -1,0 +1,220 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Vantrel
+
+// One client on a page of its own, in the light theme: contact data, the
+// status card, the questionnaire, the plans and the actions.
+Page {
+    id: page
+    objectName: "clientProfileScreen"
+
+    property client client
+    readonly property ClientProfileController controller: controller
+
+    function _close() {
+        if (page.StackView.view)
+            page.StackView.view.pop();
+    }
+    function _showInviteDialog() {
+        const dialog = inviteComponent.createObject(page, {
+            clientRow: page.client,
+            startCode: controller.inviteCode
+        }) as InviteClientDialog;
+        dialog.open();
+    }
+    function _archiveClient() {
+        const dialog = archiveComponent.createObject(page, {
+            message: "Czy na pewno chcesz archiwizować " + page.client.name
+                     + "?\nKlient zostanie oznaczony jako nieaktywny."
+        }) as ConfirmDialog;
+        dialog.ask(yes => {
+            if (yes)
+                controller.archive();
+            dialog.destroy();
+        });
+    }
+    function _showFullQuestionnaire() {
+        (sheetComponent.createObject(page) as QuestionnaireSheet).open();
+    }
+    function _createPlan() {
+        MessageBar.show("Tworzenie planu (TODO)");
+    }
+
+    Material.theme: Material.Light
+    Material.primary: "#1565C0"
+    Material.accent: "#1565C0"
+    background: Rectangle {
+        color: "#F5F5F5"
+    }
+
+    ClientProfileController {
+        id: controller
+        client: page.client
+        onArchived: message => {
+            page._close();
+            MessageBar.show(message);
+        }
+    }
+
+    header: ToolBar {
+        objectName: "profileAppBar"
+        implicitHeight: 56
+        Material.elevation: 0
+        background: Rectangle {
+            color: "#1565C0"
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 8
+            spacing: 4
+            IconButton {
+                objectName: "backButton"
+                iconName: "arrow_back"
+                onClicked: page._close()
+            }
+            Label {
+                objectName: "profileTitle"
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                text: page.client.name
+                color: "white"
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+            }
+            IconButton {
+                objectName: "editButton"
+                iconName: "edit"
+                tooltip: "Edytuj"
+                onClicked: MessageBar.show("Edycja klienta (TODO)")
+            }
+            IconButton {
+                id: menuButton
+                objectName: "profileMenuButton"
+                iconName: "more_vert"
+                onClicked: menu.open()
+                Menu {
+                    id: menu
+                    objectName: "profileMenu"
+                    y: menuButton.height
+                    ClientMenuItem {
+                        objectName: "menuInvite"
+                        value: "invite"
+                        label: "Wyślij zaproszenie"
+                        iconName: "send"
+                        onChosen: page._showInviteDialog()
+                    }
+                    ClientMenuItem {
+                        objectName: "menuCreatePlan"
+                        value: "plan"
+                        label: "Utwórz plan"
+                        iconName: "fitness_center"
+                        onChosen: page._createPlan()
+                    }
+                    ClientMenuItem {
+                        objectName: "menuNutrition"
+                        value: "nutrition"
+                        label: "Plan żywieniowy"
+                        iconName: "restaurant"
+                        onChosen: MessageBar.show("Plan żywieniowy (TODO)")
+                    }
+                    MenuSeparator {
+                    }
+                    ClientMenuItem {
+                        objectName: "menuArchive"
+                        value: "archive"
+                        label: "Archiwizuj"
+                        iconName: "archive"
+                        tint: "#FFA726"
+                        onChosen: page._archiveClient()
+                    }
+                }
+            }
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: body.implicitHeight + 48
+        clip: true
+
+        ColumnLayout {
+            id: body
+            x: 24
+            y: 24
+            width: flick.width - 48
+            spacing: 24
+
+            ProfileHeaderCard {
+                Layout.fillWidth: true
+                client: page.client
+                controller: controller
+            }
+            ProfileStatusCard {
+                Layout.fillWidth: true
+                controller: controller
+            }
+            ProfileQuestionnaireCard {
+                Layout.fillWidth: true
+                controller: controller
+                onShowFull: page._showFullQuestionnaire()
+                onInvite: page._showInviteDialog()
+            }
+            ProfilePlansCard {
+                Layout.fillWidth: true
+                controller: controller
+                onCreatePlan: page._createPlan()
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 16
+                Button {
+                    objectName: "messageButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    flat: true
+                    text: "Wiadomość"
+                    icon.name: "chat"
+                }
+                Button {
+                    objectName: "newPlanButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    highlighted: true
+                    text: "Nowy plan"
+                    onClicked: page._createPlan()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: inviteComponent
+        InviteClientDialog {
+            onCodeGenerated: code => controller.inviteCode = code
+            onClosed: destroy()
+        }
+    }
+    Component {
+        id: archiveComponent
+        ConfirmDialog {
+            objectName: "archiveClientDialog"
+            title: "Archiwizuj klienta?"
+            actionText: "Archiwizuj"
+            actionColor: "#FFA726"
+            actionFilled: true
+        }
+    }
+    Component {
+        id: sheetComponent
+        QuestionnaireSheet {
+            questionnaire: controller.questionnaire
+            onClosed: destroy()
+        }
+    }
+}

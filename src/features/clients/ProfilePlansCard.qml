@@ -1,0 +1,134 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Vantrel
+
+// "Plany treningowe": the client's plans, or the note that there are none.
+SurfaceCard {
+    id: card
+    objectName: "profilePlansCard"
+
+    property ClientProfileController controller
+    signal createPlan
+
+    implicitHeight: content.implicitHeight + 32
+
+    Column {
+        id: content
+        x: 16
+        y: 16
+        width: card.width - 32
+        spacing: 12
+
+        Item {
+            width: parent.width
+            height: 40
+            MaterialIcon {
+                id: headerIcon
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "fitness_center"
+                size: 24
+                color: "#2E7D32"
+            }
+            Text {
+                anchors.left: headerIcon.right
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Plany treningowe"
+                font.pixelSize: 16
+                font.bold: true
+                color: "#212121"
+            }
+            Button {
+                objectName: "headerNewPlanButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                flat: true
+                text: "Nowy plan"
+                onClicked: card.createPlan()
+            }
+        }
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: "#E0E0E0"
+        }
+        ProgressSpinner {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: card.controller.plansLoading
+        }
+        Text {
+            objectName: "noPlans"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: !card.controller.plansLoading && plans.count === 0
+            text: "Brak planów treningowych"
+            color: "#BDBDBD"
+            font.pixelSize: 14
+        }
+        Repeater {
+            id: plans
+            model: card.controller.plans
+            delegate: Item {
+                id: planRow
+                required property string name
+                required property string daysText
+                required property bool active
+                readonly property color tone: active ? "#4CAF50" : "#BDBDBD"
+                width: content.width
+                height: 64
+                Rectangle {
+                    id: planAvatar
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 40
+                    height: 40
+                    radius: 20
+                    color: Qt.rgba(planRow.tone.r, planRow.tone.g, planRow.tone.b, 0.1)
+                    MaterialIcon {
+                        anchors.centerIn: parent
+                        icon: "event_note"
+                        size: 20
+                        color: planRow.tone
+                    }
+                }
+                Column {
+                    anchors.left: planAvatar.right
+                    anchors.leftMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text {
+                        text: planRow.name
+                        font.pixelSize: 15
+                        color: "#212121"
+                    }
+                    Text {
+                        text: planRow.daysText
+                        font.pixelSize: 13
+                        color: "#757575"
+                    }
+                }
+                Rectangle {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: planRow.active
+                    width: activeText.implicitWidth + 16
+                    height: activeText.implicitHeight + 6
+                    radius: 12
+                    color: Qt.rgba(0x4C / 255, 0xAF / 255, 0x50 / 255, 0.1)
+                    Text {
+                        id: activeText
+                        anchors.centerIn: parent
+                        text: "Aktywny"
+                        color: "#4CAF50"
+                        font.bold: true
+                        font.pixelSize: 12
+                    }
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: "#EEEEEE"
+                }
+            }
+        }
+    }
+}
