@@ -7,6 +7,7 @@
 // key) and are deleted at the end. Needs the local backend's environment:
 //   eval "$(scripts/backend env)"; export VANTREL_BACKEND_URL VANTREL_ANON_KEY VANTREL_SERVICE_KEY
 
+#include "bench_verdict.h"
 #include "database/coach_database.h"
 #include "services/supabase_client.h"
 #include "services/supabase_session_store.h"
@@ -253,7 +254,6 @@ int main(int argc, char **argv) {
   options.url = QUrl(env.url);
   options.anonKey = env.anonKey;
   auto *store = new SupabaseSessionStore(options.url);
-  store->setTimeout(std::chrono::seconds(2));
   SupabaseClient client(options, store);
   await(client.restoreSession());
   QFuture<QJsonObject> signedIn = client.signInWithPassword(coach.email, coach.password);
@@ -279,13 +279,10 @@ int main(int argc, char **argv) {
 
   const double pull = bench::median(pulls);
   const double ref = bench::median(references);
-  const double ratio = pull / ref;
   std::printf("sync: full pull of %d clients + %d questionnaires into an on-disk file "
               "(median of %d)\n",
               kClients, kClients, kRounds);
-  std::printf("  through SyncService:                     %.1f ms\n", pull);
-  std::printf("  reference (2 plain GETs + 1 transaction): %.1f ms\n", ref);
-  std::printf("  ratio: %.2f (target at most %.1f): %s\n", ratio, kTarget,
-              ratio <= kTarget ? "met" : "missed");
+  std::printf("  reference: 2 plain GETs + 1 transaction\n");
+  bench::printVerdict("sync", pull, ref, "ms", {bench::Target::Ratio, kTarget});
   return 0;
 }

@@ -2,10 +2,10 @@
 
 #include "app/single_instance.h"
 #include "core/error.h"
-#include "core/providers/coach_providers.h"
 #include "core/theme/program_font.h"
 #include "database/coach_database.h"
 #include "database/questionnaire_seed.h"
+#include "features/providers/coach_providers.h"
 #include "services/supabase_async.h"
 #include "services/supabase_service.h"
 

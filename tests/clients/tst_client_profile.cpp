@@ -1,6 +1,6 @@
 // The client profile, its dialogs and the questionnaire view, opened from the
 // real clients list over a real store.
-#include "core/providers/coach_providers.h"
+#include "features/providers/coach_providers.h"
 #include "core/ui/message_bar.h"
 #include "screen_fixture.h"
 #include "support/test_support.h"

@@ -2,7 +2,7 @@
 // local backend for pairing codes and synchronisation.
 #include "../sync/sync_fixture.h"
 #include "app/app_settings.h"
-#include "core/providers/coach_providers.h"
+#include "features/providers/coach_providers.h"
 #include "core/ui/message_bar.h"
 #include "screen_fixture.h"
 #include "services/supabase_service.h"
@@ -38,10 +38,6 @@ public:
 private:
   std::unique_ptr<LoopbackServer> m_proxy;
   QString m_coachId;
-
-  static bool hasBackend() {
-    return backendEnv().available() && !backendEnv().serviceKey.isEmpty();
-  }
 
   // A coach signed in through the program; every request passes a proxy.
   void signIn() {
@@ -151,8 +147,7 @@ private slots:
   }
 
   void pairingCodeNeedsAnEmailAndReachesTheRow() {
-    if (!hasBackend())
-      QSKIP("The local backend is not running");
+    VANTREL_REQUIRE_BACKEND(true);
     signIn();
     ScreenFixture screen;
     showClients(screen);
@@ -180,6 +175,70 @@ private slots:
     QCOMPARE(row.inviteCode(), std::optional<QString>(code));
     QCOMPARE(row.inviteStatus(), QStringLiteral("pending"));
     QCOMPARE(row.email(), QStringLiteral(" kasia@x.pl "));
+  }
+
+  void aFailedInsertKeepsTheTextsAndTheIssuedCode() {
+    VANTREL_REQUIRE_BACKEND(true);
+    signIn();
+    ScreenFixture screen;
+    showClients(screen);
+    openAddDialog(screen);
+    // 101 characters: the store refuses the name after the backend issued a code.
+    const QString name(101, QLatin1Char('x'));
+    screen.item(QStringLiteral("nameField"))->setProperty("text", name);
+    screen.item(QStringLiteral("emailField"))->setProperty("text", QStringLiteral("z@x.pl"));
+    screen.click(screen.item(QStringLiteral("generateCodeButton")));
+    QTRY_VERIFY(screen.item(QStringLiteral("pairingCodeBox"))->isVisible());
+    const QString code = screen.item(QStringLiteral("pairingCode"))->property("text").toString();
+    screen.click(screen.item(QStringLiteral("confirmAddButton")));
+    QQuickItem *error = screen.item(QStringLiteral("addClientError"));
+    QTRY_VERIFY(error->isVisible());
+    QVERIFY2(error->property("text").toString().startsWith(QStringLiteral("Błąd: ")),
+             qPrintable(error->property("text").toString()));
+    QCOMPARE(error->property("color").value<QColor>(), QColor("#F44336"));
+    QVERIFY(screen.item(QStringLiteral("addClientDialog"))->isVisible());
+    QCOMPARE(screen.item(QStringLiteral("pairingCode"))->property("text").toString(), code);
+    QCOMPARE(screen.item(QStringLiteral("nameField"))->property("text").toString(), name);
+    QVERIFY(stored(screen).isEmpty());
+  }
+
+  void confirmedDeleteRemovesTheClient() {
+    VANTREL_REQUIRE_BACKEND(true);
+    signIn();
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Daria"));
+    screen.addClient(QStringLiteral("Edyta"));
+    showClients(screen);
+    QTRY_VERIFY(tileOf(screen, QStringLiteral("Daria")));
+    chooseFromMenu(screen, QStringLiteral("Daria"), "menuDelete");
+    QQuickItem *action = nullptr;
+    QTRY_VERIFY((action = screen.item(QStringLiteral("confirmAction"))) && action->isVisible());
+    QTest::qWait(300);
+    screen.click(action);
+    QTRY_COMPARE(message(), QStringLiteral("✅ Usunięto klienta: Daria"));
+    QCOMPARE(MessageBar::instance()->color(), QColor("#4CAF50"));
+    QTRY_VERIFY(!tileOf(screen, QStringLiteral("Daria")));
+    QVERIFY(tileOf(screen, QStringLiteral("Edyta")));
+    QCOMPARE(stored(screen).size(), 1);
+  }
+
+  // Without a session the service refuses; the list stays as it was.
+  void aRefusedDeleteIsReportedInRed() {
+    SupabaseService::resetForTesting();
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Fela"));
+    showClients(screen);
+    QTRY_VERIFY(tileOf(screen, QStringLiteral("Fela")));
+    chooseFromMenu(screen, QStringLiteral("Fela"), "menuDelete");
+    QQuickItem *action = nullptr;
+    QTRY_VERIFY((action = screen.item(QStringLiteral("confirmAction"))) && action->isVisible());
+    QTest::qWait(300);
+    screen.click(action);
+    QTRY_VERIFY2(message().startsWith(QStringLiteral("❌ Błąd usuwania: ")), qPrintable(message()));
+    QVERIFY(message().size() > QStringLiteral("❌ Błąd usuwania: ").size());
+    QCOMPARE(MessageBar::instance()->color(), QColor("#F44336"));
+    QVERIFY(tileOf(screen, QStringLiteral("Fela")));
+    QCOMPARE(stored(screen).size(), 1);
   }
 
   void declinedDeleteChangesNothing_data() {
@@ -228,13 +287,13 @@ private slots:
     QTest::qWait(300);
     QVERIFY(!screen.item(QStringLiteral("clientProfileScreen")));
     CoachProviders::instance()->selectedNavIndexProvider()->setValue(3);
-    QTRY_VERIFY(screen.item(QStringLiteral("chatHeader")) &&
-                screen.item(QStringLiteral("chatHeader"))->isVisible());
+    QQuickItem *name = nullptr;
+    QTRY_VERIFY((name = screen.item(QStringLiteral("chatHeaderName"))) && name->isVisible());
+    QCOMPARE(name->property("text").toString(), QStringLiteral("Basia"));
   }
 
   void syncFillsTheListAndAFailureKeepsIt() {
-    if (!hasBackend())
-      QSKIP("The local backend is not running");
+    VANTREL_REQUIRE_BACKEND(true);
     signIn();
     for (const char *name : {"Ewa", "Iga"})
       serviceInsert(
@@ -263,8 +322,7 @@ private slots:
   }
 
   void switchingSectionsDuringASyncLosesNothing() {
-    if (!hasBackend())
-      QSKIP("The local backend is not running");
+    VANTREL_REQUIRE_BACKEND(true);
     signIn();
     serviceInsert(QStringLiteral("clients"), QJsonObject{{"coach_id", m_coachId}, {"name", "Ala"}});
     ScreenFixture screen;

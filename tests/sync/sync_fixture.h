@@ -12,32 +12,9 @@ namespace vantrel::test {
 // A REST call with the service key (past row-level security); `prefer` asks
 // for the written rows back.
 inline RawReply serviceRest(const QByteArray &method, const QString &table,
-                            const QUrlQuery &query = {}, const QJsonValue &body = {}) {
-  const BackendEnv env = backendEnv();
-  QUrl url(env.url + QStringLiteral("/rest/v1/") + table);
-  url.setQuery(query);
-  QNetworkRequest request(url);
-  request.setRawHeader("apikey", env.anonKey.toUtf8());
-  request.setRawHeader("Authorization", "Bearer " + env.serviceKey.toUtf8());
-  request.setRawHeader("Prefer", "return=representation");
-  request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
-  QByteArray payload;
-  if (body.isObject())
-    payload = QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact);
-  else if (body.isArray())
-    payload = QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact);
-  QNetworkAccessManager network;
-  QNetworkReply *reply = network.sendCustomRequest(request, method, payload);
-  QEventLoop loop;
-  QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-  loop.exec();
-  RawReply out;
-  out.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-  out.body = reply->readAll();
-  const QJsonDocument doc = QJsonDocument::fromJson(out.body);
-  out.json = doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
-  reply->deleteLater();
-  return out;
+                            const QUrlQuery &query = {}, const QJsonValue &body = QJsonObject()) {
+  return rawRequest(method, QStringLiteral("/rest/v1/") + table, backendEnv().serviceKey, body,
+                    query, "return=representation");
 }
 
 inline QUrlQuery whereEq(const QString &column, const QString &value) {

@@ -5,12 +5,12 @@
 
 #include "../database/store_fixture.h"
 #include "app/app_settings.h"
-#include "core/providers/coach_providers.h"
 #include "database/database_tasks.h"
-#include "support/loopback_server.h"
+#include "features/providers/coach_providers.h"
+#include "features/providers/sync_service_provider.h"
 #include "services/supabase_service.h"
 #include "services/sync_service.h"
-#include "services/sync_service_provider.h"
+#include "support/loopback_server.h"
 #include "sync_fixture.h"
 
 #include <QRegularExpression>
@@ -93,10 +93,7 @@ private:
   }
 
 private slots:
-  void initTestCase() {
-    if (!backendEnv().available() || backendEnv().serviceKey.isEmpty())
-      QSKIP("The local backend is not running (scripts/backend start; eval scripts/backend env)");
-  }
+  void initTestCase() { VANTREL_REQUIRE_BACKEND(true); }
 
   void init() {
     ++m_round;

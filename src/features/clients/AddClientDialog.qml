@@ -6,21 +6,17 @@ import Vantrel
 
 // "Dodaj klienta": name, e-mail, and optionally a pairing code from the
 // backend. Validates nothing; the store refuses what it must.
-Dialog {
+ThemedDialog {
     id: dialog
     objectName: "addClientDialog"
 
     readonly property AddClientController controller: controller
+    readonly property color muted: dialog.dark ? Qt.rgba(1, 1, 1, 0.7) : Colors.grey600
 
     title: "Dodaj klienta"
-    modal: true
     anchors.centerIn: Overlay.overlay
     width: 420
     padding: 24
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    Material.theme: Material.Light
-    Material.accent: "#1565C0"
-    Material.primary: "#1565C0"
 
     AddClientController {
         id: controller
@@ -42,7 +38,7 @@ Dialog {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "person"
                 size: 20
-                color: "#757575"
+                color: dialog.muted
             }
         }
         TextField {
@@ -58,42 +54,45 @@ Dialog {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "email"
                 size: 20
-                color: "#757575"
+                color: dialog.muted
             }
         }
         Button {
             objectName: "generateCodeButton"
             Layout.fillWidth: true
+            implicitHeight: 48
             enabled: !controller.generating
             highlighted: true
+            Material.accent: Colors.primaryBlue
             onClicked: controller.generateCode()
-            contentItem: Row {
-                spacing: 8
-                Item {
-                    width: parent.width / 2 - label.implicitWidth / 2 - 28
-                    height: 1
-                }
-                MaterialIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: !controller.generating
-                    icon: "vpn_key"
-                    size: 20
-                    color: "white"
-                }
-                ProgressSpinner {
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: controller.generating
-                    size: 20
-                    strokeWidth: 2
-                    color: "white"
-                }
-                Text {
-                    id: label
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: "Wygeneruj kod parowania"
-                    color: "white"
-                    font.pixelSize: 14
-                    font.weight: Font.Medium
+            contentItem: Item {
+                implicitWidth: children[0].implicitWidth
+                implicitHeight: children[0].implicitHeight
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
+                    MaterialIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: !controller.generating
+                        icon: "vpn_key"
+                        size: 20
+                        color: "white"
+                    }
+                    ProgressSpinner {
+                        objectName: "generatingSpinner"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: controller.generating
+                        size: 20
+                        strokeWidth: 2
+                        color: "white"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Wygeneruj kod parowania"
+                        color: "white"
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                    }
                 }
             }
         }
@@ -113,7 +112,7 @@ Dialog {
             implicitHeight: codeColumn.implicitHeight + 32
             radius: 12
             color: Qt.rgba(0x4C / 255, 0xAF / 255, 0x50 / 255, 0.1)
-            border.color: "#4CAF50"
+            border.color: Colors.successGreen
 
             Column {
                 id: codeColumn
@@ -134,19 +133,19 @@ Dialog {
                     font.pixelSize: 36
                     font.bold: true
                     font.letterSpacing: 8
-                    color: "#212121"
+                    color: dialog.theme.onSurface
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Ważny przez 24 godziny"
-                    color: "#757575"
+                    color: dialog.muted
                     font.pixelSize: 11
                 }
-                Button {
+                OutlinedIconButton {
                     objectName: "copyPairingCodeButton"
                     anchors.horizontalCenter: parent.horizontalCenter
-                    flat: true
-                    Material.foreground: "#388E3C"
+                    iconName: "content_copy"
+                    tint: "#388E3C"
                     text: "Kopiuj kod"
                     onClicked: controller.copyCode()
                 }
@@ -157,7 +156,7 @@ Dialog {
             visible: controller.pairingCode.length > 0
             horizontalAlignment: Text.AlignHCenter
             text: "Przekaż ten kod klientowi (SMS, osobiście, etc.)"
-            color: "#757575"
+            color: dialog.muted
             font.pixelSize: 11
         }
     }

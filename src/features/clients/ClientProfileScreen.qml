@@ -44,10 +44,10 @@ Page {
     }
 
     Material.theme: Material.Light
-    Material.primary: "#1565C0"
-    Material.accent: "#1565C0"
+    Material.primary: Colors.primaryBlue
+    Material.accent: Colors.primaryBlue
     background: Rectangle {
-        color: "#F5F5F5"
+        color: Colors.grey100
     }
 
     ClientProfileController {
@@ -64,7 +64,7 @@ Page {
         implicitHeight: 56
         Material.elevation: 0
         background: Rectangle {
-            color: "#1565C0"
+            color: Colors.primaryBlue
         }
         RowLayout {
             anchors.fill: parent
@@ -129,7 +129,7 @@ Page {
                         value: "archive"
                         label: "Archiwizuj"
                         iconName: "archive"
-                        tint: "#FFA726"
+                        tint: Colors.orange400
                         onChosen: page._archiveClient()
                     }
                 }
@@ -173,19 +173,19 @@ Page {
             RowLayout {
                 Layout.fillWidth: true
                 spacing: 16
-                Button {
+                OutlinedIconButton {
                     objectName: "messageButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    flat: true
+                    iconName: "chat"
                     text: "Wiadomość"
-                    icon.name: "chat"
                 }
-                Button {
+                FilledIconButton {
                     objectName: "newPlanButton"
                     Layout.fillWidth: true
                     Layout.preferredWidth: 1
-                    highlighted: true
+                    iconName: "add"
+                    fillColor: Colors.primaryBlue
                     text: "Nowy plan"
                     onClicked: page._createPlan()
                 }
@@ -206,7 +206,7 @@ Page {
             objectName: "archiveClientDialog"
             title: "Archiwizuj klienta?"
             actionText: "Archiwizuj"
-            actionColor: "#FFA726"
+            actionColor: Colors.orange400
             actionFilled: true
         }
     }

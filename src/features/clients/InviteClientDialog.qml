@@ -7,7 +7,7 @@ import Vantrel
 
 // "Zaproś klienta": the client's invitation code, made and stored locally,
 // to copy and pass on by hand.
-Dialog {
+ThemedDialog {
     id: dialog
     objectName: "inviteClientDialog"
 
@@ -17,13 +17,8 @@ Dialog {
     readonly property InviteClientController controller: controller
     signal codeGenerated(string code)
 
-    modal: true
     anchors.centerIn: Overlay.overlay
     padding: 24
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    Material.theme: Material.Light
-    Material.accent: "#1565C0"
-    Material.primary: "#1565C0"
 
     InviteClientController {
         id: controller
@@ -40,13 +35,13 @@ Dialog {
             anchors.verticalCenter: parent.verticalCenter
             icon: "send"
             size: 24
-            color: "#1565C0"
+            color: Colors.primaryBlue
         }
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: "Zaproś klienta"
             font.pixelSize: 22
-            color: "#212121"
+            color: dialog.theme.onSurface
         }
     }
 
@@ -58,7 +53,7 @@ Dialog {
             Layout.fillWidth: true
             implicitHeight: 72
             radius: 12
-            color: "#FAFAFA"
+            color: Colors.grey50
             Rectangle {
                 id: avatar
                 anchors.left: parent.left
@@ -71,7 +66,7 @@ Dialog {
                 Text {
                     anchors.centerIn: parent
                     text: DisplayText.initial(dialog.clientRow.name)
-                    color: "#1565C0"
+                    color: Colors.primaryBlue
                     font.bold: true
                     font.pixelSize: 20
                 }
@@ -87,13 +82,13 @@ Dialog {
                     font.bold: true
                     font.pixelSize: 15
                     elide: Text.ElideRight
-                    color: "#212121"
+                    color: dialog.theme.onSurface
                 }
                 Text {
                     width: parent.width
                     text: dialog.clientRow.email
                     font.pixelSize: 12
-                    color: "#757575"
+                    color: Colors.grey600
                     elide: Text.ElideRight
                 }
             }
@@ -105,7 +100,7 @@ Dialog {
             visible: controller.code.length === 0
             implicitHeight: noCodeColumn.implicitHeight + 32
             radius: 12
-            color: "#FAFAFA"
+            color: Colors.grey50
             Column {
                 id: noCodeColumn
                 anchors.centerIn: parent
@@ -114,21 +109,51 @@ Dialog {
                     anchors.horizontalCenter: parent.horizontalCenter
                     icon: "vpn_key"
                     size: 48
-                    color: "#BDBDBD"
+                    color: Colors.grey400
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Wygeneruj kod zaproszenia"
-                    color: "#757575"
+                    color: Colors.grey600
                     font.pixelSize: 14
                 }
                 Button {
                     objectName: "generateInviteButton"
                     anchors.horizontalCenter: parent.horizontalCenter
                     highlighted: true
+                    Material.accent: Colors.primaryBlue
                     enabled: !controller.generating
                     text: controller.generating ? "Generowanie..." : "Generuj kod"
                     onClicked: controller.generateCode()
+                    contentItem: Item {
+                        implicitWidth: children[0].implicitWidth
+                        implicitHeight: children[0].implicitHeight
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 8
+                            MaterialIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: !controller.generating
+                                icon: "refresh"
+                                size: 20
+                                color: "white"
+                            }
+                            ProgressSpinner {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: controller.generating
+                                size: 16
+                                strokeWidth: 2
+                                color: "white"
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: controller.generating ? "Generowanie..." : "Generuj kod"
+                                color: "white"
+                                font.pixelSize: 14
+                                font.weight: Font.Medium
+                            }
+                        }
+                    }
                 }
             }
         }
@@ -136,7 +161,7 @@ Dialog {
         Text {
             visible: controller.code.length > 0
             text: "Kod zaproszenia"
-            color: "#757575"
+            color: Colors.grey600
             font.pixelSize: 12
         }
         Rectangle {
@@ -162,17 +187,17 @@ Dialog {
                         font.pixelSize: 32
                         font.bold: true
                         font.letterSpacing: 2
-                        color: "#1565C0"
+                        color: Colors.primaryBlue
                     }
                 }
             }
         }
-        Button {
+        OutlinedIconButton {
             objectName: "copyInviteButton"
             Layout.alignment: Qt.AlignHCenter
             visible: controller.code.length > 0
-            flat: true
-            Material.foreground: controller.copied ? "#4CAF50" : "#1565C0"
+            iconName: controller.copied ? "check" : "content_copy"
+            tint: controller.copied ? Colors.successGreen : Colors.primaryBlue
             text: controller.copied ? "Skopiowano!" : "Kopiuj kod"
             onClicked: controller.copyCode()
         }
@@ -190,7 +215,7 @@ Dialog {
                 anchors.topMargin: 12
                 icon: "info"
                 size: 20
-                color: "#2196F3"
+                color: Colors.infoBlue
             }
             Text {
                 id: infoText
@@ -201,7 +226,7 @@ Dialog {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Przekaż ten kod klientowi. Klient wpisze go w aplikacji mobilnej, aby połączyć się z Twoim kontem."
                 wrapMode: Text.Wrap
-                color: "#757575"
+                color: Colors.grey600
                 font.pixelSize: 12
             }
         }
@@ -212,7 +237,7 @@ Dialog {
             visible: controller.code.length > 0
             enabled: !controller.generating
             flat: true
-            Material.foreground: "#757575"
+            Material.foreground: Colors.grey600
             text: "Wygeneruj nowy kod"
             onClicked: controller.generateCode()
         }
@@ -224,7 +249,29 @@ Dialog {
             visible: controller.code.length > 0
             flat: true
             text: "Wyślij mailem"
+            icon.width: 0
             onClicked: MessageBar.show("Wysyłanie emaila (TODO)")
+            contentItem: Item {
+                implicitWidth: children[0].implicitWidth
+                implicitHeight: children[0].implicitHeight
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
+                    MaterialIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: "email"
+                        size: 18
+                        color: Colors.primaryBlue
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Wyślij mailem"
+                        color: Colors.primaryBlue
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                    }
+                }
+            }
         }
         Button {
             objectName: "closeInviteButton"

@@ -37,13 +37,13 @@ SurfaceCard {
                 text: "Plany treningowe"
                 font.pixelSize: 16
                 font.bold: true
-                color: "#212121"
+                color: Colors.grey900
             }
-            Button {
+            IconTextButton {
                 objectName: "headerNewPlanButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                flat: true
+                iconName: "add"
                 text: "Nowy plan"
                 onClicked: card.createPlan()
             }
@@ -51,7 +51,7 @@ SurfaceCard {
         Rectangle {
             width: parent.width
             height: 1
-            color: "#E0E0E0"
+            color: Colors.grey300
         }
         ProgressSpinner {
             anchors.horizontalCenter: parent.horizontalCenter
@@ -62,7 +62,7 @@ SurfaceCard {
             anchors.horizontalCenter: parent.horizontalCenter
             visible: !card.controller.plansLoading && plans.count === 0
             text: "Brak planów treningowych"
-            color: "#BDBDBD"
+            color: Colors.grey400
             font.pixelSize: 14
         }
         Repeater {
@@ -73,7 +73,7 @@ SurfaceCard {
                 required property string name
                 required property string daysText
                 required property bool active
-                readonly property color tone: active ? "#4CAF50" : "#BDBDBD"
+                readonly property color tone: active ? Colors.successGreen : Colors.grey400
                 width: content.width
                 height: 64
                 Rectangle {
@@ -97,12 +97,12 @@ SurfaceCard {
                     Text {
                         text: planRow.name
                         font.pixelSize: 15
-                        color: "#212121"
+                        color: Colors.grey900
                     }
                     Text {
                         text: planRow.daysText
                         font.pixelSize: 13
-                        color: "#757575"
+                        color: Colors.grey600
                     }
                 }
                 Rectangle {
@@ -117,7 +117,7 @@ SurfaceCard {
                         id: activeText
                         anchors.centerIn: parent
                         text: "Aktywny"
-                        color: "#4CAF50"
+                        color: Colors.successGreen
                         font.bold: true
                         font.pixelSize: 12
                     }
@@ -126,7 +126,7 @@ SurfaceCard {
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: 1
-                    color: "#EEEEEE"
+                    color: Colors.grey200
                 }
             }
         }

@@ -30,7 +30,7 @@ SurfaceCard {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "assignment"
                 size: 24
-                color: "#1565C0"
+                color: Colors.primaryBlue
             }
             Text {
                 anchors.left: headerIcon.right
@@ -39,14 +39,14 @@ SurfaceCard {
                 text: "Ankieta klienta"
                 font.pixelSize: 16
                 font.bold: true
-                color: "#212121"
+                color: Colors.grey900
             }
-            Button {
+            IconTextButton {
                 objectName: "showFullQuestionnaireButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 visible: card.controller.questionnaireCompleted
-                flat: true
+                iconName: "open_in_new"
                 text: "Zobacz pełną"
                 onClicked: card.showFull()
             }
@@ -54,7 +54,7 @@ SurfaceCard {
         Rectangle {
             width: parent.width
             height: 1
-            color: "#E0E0E0"
+            color: Colors.grey300
         }
         ProgressSpinner {
             objectName: "questionnaireProgress"
@@ -70,19 +70,19 @@ SurfaceCard {
                 anchors.horizontalCenter: parent.horizontalCenter
                 icon: "hourglass_empty"
                 size: 48
-                color: "#BDBDBD"
+                color: Colors.grey400
             }
             Text {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Klient jeszcze nie wypełnił ankiety"
-                color: "#757575"
+                color: Colors.grey600
                 font.pixelSize: 14
             }
-            Button {
+            OutlinedIconButton {
                 objectName: "waitingInviteButton"
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: card.controller.canInvite
-                flat: true
+                iconName: "send"
                 text: "Wyślij zaproszenie"
                 onClicked: card.invite()
             }

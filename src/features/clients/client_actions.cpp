@@ -1,14 +1,13 @@
 #include "features/clients/client_actions.h"
 
 #include "core/error.h"
-#include "core/providers/coach_providers.h"
+#include "features/providers/coach_providers.h"
 #include "core/ui/message_bar.h"
 #include "database/coach_database.h"
 #include "services/supabase_async.h"
 #include "services/sync_service.h"
-#include "services/sync_service_provider.h"
+#include "features/providers/sync_service_provider.h"
 
-#include <QJSEngine>
 #include <QUuid>
 
 namespace vantrel {
@@ -29,17 +28,6 @@ QString failureText(QFuture<void> finished) {
 }
 
 } // namespace
-
-ClientActions *ClientActions::instance() {
-  static ClientActions *actions = new ClientActions;
-  return actions;
-}
-
-ClientActions *ClientActions::create(QQmlEngine *, QJSEngine *) {
-  auto *actions = instance();
-  QJSEngine::setObjectOwnership(actions, QJSEngine::CppOwnership);
-  return actions;
-}
 
 void ClientActions::attachScreen(QObject *screen) {
   if (screen && !m_screens.contains(screen))

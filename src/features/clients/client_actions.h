@@ -5,6 +5,7 @@
 // switches, so the awaited work is kept here; its messages appear only while
 // a clients screen is shown.
 
+#include "core/providers/app_singleton.h"
 #include "database/rows.h"
 
 #include <QFuture>
@@ -13,12 +14,9 @@
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 namespace vantrel {
 
-class ClientActions : public QObject {
+class ClientActions : public QObject, public AppSingleton<ClientActions> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
@@ -27,9 +25,6 @@ class ClientActions : public QObject {
 public:
   static constexpr const char *kGreen = "#4CAF50";
   static constexpr const char *kRed = "#F44336";
-
-  static ClientActions *instance();
-  static ClientActions *create(QQmlEngine *, QJSEngine *);
 
   bool synchronizing() const { return m_synchronizing > 0; }
 
@@ -50,6 +45,7 @@ signals:
   void synchronizingChanged();
 
 private:
+  friend AppSingleton;
   using QObject::QObject;
   void say(const QString &text, const char *color = nullptr, int durationMs = 0) const;
 

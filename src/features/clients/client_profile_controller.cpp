@@ -1,6 +1,6 @@
 #include "features/clients/client_profile_controller.h"
 
-#include "core/providers/coach_providers.h"
+#include "features/providers/coach_providers.h"
 #include "core/ui/display_text.h"
 #include "database/coach_database.h"
 #include "features/clients/client_profile_format.h"

@@ -2,32 +2,43 @@
 
 // A client's training plans for the profile's plans card.
 
+#include "core/models/record_list_model.h"
 #include "database/rows.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 namespace vantrel {
 
-class TrainingPlanListModel : public QAbstractListModel {
+// One row of the plans card.
+struct PlanTile {
+  Q_GADGET
+  Q_PROPERTY(QString id MEMBER id)
+  Q_PROPERTY(QString name MEMBER name)
+  // daysPerWeek + " dni/tydzień"
+  Q_PROPERTY(QString daysText MEMBER daysText)
+  Q_PROPERTY(bool active MEMBER active)
+
+public:
+  QString id;
+  QString name;
+  QString daysText;
+  bool active = false;
+  bool operator==(const PlanTile &) const = default;
+
+  static PlanTile from(const TrainingPlan &plan);
+};
+
+// Roles id, name, daysText, active and `plan`, the whole tile.
+class TrainingPlanListModel : public RecordListModel<PlanTile> {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Provided by ClientProfileController")
 
 public:
-  // daysText: daysPerWeek + " dni/tydzień".
-  enum Role { NameRole = Qt::UserRole + 1, DaysTextRole, ActiveRole };
-
   explicit TrainingPlanListModel(QObject *parent = nullptr);
 
+  // In the store's order.
   void setPlans(const QList<TrainingPlan> &plans);
-
-  int rowCount(const QModelIndex &parent = {}) const override;
-  QVariant data(const QModelIndex &index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
-
-private:
-  QList<TrainingPlan> m_plans;
 };
 
 } // namespace vantrel

@@ -126,11 +126,9 @@ Item {
         ClientsScreen {
         }
     }
-    // The calendar screen plugs in here.
     Component {
         id: calendarSection
-        Item {
-            objectName: "calendarSection"
+        CalendarScreen {
         }
     }
     Component {

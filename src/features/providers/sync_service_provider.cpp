@@ -1,6 +1,6 @@
-#include "services/sync_service_provider.h"
+#include "features/providers/sync_service_provider.h"
 
-#include "core/providers/coach_providers.h"
+#include "features/providers/coach_providers.h"
 #include "services/supabase_service.h"
 #include "services/sync_service.h"
 
