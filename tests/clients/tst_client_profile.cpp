@@ -1,7 +1,7 @@
 // The client profile, its dialogs and the questionnaire view, opened from the
 // real clients list over a real store.
-#include "features/providers/coach_providers.h"
 #include "core/ui/message_bar.h"
+#include "features/providers/coach_providers.h"
 #include "screen_fixture.h"
 #include "support/test_support.h"
 
@@ -40,6 +40,11 @@ class ClientProfileTest : public QObject {
     screen.click(tile);
     QTRY_VERIFY(shown(screen.item(QStringLiteral("clientProfileScreen"))));
     QTest::qWait(400); // the push transition
+    // The main screen's version check reports once; only the page's own
+    // messages matter here.
+    QTest::qWaitFor([] { return MessageBar::instance()->text().contains(QStringLiteral("wersj")); },
+                    3000);
+    MessageBar::instance()->hide();
   }
   static QString statusValue(ScreenFixture &screen, const char *column) {
     QQuickItem *item = screen.item(QString::fromLatin1(column));
@@ -98,8 +103,17 @@ private slots:
     for (QQuickItem *v : screen.items(QStringLiteral("rowValue")))
       values << v->property("text").toString();
     QVERIFY2(values.contains(QStringLiteral("23.6 (Prawidłowa)")), qPrintable(values.join('|')));
+    // The compact view in the profile has its own (hidden) close button.
+    QQuickItem *close = nullptr;
+    for (QQuickItem *button : screen.items(QStringLiteral("closeQuestionnaireButton")))
+      if (button->isVisible())
+        close = button;
+    QVERIFY(close);
+    QQuickItem *scroller = screen.item(QStringLiteral("questionnaireSheetScroller"));
+    scroller->setProperty(
+        "contentY", qMax(0.0, scroller->property("contentHeight").toReal() - scroller->height()));
     QTest::qWait(300);
-    screen.click(screen.item(QStringLiteral("closeQuestionnaireButton")));
+    screen.click(close);
     QTRY_VERIFY(!shown(screen.item(QStringLiteral("questionnaireSheet"))));
   }
 
@@ -143,16 +157,17 @@ private slots:
     else
       screen.click(screen.item(QStringLiteral("confirmAction")));
 
-    auto all = screen.database().getAllClients();
     if (answer < 2) {
       QTest::qWait(500);
       QVERIFY(shown(screen.item(QStringLiteral("clientProfileScreen"))));
+      auto all = screen.database().getAllClients();
       QVERIFY(waitFor(all));
       QVERIFY(all.result().at(0).isActive());
       return;
     }
     QTRY_COMPARE(message(), QStringLiteral("Ewa został archiwizowany"));
     QTRY_VERIFY(!shown(screen.item(QStringLiteral("clientProfileScreen"))));
+    auto all = screen.database().getAllClients();
     QVERIFY(waitFor(all));
     const Client row = all.result().at(0);
     QVERIFY(!row.isActive());
@@ -186,10 +201,11 @@ private slots:
       drawn += g->property("text").toString();
     QCOMPARE(drawn, QStringLiteral("123456"));
     // The gap after the third character is wider than between the others.
-    const qreal inner = glyphs[1]->x() - (glyphs[0]->x() + glyphs[0]->width());
-    const qreal gap = glyphs[3]->x() - (glyphs[2]->x() + glyphs[2]->width() - 16);
-    QVERIFY(glyphs[2]->property("rightPadding").toReal() == 16);
-    QCOMPARE(gap, inner);
+    // Monospaced: every step is one advance, the one after "3" 16 px more.
+    const qreal step = glyphs[1]->x() - glyphs[0]->x();
+    QCOMPARE(glyphs[2]->x() - glyphs[1]->x(), step);
+    QCOMPARE(glyphs[3]->x() - glyphs[2]->x(), step + 16);
+    QCOMPARE(glyphs[5]->x() - glyphs[4]->x(), step);
 
     QQuickItem *copy = screen.item(QStringLiteral("copyInviteButton"));
     QTest::qWait(300);
@@ -223,7 +239,7 @@ private slots:
     const QString code = *all.result().at(0).inviteCode();
     QCOMPARE(all.result().at(0).inviteStatus(), QStringLiteral("sent"));
     screen.click(screen.item(QStringLiteral("closeInviteButton")));
-    QTRY_VERIFY(!shown(screen.item(QStringLiteral("inviteClientDialog"))));
+    QTRY_VERIFY(!screen.item(QStringLiteral("inviteClientDialog")));
 
     openInvite();
     QVERIFY(shown(screen.item(QStringLiteral("inviteCodeBox"))));

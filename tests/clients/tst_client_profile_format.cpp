@@ -21,12 +21,27 @@ private slots:
     QTest::addColumn<QString>("icon");
     QTest::addColumn<QString>("color");
     QTest::addColumn<QString>("value");
-    QTest::newRow("accepted") << "accepted" << "check_circle" << "#4CAF50" << "Zaakceptowane";
-    QTest::newRow("sent") << "sent" << "schedule" << "#2196F3" << "Wysłane";
-    QTest::newRow("pending") << "pending" << "mail_outline" << "#BDBDBD" << "Nie wysłane";
+    QTest::newRow("accepted") << "accepted"
+                              << "check_circle"
+                              << "#4CAF50"
+                              << "Zaakceptowane";
+    QTest::newRow("sent") << "sent"
+                          << "schedule"
+                          << "#2196F3"
+                          << "Wysłane";
+    QTest::newRow("pending") << "pending"
+                             << "mail_outline"
+                             << "#BDBDBD"
+                             << "Nie wysłane";
     // Exact comparison: anything else reads as not sent.
-    QTest::newRow("Accepted") << "Accepted" << "mail_outline" << "#BDBDBD" << "Nie wysłane";
-    QTest::newRow("empty") << "" << "mail_outline" << "#BDBDBD" << "Nie wysłane";
+    QTest::newRow("Accepted") << "Accepted"
+                              << "mail_outline"
+                              << "#BDBDBD"
+                              << "Nie wysłane";
+    QTest::newRow("empty") << ""
+                           << "mail_outline"
+                           << "#BDBDBD"
+                           << "Nie wysłane";
   }
   void invitationColumn() {
     QFETCH(QString, status);
@@ -47,8 +62,10 @@ private slots:
   void joinDate_data() {
     QTest::addColumn<QDateTime>("joined");
     QTest::addColumn<QString>("text");
-    QTest::newRow("single-digit day") << QDateTime(QDate(2024, 3, 5), QTime(0, 0)) << "Dołączył: 5.03.2024";
-    QTest::newRow("two-digit day") << QDateTime(QDate(2023, 11, 15), QTime(23, 59)) << "Dołączył: 15.11.2023";
+    QTest::newRow("single-digit day")
+        << QDateTime(QDate(2024, 3, 5), QTime(0, 0)) << "Dołączył: 5.03.2024";
+    QTest::newRow("two-digit day")
+        << QDateTime(QDate(2023, 11, 15), QTime(23, 59)) << "Dołączył: 15.11.2023";
   }
   void joinDate() {
     QFETCH(QDateTime, joined);
@@ -82,8 +99,7 @@ private slots:
 
   void planRows() {
     TrainingPlanListModel model;
-    QAbstractItemModelTester tester(&model,
-                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
     TrainingPlan::Fields a;
     a.id = QStringLiteral("p1");
     a.clientId = QStringLiteral("c1");

@@ -16,8 +16,10 @@ Button {
     Material.foreground: "white"
 
     contentItem: Item {
-        implicitWidth: childrenRect.width
-        implicitHeight: childrenRect.height
+        // From the row's own size: a size from childrenRect moves the
+        // centred row, which changes childrenRect again.
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         Row {
             anchors.centerIn: parent
             spacing: 8

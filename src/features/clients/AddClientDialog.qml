@@ -8,7 +8,6 @@ import Vantrel
 // backend. Validates nothing; the store refuses what it must.
 ThemedDialog {
     id: dialog
-    objectName: "addClientDialog"
 
     readonly property AddClientController controller: controller
     readonly property color muted: dialog.dark ? Qt.rgba(1, 1, 1, 0.7) : Colors.grey600
@@ -23,7 +22,10 @@ ThemedDialog {
         onAdded: dialog.close()
     }
 
-    contentItem: ColumnLayout {
+    ColumnLayout {
+        // Named for tests: a dialog is not an item, its content is.
+        objectName: "addClientDialog"
+        width: parent.width
         spacing: 16
 
         TextField {

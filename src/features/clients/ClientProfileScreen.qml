@@ -12,7 +12,7 @@ Page {
     objectName: "clientProfileScreen"
 
     property client client
-    readonly property ClientProfileController controller: controller
+    readonly property ClientProfileController controller: profileController
 
     function _close() {
         if (page.StackView.view)
@@ -21,7 +21,7 @@ Page {
     function _showInviteDialog() {
         const dialog = inviteComponent.createObject(page, {
             clientRow: page.client,
-            startCode: controller.inviteCode
+            startCode: profileController.inviteCode
         }) as InviteClientDialog;
         dialog.open();
     }
@@ -32,7 +32,7 @@ Page {
         }) as ConfirmDialog;
         dialog.ask(yes => {
             if (yes)
-                controller.archive();
+                profileController.archive();
             dialog.destroy();
         });
     }
@@ -51,7 +51,7 @@ Page {
     }
 
     ClientProfileController {
-        id: controller
+        id: profileController
         client: page.client
         onArchived: message => {
             page._close();
@@ -153,21 +153,21 @@ Page {
             ProfileHeaderCard {
                 Layout.fillWidth: true
                 client: page.client
-                controller: controller
+                controller: profileController
             }
             ProfileStatusCard {
                 Layout.fillWidth: true
-                controller: controller
+                controller: profileController
             }
             ProfileQuestionnaireCard {
                 Layout.fillWidth: true
-                controller: controller
+                controller: profileController
                 onShowFull: page._showFullQuestionnaire()
                 onInvite: page._showInviteDialog()
             }
             ProfilePlansCard {
                 Layout.fillWidth: true
-                controller: controller
+                controller: profileController
                 onCreatePlan: page._createPlan()
             }
             RowLayout {
@@ -196,7 +196,7 @@ Page {
     Component {
         id: inviteComponent
         InviteClientDialog {
-            onCodeGenerated: code => controller.inviteCode = code
+            onCodeGenerated: code => profileController.inviteCode = code
             onClosed: destroy()
         }
     }
@@ -213,7 +213,7 @@ Page {
     Component {
         id: sheetComponent
         QuestionnaireSheet {
-            questionnaire: controller.questionnaire
+            questionnaire: profileController.questionnaire
             onClosed: destroy()
         }
     }

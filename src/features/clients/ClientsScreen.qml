@@ -46,8 +46,7 @@ Item {
     Component.onCompleted: ClientActions.attachScreen(screen)
     Component.onDestruction: ClientActions.detachScreen(screen)
 
-    ClientListModel {
-        id: clientList
+    readonly property ClientListModel clientList: ClientListModel {
         source: screen.clients
     }
 
@@ -99,7 +98,7 @@ Item {
 
         EmptyClientsState {
             anchors.centerIn: parent
-            visible: screen.clients.hasValue && !screen.clients.hasError && list.count === 0
+            visible: screen.clients.hasValue && !screen.clients.hasError && screen.clientList.count === 0
             onAddClient: screen._showAddClientDialog()
         }
 
@@ -110,8 +109,9 @@ Item {
             anchors.margins: 16
             clip: true
             spacing: 12
-            visible: screen.clients.hasValue && !screen.clients.hasError
-            model: clientList
+            // Over the empty state only when there is something to list.
+            visible: screen.clients.hasValue && !screen.clients.hasError && list.count > 0
+            model: screen.clientList
             bottomMargin: 88
 
             delegate: ClientListTile {
@@ -136,7 +136,7 @@ Item {
         height: 56
         radius: 16
         highlighted: true
-        Material.accent: "#1565C0"
+        Material.accent: Colors.primaryBlue
         onClicked: screen._showAddClientDialog()
         contentItem: Row {
             spacing: 8

@@ -9,7 +9,6 @@ import Vantrel
 // to copy and pass on by hand.
 ThemedDialog {
     id: dialog
-    objectName: "inviteClientDialog"
 
     property client clientRow
     // The code the dialog starts from (the page's latest).
@@ -18,6 +17,7 @@ ThemedDialog {
     signal codeGenerated(string code)
 
     anchors.centerIn: Overlay.overlay
+    width: 408
     padding: 24
 
     InviteClientController {
@@ -45,8 +45,10 @@ ThemedDialog {
         }
     }
 
-    contentItem: ColumnLayout {
-        implicitWidth: 360
+    ColumnLayout {
+        // Named for tests: a dialog is not an item, its content is.
+        objectName: "inviteClientDialog"
+        width: parent.width
         spacing: 16
 
         Rectangle {

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vantrel
 
 // The profile's header: avatar letter, name, e-mail, phone, join date.

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Vantrel
 
 // "Plany treningowe": the client's plans, or the note that there are none.

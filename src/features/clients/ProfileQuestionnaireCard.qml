@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Vantrel
 
 // "Ankieta klienta": progress while reading, the waiting state, or the

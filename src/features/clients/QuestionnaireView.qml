@@ -13,12 +13,12 @@ Column {
     property bool expanded: false
     signal closeRequested
 
-    readonly property QuestionnaireViewModel model: model
+    readonly property QuestionnaireViewModel viewModel: questionnaireModel
 
     spacing: 16
 
     QuestionnaireViewModel {
-        id: model
+        id: questionnaireModel
         questionnaire: view.questionnaire
     }
 
@@ -32,30 +32,30 @@ Column {
             width: (view.width - 36) / 4
             icon: "cake"
             label: "Wiek"
-            value: model.ageText
+            value: questionnaireModel.ageText
         }
         QuestionnaireInfoChip {
             width: (view.width - 36) / 4
-            icon: model.male ? "male" : "female"
+            icon: questionnaireModel.male ? "male" : "female"
             label: "Płeć"
-            value: model.genderText
+            value: questionnaireModel.genderText
         }
         QuestionnaireInfoChip {
             width: (view.width - 36) / 4
             icon: "height"
             label: "Wzrost"
-            value: model.heightText
+            value: questionnaireModel.heightText
         }
         QuestionnaireInfoChip {
             width: (view.width - 36) / 4
             icon: "monitor_weight"
             label: "Waga"
-            value: model.weightText
+            value: questionnaireModel.weightText
         }
     }
     Rectangle {
         objectName: "goalBox"
-        visible: !view.expanded && model.hasGoal
+        visible: !view.expanded && questionnaireModel.hasGoal
         width: parent.width
         height: 48
         radius: 8
@@ -69,21 +69,21 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "track_changes"
                 size: 20
-                color: "#1565C0"
+                color: Colors.primaryBlue
             }
             Text {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Cel: "
-                color: "#757575"
+                color: Colors.grey600
                 font.pixelSize: 14
             }
             Text {
                 objectName: "goalText"
                 anchors.verticalCenter: parent.verticalCenter
-                text: model.goalText
+                text: questionnaireModel.goalText
                 font.bold: true
                 font.pixelSize: 14
-                color: "#212121"
+                color: Colors.grey900
             }
         }
     }
@@ -95,24 +95,24 @@ Column {
         width: 40
         height: 4
         radius: 2
-        color: "#BDBDBD"
+        color: Colors.grey400
     }
     Text {
         visible: view.expanded
         text: "Pełna ankieta"
         font.pixelSize: 22
         font.bold: true
-        color: "#212121"
+        color: Colors.grey900
     }
     Text {
         objectName: "completedText"
-        visible: view.expanded && model.completedText.length > 0
-        text: model.completedText
-        color: "#757575"
+        visible: view.expanded && questionnaireModel.completedText.length > 0
+        text: questionnaireModel.completedText
+        color: Colors.grey600
         font.pixelSize: 14
     }
     Repeater {
-        model: view.expanded ? view.model.sections : null
+        model: view.expanded ? view.viewModel.sections : null
         delegate: QuestionnaireSection {
             width: view.width
         }
@@ -127,7 +127,7 @@ Column {
         visible: view.expanded
         width: parent.width
         highlighted: true
-        Material.accent: "#1565C0"
+        Material.accent: Colors.primaryBlue
         text: "ZAMKNIJ"
         onClicked: view.closeRequested()
     }

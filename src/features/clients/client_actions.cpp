@@ -1,12 +1,12 @@
 #include "features/clients/client_actions.h"
 
 #include "core/error.h"
-#include "features/providers/coach_providers.h"
 #include "core/ui/message_bar.h"
 #include "database/coach_database.h"
+#include "features/providers/coach_providers.h"
+#include "features/providers/sync_service_provider.h"
 #include "services/supabase_async.h"
 #include "services/sync_service.h"
-#include "features/providers/sync_service_provider.h"
 
 #include <QUuid>
 
@@ -69,18 +69,28 @@ void ClientActions::synchronize() {
     finish(errorText(std::current_exception()));
     return;
   }
-  // Queued in the service one after the other, so the questionnaires see
-  // the clients this pull stores.
-  QFuture<void> clients = sync->pullClients();
-  QFuture<void> questionnaires = sync->pullClientQuestionnaires();
-  whenDone(questionnaires, this, [clients, finish](QFuture<void> done) {
-    QString error = failureText(clients);
-    if (error.isEmpty())
-      error = failureText(done);
-    // Whatever the pulls stored before a failure is shown too.
-    invalidateClients();
-    finish(error);
-  });
+  // The questionnaires are pulled only after the clients pull succeeded, so
+  // they see the clients it stored.
+  whenDone(sync->pullClients(), this,
+           [this, sync = QPointer<SyncService>(sync), finish](QFuture<void> clients) {
+             const QString error = failureText(clients);
+             if (!error.isEmpty()) {
+               // Whatever the pull stored before failing is shown too.
+               invalidateClients();
+               finish(error);
+               return;
+             }
+             if (!sync) {
+               finish(errorText(Error::state(QStringLiteral("Not signed in"))));
+               return;
+             }
+             whenDone(sync->pullClientQuestionnaires(), this,
+                      [finish](QFuture<void> questionnaires) {
+                        const QString error = failureText(questionnaires);
+                        invalidateClients();
+                        finish(error);
+                      });
+           });
 }
 
 void ClientActions::deleteClient(const Client &client) {

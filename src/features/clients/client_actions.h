@@ -46,7 +46,10 @@ signals:
 
 private:
   friend AppSingleton;
-  using QObject::QObject;
+  // Private, so that QML asks create() for the one instance (an inherited
+  // constructor would be public and QML would make its own).
+  explicit ClientActions(QObject *parent = nullptr)
+      : QObject(parent) {}
   void say(const QString &text, const char *color = nullptr, int durationMs = 0) const;
 
   QList<QPointer<QObject>> m_screens;

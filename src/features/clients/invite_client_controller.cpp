@@ -1,9 +1,9 @@
 #include "features/clients/invite_client_controller.h"
 
 #include "core/error.h"
-#include "features/providers/coach_providers.h"
 #include "core/ui/message_bar.h"
 #include "database/coach_database.h"
+#include "features/providers/coach_providers.h"
 #include "services/supabase_async.h"
 
 #include <QClipboard>
