@@ -98,7 +98,7 @@ Item {
 
         EmptyClientsState {
             anchors.centerIn: parent
-            visible: screen.clients.hasValue && !screen.clients.hasError && screen.clientList.count === 0
+            visible: screen.clients.hasValue && !screen.clients.hasError && list.count === 0
             onAddClient: screen._showAddClientDialog()
         }
 
