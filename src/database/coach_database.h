@@ -251,6 +251,7 @@ signals:
 
 protected:
   friend class QuestionnaireSeed;
+  friend class DatabaseWorker;
 
   // Posts work to the worker; the future fails with whatever it throws.
   template <class T> QFuture<T> run(std::function<T(Session &)> work);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QSqlRecord>
+#include <QStandardPaths>
 #include <unistd.h>
 
 namespace vantrel::test {

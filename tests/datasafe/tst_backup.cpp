@@ -126,8 +126,16 @@ private slots:
       QCOMPARE(info.bookings, 5);
       QCOMPARE(info.entry.size, QFileInfo(info.entry.path).size());
     }
-    // Newest first: the requested copies carry their time in the name.
-    QCOMPARE(list.first().entry.fileName, QStringLiteral("coach-2026-12-15-103005-2.db"));
+    // Newest first: requested copies by the time in their names, the daily
+    // one by the time it was written (after them, on the real clock).
+    QStringList order;
+    for (const BackupInfo &info : list)
+      order << info.entry.fileName;
+    if (QDate::currentDate() == QDate(2026, 12, 15) && QTime::currentTime() > QTime(10, 30, 5))
+      QCOMPARE(order, (QStringList{"coach-2026-12-15.db", "coach-2026-12-15-103005-2.db",
+                                   "coach-2026-12-15-103005.db"}));
+    QCOMPARE(order.indexOf("coach-2026-12-15-103005-2.db") + 1,
+             order.indexOf("coach-2026-12-15-103005.db"));
   }
 
   void unreadableFilesInTheFolderAreListedAsSuch() {

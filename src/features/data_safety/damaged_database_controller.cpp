@@ -35,7 +35,7 @@ void DamagedDatabaseController::restoreNewest() {
       emit changed();
       emit restored(result.restoredFrom, result.keptAt);
     } catch (...) {
-      m_errorText = errorText(std::current_exception());
+      m_errorText = vantrel::errorText(std::current_exception());
       emit changed();
     }
   });
