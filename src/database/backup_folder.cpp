@@ -20,7 +20,7 @@ namespace {
 
 const QRegularExpression &copyPattern() {
   static const QRegularExpression pattern(
-      QStringLiteral("^coach-(\\d{4}-\\d{2}-\\d{2})(?:-(\\d{6})(?:-\\d+)?)?\\.db$"));
+      QStringLiteral("^coach-(\\d{4}-\\d{2}-\\d{2})(?:-(\\d{6})(?:-(\\d+))?)?\\.db$"));
   return pattern;
 }
 
@@ -74,12 +74,14 @@ QList<BackupEntry> BackupFolder::entries() const {
       const QDateTime modified = file.lastModified();
       time = modified.date() == day ? modified.time() : QTime(0, 0);
     }
-    list.append({file.absoluteFilePath(), file.fileName(), QDateTime(day, time), file.size()});
+    const int sequence = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
+    list.append(
+        {file.absoluteFilePath(), file.fileName(), QDateTime(day, time), file.size(), sequence});
   }
   std::sort(list.begin(), list.end(), [](const BackupEntry &a, const BackupEntry &b) {
     if (a.takenAt != b.takenAt)
       return a.takenAt > b.takenAt;
-    return a.fileName > b.fileName;
+    return a.sequence > b.sequence;
   });
   return list;
 }

@@ -18,6 +18,7 @@ struct BackupEntry {
   QString fileName;
   QDateTime takenAt; // from the name; a daily copy's time of day from the file
   qint64 size = 0;
+  int sequence = 1; // "-2", "-3"… for copies taken in the same second
 };
 
 class BackupFolder {

@@ -108,20 +108,29 @@ private slots:
     if (!locked.effective())
       QSKIP("this machine cannot make a folder read-only");
 
+    // Every message raised, as the bar saw them (a later one may replace it).
+    QStringList raised;
+    int lastSerial = MessageBar::instance()->serial();
+    connect(MessageBar::instance(), &MessageBar::changed, this, [&raised, &lastSerial] {
+      if (MessageBar::instance()->serial() != lastSerial) {
+        lastSerial = MessageBar::instance()->serial();
+        raised << MessageBar::instance()->text();
+      }
+    });
+    const auto failures = [&raised] {
+      return raised.filter(QStringLiteral("Nie udało się zapisać kopii zapasowej: ")).size();
+    };
+
     start();
     QTRY_VERIFY(item("loginScreen"));
     QVERIFY(waitFor(SupabaseService::signIn(QStringLiteral("coach@example.test"),
                                             QStringLiteral("Secret-pass-1"))));
     QTRY_VERIFY(item("mainPage"));
 
-    QTRY_VERIFY_WITH_TIMEOUT(MessageBar::instance()->text().startsWith(
-                                 QStringLiteral("Nie udało się zapisać kopii zapasowej: ")),
-                             10000);
-    QVERIFY(MessageBar::instance()->shown());
-    // Once: no second message follows.
-    const int serial = MessageBar::instance()->serial();
+    // Shown once the main screen hosts the bar, and only once.
+    QTRY_COMPARE_WITH_TIMEOUT(failures(), 1, 10000);
     QTest::qWait(500);
-    QCOMPARE(MessageBar::instance()->serial(), serial);
+    QCOMPARE(failures(), 1);
     QVERIFY(QDir(backups()).entryList(QDir::Files).isEmpty());
     QVERIFY(item("mainPage"));
   }

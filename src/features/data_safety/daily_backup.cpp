@@ -25,7 +25,9 @@ void DailyBackup::startAfterFirstFrame(CoachDatabase &database, QObject *window)
   }
   auto connection = std::make_shared<QMetaObject::Connection>();
   *connection = QObject::connect(
-      quickWindow, &QQuickWindow::frameSwapped, &database,
+      // The window as context: a window gone before its first frame was
+      // handled takes the pending call with it.
+      quickWindow, &QQuickWindow::frameSwapped, quickWindow,
       [db, connection] {
         QObject::disconnect(*connection);
         if (db)

@@ -12,7 +12,8 @@ namespace vantrel {
 
 // What the settings screen lists. Each section: {title, tiles}; each tile:
 // {key, icon, title, subtitle (empty for none), control ("chevron" or
-// "switch"), switchOn, switchEnabled, action ("" or "questionnaireEditor")}.
+// "switch"), switchOn, switchEnabled, action ("" or "questionnaireEditor"; the
+// "Dane" tiles' actions go to DataSafetyActions)}.
 class SettingsScreenContent : public QObject {
   Q_OBJECT
   QML_ELEMENT
