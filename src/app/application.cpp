@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/single_instance.h"
 #include "core/error.h"
 #include "core/providers/coach_providers.h"
 #include "database/coach_database.h"
@@ -17,6 +18,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickStyle>
 #include <QUrl>
+#include <QWindow>
 
 namespace vantrel {
 namespace {
@@ -102,9 +104,17 @@ void prepareApplication() {
 int runApplication(int argc, char *argv[]) {
   QGuiApplication app(argc, argv);
   prepareApplication();
+  // One copy per user: a second start brings the first one's window forward.
+  SingleInstance instance;
+  if (!instance.claim())
+    return 0;
 
   DataSafety::setRestarter(restartProgram);
   QQmlApplicationEngine engine;
+  QObject::connect(&instance, &SingleInstance::activationRequested, &engine, [&engine] {
+    for (QObject *root : engine.rootObjects())
+      raiseWindow(qobject_cast<QWindow *>(root));
+  });
   engine.addImportPath(QStringLiteral("qrc:/"));
   bool failed = false;
   whenDone(startApplication(engine), &engine, [&failed](QFuture<void> started) {

@@ -1,5 +1,6 @@
 #include "services/supabase_client.h"
 
+#include "services/http_request.h"
 #include "services/supabase_async.h"
 #include "services/supabase_session_store.h"
 
@@ -457,7 +458,6 @@ QFuture<BackendResponse> SupabaseClient::sendNow(const BackendRequest &request) 
     url.setQuery(request.query.query(QUrl::FullyEncoded), QUrl::StrictMode);
 
   QNetworkRequest http(url);
-  http.setTransferTimeout(static_cast<int>(m_options.timeout.count()));
   const QByteArray anonKey = m_options.anonKey.toUtf8();
   QByteArray bearer = anonKey;
   if (!request.anonymous && m_state.session)
@@ -476,23 +476,22 @@ QFuture<BackendResponse> SupabaseClient::sendNow(const BackendRequest &request) 
   for (const auto &[name, value] : request.headers)
     http.setRawHeader(name, value);
 
-  QNetworkReply *reply = request.body || request.method == "POST"
-                             ? m_network.sendCustomRequest(http, request.method, body)
-                             : m_network.sendCustomRequest(http, request.method);
+  QNetworkReply *reply =
+      http::send(m_network, http, request.method, {.stall = m_options.timeout}, body);
   Deferred<BackendResponse> done;
   connect(reply, &QNetworkReply::finished, this, [reply, done] {
     reply->deleteLater();
-    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const int status = http::statusOf(reply);
     const QByteArray payload = reply->readAll();
     std::map<QByteArray, QByteArray> headers;
     for (const auto &[name, value] : reply->rawHeaderPairs())
       headers[name.toLower()] = value;
-    if (status == 0) {
-      const bool timedOut = reply->error() == QNetworkReply::OperationCanceledError ||
-                            reply->error() == QNetworkReply::TimeoutError;
-      done.reject(BackendError(0, timedOut ? QStringLiteral("timeout") : QStringLiteral("network"),
-                               timedOut ? QStringLiteral("The backend did not answer in time")
-                                        : reply->errorString()));
+    const http::Failure failure = http::failureOf(reply);
+    if (failure != http::Failure::None) {
+      done.reject(BackendError(0,
+                               failure == http::Failure::TimedOut ? QStringLiteral("timeout")
+                                                                  : QStringLiteral("network"),
+                               http::failureText(reply)));
       return;
     }
     if (status >= 400) {

@@ -2,7 +2,9 @@
 
 #include "app/app_settings.h"
 #include "core/error.h"
+#include "services/http_request.h"
 #include "services/update_archive.h"
+#include "services/update_files.h"
 #include "services/update_signature.h"
 #include "services/update_updater.h"
 #include "services/update_version.h"
@@ -21,17 +23,20 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPromise>
+#include <QStandardPaths>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
 #include <charconv>
 #include <memory>
 
 namespace vantrel {
 
-Q_LOGGING_CATEGORY(lcUpdate, "vantrel.update")
+// Named "default" so the log shows the lines exactly as written, beginning
+// with "[UpdateService] ", while the other categories keep their prefixes.
+Q_LOGGING_CATEGORY(lcUpdate, "default")
 
 namespace {
 
-constexpr int kMaxRedirects = 5;
 constexpr std::chrono::seconds kSignatureTimeout{30};
 
 void logLine(const QString &text) {
@@ -42,27 +47,6 @@ template <typename T> QFuture<T> finished(const std::shared_ptr<QPromise<T>> &pr
   promise->addResult(std::move(value));
   promise->finish();
   return promise->future();
-}
-
-QNetworkRequest getRequest(const QUrl &url) {
-  QNetworkRequest request(url);
-  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::NoLessSafeRedirectPolicy);
-  request.setMaximumRedirectsAllowed(kMaxRedirects);
-  return request;
-}
-
-int statusOf(const QNetworkReply *reply) {
-  return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-}
-
-bool hasStatus(const QNetworkReply *reply) {
-  return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid();
-}
-
-bool redirectRefused(const QNetworkReply *reply) {
-  return reply->error() == QNetworkReply::TooManyRedirectsError ||
-         reply->error() == QNetworkReply::InsecureRedirectError;
 }
 
 // A whole response body, or the reason none arrived.
@@ -77,29 +61,15 @@ struct Response {
 void fetch(const QNetworkRequest &request, std::chrono::milliseconds limit,
            std::function<void(const Response &)> done) {
   auto *manager = new QNetworkAccessManager;
-  QNetworkReply *reply = manager->get(request);
-  auto timedOut = std::make_shared<bool>(false);
-  auto *timer = new QTimer(reply);
-  timer->setSingleShot(true);
-  timer->setTimerType(Qt::PreciseTimer);
-  QObject::connect(timer, &QTimer::timeout, reply, [reply, timedOut] {
-    *timedOut = true;
-    reply->abort();
-  });
-  timer->start(limit);
+  QNetworkReply *reply = http::get(*manager, request, {.total = limit});
   QObject::connect(reply, &QNetworkReply::finished, manager,
-                   [manager, reply, timedOut, limit, done = std::move(done)] {
+                   [manager, reply, done = std::move(done)] {
                      Response response;
-                     if (*timedOut) {
-                       response.error =
-                           Error::plain(
-                               QStringLiteral("Request timed out after %1 ms").arg(limit.count()))
-                               .text();
-                     } else if (hasStatus(reply) && !redirectRefused(reply)) {
-                       response.status = statusOf(reply);
+                     if (http::failureOf(reply) == http::Failure::None) {
+                       response.status = http::statusOf(reply);
                        response.body = reply->readAll();
                      } else {
-                       response.error = reply->errorString();
+                       response.error = http::failureText(reply);
                      }
                      reply->deleteLater();
                      manager->deleteLater();
@@ -108,25 +78,34 @@ void fetch(const QNetworkRequest &request, std::chrono::milliseconds limit,
 }
 
 // The streamed package download: status check, chunks in memory, progress
-// after each chunk when a length was announced, one write at the end.
+// after each chunk when a length was announced, one write at the end. Ends
+// when the server sends nothing for the stall limit or the caller cancels.
 class Download : public QObject {
 public:
   using Done = std::function<void(std::optional<QString>)>;
 
-  Download(const QString &url, UpdateService::ProgressCallback onProgress, Done done)
+  Download(const QString &url, UpdateService::ProgressCallback onProgress,
+           UpdateCancellation *cancellation, Done done)
       : m_onProgress(std::move(onProgress))
       , m_done(std::move(done)) {
     logLine(QStringLiteral("Downloading from: ") + url);
-    m_reply = m_manager.get(getRequest(QUrl(url)));
+    m_reply = http::get(m_manager, QNetworkRequest(QUrl(url)),
+                        {.stall = UpdateService::environment().downloadStallLimit});
     connect(m_reply, &QNetworkReply::readyRead, this, &Download::onChunk);
     connect(m_reply, &QNetworkReply::finished, this, &Download::onFinished);
+    if (cancellation) {
+      connect(cancellation, &UpdateCancellation::cancelled, this,
+              [this] { http::cancel(m_reply); });
+      if (cancellation->isCancelled())
+        http::cancel(m_reply);
+    }
   }
 
 private:
   // The response's head: false when the download ends here.
   bool begin() {
     m_begun = true;
-    const int status = statusOf(m_reply);
+    const int status = http::statusOf(m_reply);
     if (status < 200 || status > 299) {
       logLine(QStringLiteral("Download failed: ") + QString::number(status));
       // Dropping the reply releases the connection; aborting here would make
@@ -164,23 +143,14 @@ private:
     if (m_ended)
       return;
     try {
-      if (!m_begun) {
-        if (!hasStatus(m_reply) || redirectRefused(m_reply))
-          throw Error(m_reply->errorString());
-        if (!begin())
-          return;
-      }
+      if (http::failureOf(m_reply) != http::Failure::None)
+        throw Error(http::failureText(m_reply));
+      if (!m_begun && !begin())
+        return;
       receive();
-      if (m_reply->error() != QNetworkReply::NoError)
-        throw Error(m_reply->errorString());
 
       const QString path = UpdateService::packagePath();
-      QFile file(path);
-      if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw Error(QStringLiteral("Cannot open %1: %2").arg(path, file.errorString()));
-      if (file.write(m_data) != m_data.size())
-        throw Error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-      file.close();
+      updatefiles::writeNewFile(path, m_data, updatefiles::kOwnerReadWrite);
       logLine(QStringLiteral("Downloaded to: ") + path);
       end(path);
     } catch (const std::exception &error) {
@@ -215,8 +185,19 @@ private:
 };
 
 void startDownload(const QString &url, UpdateService::ProgressCallback onProgress,
-                   Download::Done done) {
-  new Download(url, std::move(onProgress), std::move(done));
+                   UpdateCancellation *cancellation, Download::Done done) {
+  try {
+    // The old package goes first: nothing of it can be mistaken for this
+    // download, and a cancelled download leaves no package behind.
+    updatefiles::ensurePrivateFolder(UpdateService::privateDir());
+    updatefiles::clearName(UpdateService::packagePath(), updatefiles::Kind::File);
+  } catch (const std::exception &error) {
+    logLine(QStringLiteral("Downloading from: ") + url);
+    logLine(QStringLiteral("Download error: ") + errorText(error));
+    done(std::nullopt);
+    return;
+  }
+  new Download(url, std::move(onProgress), cancellation, std::move(done));
 }
 
 QByteArray readFile(const QString &path) {
@@ -226,21 +207,40 @@ QByteArray readFile(const QString &path) {
   return file.readAll();
 }
 
-void install(const QByteArray &package, const QByteArray &signature,
-             const UpdateService::StatusCallback &onStatus) {
-  // Nothing is unpacked from a package the publisher did not sign.
-  verifyMinisignSignature(package, signature, AppSettings::current().updatePublicKey);
+// Off the user-interface thread: nothing is unpacked from a package the
+// publisher did not sign for exactly this version.
+void verifyPackage(const QString &packagePath, const QByteArray &signature,
+                   const QString &publicKey, const QString &announced, const QString &running) {
+  const QString comment = verifyMinisignSignature(readFile(packagePath), signature, publicKey);
+  const QString version = signedVersion(comment);
+  if (version != announced)
+    throw Error::plain(QStringLiteral("The package is signed as version %1, not %2 as announced")
+                           .arg(version, announced));
+  if (!isNewerVersion(version, running))
+    throw Error::plain(QStringLiteral("The package version %1 is not newer than the running %2")
+                           .arg(version, running));
+}
 
-  if (onStatus)
-    onStatus(QStringLiteral("Extracting files..."));
-  const QString staging = UpdateService::stagingDir();
-  QDir stagingDir(staging);
-  if (stagingDir.exists() && !stagingDir.removeRecursively())
-    throw Error(QStringLiteral("Cannot remove the old staging folder %1").arg(staging));
-  if (!QDir().mkpath(staging))
-    throw Error(QStringLiteral("Cannot create the staging folder %1").arg(staging));
-  extractZipPackage(package, staging);
-  logLine(QStringLiteral("Extracted to: ") + staging);
+// Off the user-interface thread: a fresh staging folder with the package in it.
+void unpackPackage(const QString &packagePath, const QString &staging) {
+  updatefiles::clearName(staging, updatefiles::Kind::Folder);
+  updatefiles::makeNewFolder(staging);
+  extractZipPackage(readFile(packagePath), staging);
+}
+
+// Runs `work` on the thread pool and `then` back on the user-interface thread
+// with the failure's text (empty on success).
+void offThread(std::function<void()> work, std::function<void(const QString &)> then) {
+  QtConcurrent::run([work = std::move(work)]() -> QString {
+    try {
+      work();
+      return {};
+    } catch (const std::exception &error) {
+      return errorText(error);
+    }
+  }).then(QCoreApplication::instance(), [then = std::move(then)](const QString &error) {
+    then(error);
+  });
 }
 
 bool launchDetached(const QString &program, const QStringList &arguments, QString *error) {
@@ -261,11 +261,24 @@ QString windowsPath(const QString &path) {
   return native.replace(u'/', u'\\');
 }
 
+// Leftovers of an earlier run are cleared, never reused: the script is
+// created afresh, runnable by this user only.
 void writeScript(const QString &path, const QString &text) {
-  QFile file(path);
-  const QByteArray bytes = text.toUtf8();
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-    throw Error(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+  updatefiles::clearName(path, updatefiles::Kind::File);
+  updatefiles::writeNewFile(path, text.toUtf8(), updatefiles::kOwnerAll);
+}
+
+// A fresh log for the updater to append to, and no failure mark of an
+// earlier update left to be mistaken for this one's.
+void startUpdaterLog() {
+  updatefiles::clearName(UpdateService::failedMarkPath(), updatefiles::Kind::File);
+  updatefiles::clearName(UpdateService::logPath(), updatefiles::Kind::File);
+  updatefiles::writeNewFile(
+      UpdateService::logPath(),
+      QStringLiteral("Vantrel Coach update from %1, started %2\n")
+          .arg(UpdateService::currentVersion(), QDateTime::currentDateTime().toString(Qt::ISODate))
+          .toUtf8(),
+      updatefiles::kOwnerReadWrite);
 }
 
 } // namespace
@@ -284,27 +297,67 @@ QString UpdateService::currentVersion() {
   return version ? *version : QCoreApplication::applicationVersion();
 }
 
-QString UpdateService::temporaryDir() {
-  QString dir = environment().temporaryDir;
-  if (dir.isEmpty())
+QString UpdateService::privateDir() {
+  QString dir = environment().privateDir;
+  if (dir.isEmpty()) {
+#ifdef Q_OS_WIN
     dir = QDir::tempPath();
+#else
+    // The temporary folder is shared by every user here.
+    dir =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/update");
+#endif
+  }
   while (dir.size() > 1 && (dir.endsWith(u'/') || dir.endsWith(u'\\')))
     dir.chop(1);
   return dir;
 }
 
 QString UpdateService::packagePath() {
-  return temporaryDir() + QStringLiteral("/vantrel-coach-update.zip");
+  return privateDir() + QStringLiteral("/vantrel-coach-update.zip");
 }
 
 QString UpdateService::stagingDir() {
-  return temporaryDir() + QStringLiteral("/vantrel_coach_update_staging");
+  return privateDir() + QStringLiteral("/vantrel_coach_update_staging");
 }
 
 QString UpdateService::scriptPath() {
-  return temporaryDir() + (environment().platform == Platform::Windows
-                               ? QStringLiteral("/vantrel_coach_updater.bat")
-                               : QStringLiteral("/vantrel_coach_updater.sh"));
+  return privateDir() + (environment().platform == Platform::Windows
+                             ? QStringLiteral("/vantrel_coach_updater.bat")
+                             : QStringLiteral("/vantrel_coach_updater.sh"));
+}
+
+QString UpdateService::logPath() {
+  return privateDir() + QStringLiteral("/vantrel_coach_update.log");
+}
+
+QString UpdateService::failedMarkPath() {
+  return privateDir() + QStringLiteral("/vantrel_coach_update.failed");
+}
+
+QString UpdateService::verificationProblem() {
+  try {
+    checkUpdatePublicKey(AppSettings::current().updatePublicKey);
+    return {};
+  } catch (const std::exception &) {
+    return QStringLiteral("Nie można zweryfikować aktualizacji: w pliku ustawień %1 brakuje "
+                          "poprawnego klucza update/publicKey.")
+        .arg(QDir::toNativeSeparators(AppSettings::locate()));
+  }
+}
+
+std::optional<QString> UpdateService::takeLastUpdateFailure() {
+  const QString mark = failedMarkPath();
+  const QFileInfo info(mark);
+  if (info.isSymLink() || !info.isFile())
+    return std::nullopt;
+  QFile::remove(mark);
+  return logPath();
+}
+
+QString UpdateService::failureMessage(const QString &logPath) {
+  return QStringLiteral("Ostatnia aktualizacja nie powiodła się. Szczegóły w pliku: %1")
+      .arg(QDir::toNativeSeparators(logPath));
 }
 
 QString UpdateService::formatMegabytes(qint64 bytes) {
@@ -333,7 +386,7 @@ QFuture<std::optional<UpdateInfo>> UpdateService::checkForUpdate() {
     logLine(QStringLiteral("Current version: ") + running);
     const QString url = AppSettings::current().updateManifestUrl + QStringLiteral("?t=") +
                         QString::number(QDateTime::currentMSecsSinceEpoch());
-    QNetworkRequest request = getRequest(QUrl(url));
+    QNetworkRequest request{QUrl(url)};
     request.setRawHeader("Cache-Control", "no-cache");
     fetch(request, environment().manifestTimeout, [promise, fail, running](const Response &r) {
       try {
@@ -372,54 +425,96 @@ QFuture<std::optional<UpdateInfo>> UpdateService::checkForUpdate() {
 }
 
 QFuture<std::optional<QString>> UpdateService::downloadUpdate(const QString &url,
-                                                              ProgressCallback onProgress) {
+                                                              ProgressCallback onProgress,
+                                                              UpdateCancellation *cancellation) {
   auto promise = std::make_shared<QPromise<std::optional<QString>>>();
   promise->start();
-  startDownload(url, std::move(onProgress),
+  startDownload(url, std::move(onProgress), cancellation,
                 [promise](std::optional<QString> path) { finished(promise, std::move(path)); });
   return promise->future();
 }
 
-QFuture<bool> UpdateService::downloadAndInstall(const QString &url, ProgressCallback onProgress,
-                                                StatusCallback onStatus) {
+QFuture<bool> UpdateService::downloadAndInstall(const QString &url, const QString &version,
+                                                ProgressCallback onProgress,
+                                                StatusCallback onStatus,
+                                                UpdateCancellation *cancellation) {
   auto promise = std::make_shared<QPromise<bool>>();
   promise->start();
   const auto fail = [promise](const QString &text) {
     logLine(QStringLiteral("Install error: ") + text);
     finished(promise, false);
   };
-  try {
+  const auto status = [onStatus](const QString &text) {
     if (onStatus)
-      onStatus(QStringLiteral("Downloading update..."));
+      onStatus(text);
+  };
+  QString publicKey;
+  QString running;
+  try {
+    status(QStringLiteral("Downloading update..."));
+    // Without a key nothing could be verified: no download at all.
+    publicKey = AppSettings::current().updatePublicKey;
+    checkUpdatePublicKey(publicKey);
+    running = currentVersion();
   } catch (const std::exception &error) {
     fail(errorText(error));
     return promise->future();
   }
 
-  startDownload(url, std::move(onProgress), [=](std::optional<QString> path) {
+  const QPointer<UpdateCancellation> stop(cancellation);
+  startDownload(url, std::move(onProgress), cancellation, [=](std::optional<QString> path) {
+    if (path && stop && stop->isCancelled()) {
+      // Cancelled after the last byte arrived: nothing of it is used.
+      logLine(QStringLiteral("Download error: ") + QStringLiteral("Cancelled"));
+      path.reset();
+    }
     if (!path) {
       logLine(QStringLiteral("Download failed"));
       finished(promise, false);
       return;
     }
     // The signature sits beside the package under the same address.
-    fetch(getRequest(QUrl(url + QStringLiteral(".minisig"))), kSignatureTimeout,
+    fetch(QNetworkRequest(QUrl(url + QStringLiteral(".minisig"))), kSignatureTimeout,
           [=](const Response &response) {
-            try {
-              if (!response.error.isEmpty())
-                throw Error::plain(
-                    QStringLiteral("Package signature unavailable: %1").arg(response.error));
-              if (response.status < 200 || response.status > 299)
-                throw Error::plain(
-                    QStringLiteral("Package signature unavailable: HTTP %1").arg(response.status));
-              install(readFile(*path), response.body, onStatus);
-              if (onStatus)
-                onStatus(QStringLiteral("Preparing restart..."));
-            } catch (const std::exception &error) {
-              fail(errorText(error));
-              return;
-            }
-            finished(promise, launchUpdater(stagingDir()));
+            QString refusal;
+            if (!response.error.isEmpty())
+              refusal = Error::plain(
+                            QStringLiteral("Package signature unavailable: %1").arg(response.error))
+                            .text();
+            else if (response.status < 200 || response.status > 299)
+              refusal =
+                  Error::plain(
+                      QStringLiteral("Package signature unavailable: HTTP %1").arg(response.status))
+                      .text();
+            if (refusal.isEmpty() && stop && stop->isCancelled())
+              refusal = QStringLiteral("Cancelled");
+            if (!refusal.isEmpty())
+              return fail(refusal);
+
+            const QString package = *path;
+            const QString staging = stagingDir();
+            offThread([=] { verifyPackage(package, response.body, publicKey, version, running); },
+                      [=](const QString &error) {
+                        if (!error.isEmpty())
+                          return fail(error);
+                        try {
+                          status(QStringLiteral("Extracting files..."));
+                        } catch (const std::exception &e) {
+                          return fail(errorText(e));
+                        }
+                        offThread([=] { unpackPackage(package, staging); },
+                                  [=](const QString &error) {
+                                    if (!error.isEmpty())
+                                      return fail(error);
+                                    try {
+                                      logLine(QStringLiteral("Extracted to: ") + staging);
+                                      status(QStringLiteral("Preparing restart..."));
+                                    } catch (const std::exception &e) {
+                                      return fail(errorText(e));
+                                    }
+                                    finished(promise, launchUpdater(staging));
+                                  });
+                      });
           });
   });
   return promise->future();
@@ -447,9 +542,19 @@ bool UpdateService::launchUpdater(const QString &stagingDir) {
     logLine(QStringLiteral("Staging: ") + staging);
 
     const qint64 pid = env.processId ? env.processId : QCoreApplication::applicationPid();
-    writeScript(script, windows ? windowsUpdaterScript(exe.fileName(), staging, appDir, appExe)
-                                : posixUpdaterScript(pid, staging, appDir, appExe, script));
+    QString log = logPath();
+    QString failedMark = failedMarkPath();
+    if (windows) {
+      log = windowsPath(log);
+      failedMark = windowsPath(failedMark);
+    }
+    updatefiles::ensurePrivateFolder(privateDir());
+    writeScript(script,
+                windows
+                    ? windowsUpdaterScript(exe.fileName(), staging, appDir, appExe, log, failedMark)
+                    : posixUpdaterScript(pid, staging, appDir, appExe, script, log, failedMark));
     logLine(QStringLiteral("Created updater script: ") + script);
+    startUpdaterLog();
 
     const UpdaterCommand command =
         windows ? windowsUpdaterCommand(windowsPath(script)) : posixUpdaterCommand(script);
@@ -463,6 +568,18 @@ bool UpdateService::launchUpdater(const QString &stagingDir) {
     logLine(QStringLiteral("Error launching updater: ") + errorText(error));
     return false;
   }
+}
+
+void UpdateCancellation::cancel() {
+  if (m_cancelled)
+    return;
+  m_cancelled = true;
+  emit cancelled();
+}
+
+QString UpdateServiceQml::takeLastUpdateFailure() const {
+  const std::optional<QString> log = UpdateService::takeLastUpdateFailure();
+  return log ? UpdateService::failureMessage(*log) : QString();
 }
 
 void UpdateServiceQml::checkForUpdate(const QJSValue &onResult) {

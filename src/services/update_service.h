@@ -20,6 +20,23 @@ namespace vantrel {
 
 Q_DECLARE_LOGGING_CATEGORY(lcUpdate)
 
+// Lets the caller stop a running download. Only the download can be stopped;
+// the steps after it run to their end.
+class UpdateCancellation : public QObject {
+  Q_OBJECT
+
+public:
+  using QObject::QObject;
+  void cancel();
+  bool isCancelled() const { return m_cancelled; }
+
+signals:
+  void cancelled();
+
+private:
+  bool m_cancelled = false;
+};
+
 // Keeps the installed program current: reads the version manifest, downloads
 // a signed ZIP package, stages it and hands over to an updater script that
 // replaces the installation once the program has ended. Every operation turns
@@ -31,13 +48,27 @@ public:
 
   // An UpdateInfo when the manifest names a newer version; none otherwise.
   static QFuture<std::optional<UpdateInfo>> checkForUpdate();
-  // The path of the downloaded package, or none on failure.
+  // The path of the downloaded package, or none on failure (a cancelled
+  // download included). A download that sends nothing for the stall limit fails.
   static QFuture<std::optional<QString>> downloadUpdate(const QString &url,
-                                                        ProgressCallback onProgress = {});
+                                                        ProgressCallback onProgress = {},
+                                                        UpdateCancellation *cancellation = nullptr);
   // True once the updater script has been started; the caller then ends the
-  // program so the script can replace the installation.
-  static QFuture<bool> downloadAndInstall(const QString &url, ProgressCallback onProgress = {},
-                                          StatusCallback onStatus = {});
+  // program so the script can replace the installation. `version` is the
+  // manifest's: the package's signature must name it, and it must be newer
+  // than the running version. The package is verified and unpacked off the
+  // user-interface thread; the callbacks still arrive on it, in order.
+  static QFuture<bool> downloadAndInstall(const QString &url, const QString &version,
+                                          ProgressCallback onProgress = {},
+                                          StatusCallback onStatus = {},
+                                          UpdateCancellation *cancellation = nullptr);
+
+  // Why no update can be verified (no usable update/publicKey in the settings
+  // file, which the text names), or empty when updates can be installed.
+  static QString verificationProblem();
+  // The updater's log when the last update failed, once: the failure mark is
+  // removed, so the next start says nothing more.
+  static std::optional<QString> takeLastUpdateFailure();
 
   enum class Platform { Windows, Posix };
   // Starts a program detached from this one; false with `error` set when it cannot.
@@ -49,7 +80,10 @@ public:
   struct Environment {
     std::optional<QString> currentVersion; // QCoreApplication::applicationVersion()
     std::chrono::milliseconds manifestTimeout{std::chrono::seconds(10)};
-    QString temporaryDir;   // QDir::tempPath()
+    std::chrono::milliseconds downloadStallLimit{std::chrono::seconds(30)};
+    // Where the package, staging folder, script and log live. Windows: the
+    // per-user temporary folder; elsewhere a private folder in the user's cache.
+    QString privateDir;
     QString executablePath; // QCoreApplication::applicationFilePath()
     qint64 processId = 0;   // QCoreApplication::applicationPid()
     Platform platform = defaultPlatform();
@@ -67,10 +101,14 @@ public:
   }
 
   static QString currentVersion();
-  static QString temporaryDir();
+  static QString privateDir();
   static QString packagePath();
   static QString stagingDir();
   static QString scriptPath();
+  // The updater's log beside the staging folder, and the mark it leaves when
+  // the installation failed.
+  static QString logPath();
+  static QString failedMarkPath();
 
   // Bytes as megabytes in the shortest decimal that reads back as the same
   // value, always with a fractional part: 0 -> "0.0", 1572864 -> "1.5".
@@ -78,6 +116,9 @@ public:
 
   // Writes the updater script for `stagingDir` and starts it detached.
   static bool launchUpdater(const QString &stagingDir);
+
+  // The text shown at start-up when the last update failed.
+  static QString failureMessage(const QString &logPath);
 };
 
 // The service as QML sees it.
@@ -94,6 +135,9 @@ public:
   // with null otherwise.
   Q_INVOKABLE void checkForUpdate(const QJSValue &onResult);
   Q_INVOKABLE QString currentVersion() const { return UpdateService::currentVersion(); }
+  Q_INVOKABLE QString verificationProblem() const { return UpdateService::verificationProblem(); }
+  // The message for a failed last update, once per failure; empty otherwise.
+  Q_INVOKABLE QString takeLastUpdateFailure() const;
 };
 
 } // namespace vantrel

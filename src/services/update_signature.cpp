@@ -3,6 +3,7 @@
 #include "core/error.h"
 
 #include <QList>
+#include <QRegularExpression>
 #include <sodium.h>
 
 namespace vantrel {
@@ -54,8 +55,12 @@ bool verifyDetached(const QByteArray &signature, const QByteArray &message, cons
 
 } // namespace
 
-void verifyMinisignSignature(const QByteArray &data, const QByteArray &signatureFile,
-                             const QString &publicKey) {
+void checkUpdatePublicKey(const QString &publicKey) {
+  publicKeyBytes(publicKey);
+}
+
+QString verifyMinisignSignature(const QByteArray &data, const QByteArray &signatureFile,
+                                const QString &publicKey) {
   if (sodium_init() < 0)
     fail(QStringLiteral("Signature library could not be initialised"));
 
@@ -101,6 +106,24 @@ void verifyMinisignSignature(const QByteArray &data, const QByteArray &signature
   const QByteArray trustedComment = lines.at(2).sliced(trustedPrefix.size());
   if (!verifyDetached(globalSignature, rawSignature + trustedComment, rawKey))
     fail(QStringLiteral("Trusted comment signature does not match"));
+  return QString::fromUtf8(trustedComment);
+}
+
+QString signedVersion(const QString &trustedComment) {
+  const QString prefix = QStringLiteral("version:");
+  QString version;
+  for (const QString &token :
+       trustedComment.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    if (!token.startsWith(prefix))
+      continue;
+    // Two versions in one comment leave it open which one was meant.
+    if (!version.isNull())
+      fail(QStringLiteral("The package signature names more than one version"));
+    version = token.sliced(prefix.size());
+  }
+  if (version.isEmpty())
+    fail(QStringLiteral("The package signature names no version"));
+  return version;
 }
 
 } // namespace vantrel

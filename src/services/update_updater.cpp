@@ -12,6 +12,7 @@ echo Vantrel Coach Updater
 echo ======================
 echo.
 echo Waiting for application to close...
+echo Vantrel Coach Updater>> "{LOG}"
 
 :: Wait for the process to close (max 30 seconds)
 set /a count=0
@@ -21,7 +22,8 @@ if "%ERRORLEVEL%"=="0" (
     set /a count+=1
     if %count% gtr 30 (
         echo Timeout waiting for app to close
-        goto end
+        echo Timeout waiting for app to close>> "{LOG}"
+        goto failed
     )
     timeout /t 1 /nobreak >NUL
     goto waitloop
@@ -30,25 +32,42 @@ if "%ERRORLEVEL%"=="0" (
 echo Application closed.
 echo.
 echo Installing update...
+echo Installing update...>> "{LOG}"
 timeout /t 1 /nobreak >NUL
 
-:: Copy all files from staging to app directory
-xcopy /E /Y /I "{STAGING}\*" "{APP_DIR}\"
-
+:: Build the new installation beside the old one, then swap the two folders;
+:: until the swap the old installation stays as it was
+if exist "{APP_DIR}.update-new" rmdir /S /Q "{APP_DIR}.update-new"
+if exist "{APP_DIR}.update-old" rmdir /S /Q "{APP_DIR}.update-old"
+xcopy /E /Y /I /H /K "{APP_DIR}\*" "{APP_DIR}.update-new\" >> "{LOG}" 2>&1
+if %ERRORLEVEL% neq 0 goto failed
+xcopy /E /Y /I "{STAGING}\*" "{APP_DIR}.update-new\" >> "{LOG}" 2>&1
+if %ERRORLEVEL% neq 0 goto failed
+move "{APP_DIR}" "{APP_DIR}.update-old" >> "{LOG}" 2>&1
+if %ERRORLEVEL% neq 0 goto failed
+move "{APP_DIR}.update-new" "{APP_DIR}" >> "{LOG}" 2>&1
 if %ERRORLEVEL% neq 0 (
-    echo ERROR: Failed to copy update files
-    pause
-    goto end
+    move "{APP_DIR}.update-old" "{APP_DIR}" >> "{LOG}" 2>&1
+    goto failed
 )
+rmdir /S /Q "{APP_DIR}.update-old"
 
 echo.
 echo Update installed successfully!
+echo Update installed successfully>> "{LOG}"
 echo.
 echo Starting Vantrel Coach...
 timeout /t 1 /nobreak >NUL
 
 :: Launch the updated app
 start "" "{APP_EXE}"
+goto end
+
+:failed
+echo ERROR: Failed to install the update, the old installation was kept
+echo Update failed>> "{LOG}"
+type NUL > "{FAILED}"
+if exist "{APP_DIR}.update-new" rmdir /S /Q "{APP_DIR}.update-new"
 
 :end
 :: Clean up staging directory
@@ -59,13 +78,36 @@ rmdir /S /Q "{STAGING}" 2>NUL
 )";
 
 const char kPosixScript[] = R"(#!/bin/sh
-# Vantrel Coach updater: waits for the program to end, copies the staged
-# files over the installation, starts the program again and cleans up.
+# Vantrel Coach updater: waits for the program to end, then replaces the
+# installation all or nothing. A full copy with the staged files laid over it
+# is built beside the installation and the two folders swap places; until the
+# swap the old installation stays as it was, and a failed swap puts it back.
+# Everything is written to the log; a failure also leaves the failure mark.
 APP_PID=%1
 STAGING=%2
 APP_DIR=%3
 APP_EXE=%4
 SCRIPT=%5
+LOG=%6
+FAILED=%7
+NEW="$APP_DIR.update-new"
+OLD="$APP_DIR.update-old"
+
+exec >>"$LOG" 2>&1
+
+finish() {
+  rm -rf "$STAGING"
+  rm -f "$SCRIPT"
+}
+
+fail() {
+  echo "ERROR: $1"
+  echo "Update failed"
+  rm -rf "$NEW"
+  : >"$FAILED"
+  finish
+  exit 1
+}
 
 echo "Vantrel Coach Updater"
 echo "Waiting for application to close..."
@@ -73,26 +115,28 @@ count=0
 while kill -0 "$APP_PID" 2>/dev/null; do
   count=$((count + 1))
   if [ "$count" -gt 30 ]; then
-    echo "Timeout waiting for app to close"
-    rm -rf "$STAGING"
-    rm -f "$SCRIPT"
-    exit 1
+    fail "Timeout waiting for app to close"
   fi
   sleep 1
 done
 
 echo "Installing update..."
 sleep 1
-if cp -R "$STAGING/." "$APP_DIR/"; then
-  echo "Starting Vantrel Coach..."
-  sleep 1
-  "$APP_EXE" </dev/null >/dev/null 2>&1 &
-else
-  echo "ERROR: Failed to copy update files"
+rm -rf "$NEW" "$OLD"
+mkdir "$NEW" || fail "Cannot create $NEW"
+cp -Rp "$APP_DIR/." "$NEW/" || fail "Cannot copy the installation"
+cp -Rp "$STAGING/." "$NEW/" || fail "Cannot copy the update files"
+mv "$APP_DIR" "$OLD" || fail "Cannot move the installation aside"
+if ! mv "$NEW" "$APP_DIR"; then
+  mv "$OLD" "$APP_DIR"
+  fail "Cannot put the new installation in place, the old one was restored"
 fi
-
-rm -rf "$STAGING"
-rm -f "$SCRIPT"
+rm -rf "$OLD"
+echo "Update installed successfully"
+echo "Starting Vantrel Coach..."
+sleep 1
+"$APP_EXE" </dev/null >/dev/null 2>&1 &
+finish
 )";
 
 // Single quotes keep every character literal; a quote itself is closed,
@@ -106,10 +150,11 @@ QString shellQuoted(const QString &value) {
 } // namespace
 
 QString windowsUpdaterScript(const QString &exeName, const QString &stagingDir,
-                             const QString &appDir, const QString &appExe) {
+                             const QString &appDir, const QString &appExe, const QString &logPath,
+                             const QString &failedMark) {
   // One pass, so a value that happens to contain a placeholder stays as it is.
   static const QRegularExpression placeholder(
-      QStringLiteral("\\{(EXE_NAME|STAGING|APP_DIR|APP_EXE)\\}"));
+      QStringLiteral("\\{(EXE_NAME|STAGING|APP_DIR|APP_EXE|LOG|FAILED)\\}"));
   const QString text = QString::fromUtf8(kWindowsScript);
   QString script;
   qsizetype done = 0;
@@ -119,7 +164,9 @@ QString windowsUpdaterScript(const QString &exeName, const QString &stagingDir,
     script += name == u"EXE_NAME"  ? exeName
               : name == u"STAGING" ? stagingDir
               : name == u"APP_DIR" ? appDir
-                                   : appExe;
+              : name == u"APP_EXE" ? appExe
+              : name == u"LOG"     ? logPath
+                                   : failedMark;
     done = match.capturedEnd();
   }
   script += QStringView(text).sliced(done);
@@ -127,10 +174,12 @@ QString windowsUpdaterScript(const QString &exeName, const QString &stagingDir,
 }
 
 QString posixUpdaterScript(qint64 processId, const QString &stagingDir, const QString &appDir,
-                           const QString &appExe, const QString &scriptPath) {
+                           const QString &appExe, const QString &scriptPath, const QString &logPath,
+                           const QString &failedMark) {
   return QString::fromUtf8(kPosixScript)
       .arg(QString::number(processId), shellQuoted(stagingDir), shellQuoted(appDir),
-           shellQuoted(appExe), shellQuoted(scriptPath));
+           shellQuoted(appExe), shellQuoted(scriptPath), shellQuoted(logPath),
+           shellQuoted(failedMark));
 }
 
 UpdaterCommand windowsUpdaterCommand(const QString &scriptPath) {

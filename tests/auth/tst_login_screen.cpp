@@ -1,7 +1,8 @@
 // The real LoginScreen offscreen, signing in against a recording HTTP server.
 #include "app/app_settings.h"
-#include "fake_gateway.h"
+#include "backend_helpers.h"
 #include "services/supabase_service.h"
+#include "support/loopback_server.h"
 #include "support/test_support.h"
 
 #include <QJsonArray>
@@ -56,12 +57,12 @@ struct Screen {
 
 class LoginScreenTest : public QObject {
   Q_OBJECT
-  std::unique_ptr<FakeGateway> m_gateway;
+  std::unique_ptr<LoopbackServer> m_gateway;
 
 private slots:
   void init() {
     SupabaseService::resetForTesting();
-    m_gateway = std::make_unique<FakeGateway>();
+    m_gateway = std::make_unique<LoopbackServer>();
     AppSettings settings;
     settings.backendUrl = m_gateway->url().toString();
     settings.backendAnonKey = QStringLiteral("anon");

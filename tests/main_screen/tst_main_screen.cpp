@@ -7,12 +7,15 @@
 #include "core/ui/message_bar.h"
 #include "features/calendar/calendar_providers.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
-#include "manifest_server.h"
 #include "screen_fixture.h"
 #include "services/update_service.h"
+#include "support/loopback_server.h"
 #include "support/test_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace vantrel;
@@ -26,12 +29,18 @@ QByteArray manifest(const QString &version) {
       .arg(version)
       .toUtf8();
 }
+
+// A well-formed minisign public key line; nothing is verified against it here.
+QString somePublicKey() {
+  return QString::fromLatin1(
+      (QByteArray("Ed") + QByteArray(8, 'i') + QByteArray(32, 'k')).toBase64());
+}
 } // namespace
 
 class MainScreenTest : public QObject {
   Q_OBJECT
   IsolatedHome m_home;
-  std::unique_ptr<ManifestServer> m_manifest;
+  std::unique_ptr<LoopbackServer> m_manifest;
   std::unique_ptr<ScreenFixture> m_screen;
 
   QQuickItem *section() const {
@@ -44,6 +53,10 @@ class MainScreenTest : public QObject {
   }
   void showMainScreen() { QVERIFY(m_screen->show("CoachMainScreen {}")); }
   bool messageShown() const { return MessageBar::instance()->shown(); }
+  void serveManifest(const QString &version) {
+    m_manifest->route(QStringLiteral("/version-coach.json"),
+                      CannedResponse::raw(200, manifest(version)));
+  }
 
 private slots:
   void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("0.1.2")); }
@@ -51,10 +64,11 @@ private slots:
   void init() {
     MessageBar::instance()->hide();
     openPreferences()->clear();
-    m_manifest = std::make_unique<ManifestServer>();
-    m_manifest->serve(manifest(QStringLiteral("0.1.2")));
+    m_manifest = std::make_unique<LoopbackServer>();
+    serveManifest(QStringLiteral("0.1.2"));
     AppSettings settings;
-    settings.updateManifestUrl = m_manifest->url();
+    settings.updateManifestUrl = m_manifest->url(QStringLiteral("/version-coach.json"));
+    settings.updatePublicKey = somePublicKey();
     AppSettings::setCurrent(settings);
     UpdateService::resetEnvironment();
     m_screen = std::make_unique<ScreenFixture>();
@@ -180,7 +194,7 @@ private slots:
   }
 
   void newerManifestShowsTheUpdateLookAndTapOpensThePrompt() {
-    m_manifest->serve(manifest(QStringLiteral("9.4.0")));
+    serveManifest(QStringLiteral("9.4.0"));
     showMainScreen();
     auto *icon = m_screen->item(QStringLiteral("updateIcon"));
     QTRY_COMPARE(icon->property("icon").toString(), QStringLiteral("system_update"));
@@ -195,14 +209,65 @@ private slots:
     QVERIFY(!m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog")));
     m_screen->click(m_screen->item(QStringLiteral("updateButton")));
     QObject *dialog = nullptr;
-    QTRY_VERIFY((dialog = m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog"))));
+    QTRY_VERIFY(
+        (dialog = m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog"))));
     QTRY_VERIFY(dialog->property("visible").toBool());
     QCOMPARE(MainScreenProviders::instance()->isCheckingUpdateProvider()->value().toBool(), false);
   }
 
+  // Without a usable key nothing could be verified, so nothing is offered:
+  // the tooltip and the tap's message name the settings file instead.
+  void updateWithoutAPublicKeyIsNotOffered_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("malformed") << QStringLiteral("not-a-key");
+  }
+
+  void updateWithoutAPublicKeyIsNotOffered() {
+    QFETCH(QString, key);
+    AppSettings settings = AppSettings::current();
+    settings.updatePublicKey = key;
+    AppSettings::setCurrent(settings);
+    serveManifest(QStringLiteral("9.4.0"));
+    showMainScreen();
+    auto *icon = m_screen->item(QStringLiteral("updateIcon"));
+    QTRY_COMPARE(icon->property("icon").toString(), QStringLiteral("system_update"));
+
+    const QString expected = UpdateService::verificationProblem();
+    QVERIFY(expected.contains(QDir::toNativeSeparators(AppSettings::locate())));
+    QVERIFY(expected.contains(QStringLiteral("update/publicKey")));
+    auto *tooltip = m_screen->window()->findChild<QObject *>(QStringLiteral("updateTooltip"));
+    QCOMPARE(tooltip->property("text").toString(), expected);
+
+    m_screen->click(m_screen->item(QStringLiteral("updateButton")));
+    QTRY_VERIFY(messageShown());
+    QCOMPARE(MessageBar::instance()->text(), expected);
+    QCOMPARE(MessageBar::instance()->color(), QColor(QStringLiteral("#F44336")));
+    QTest::qWait(100);
+    QVERIFY(!m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog")));
+  }
+
+  // The updater leaves a mark when it could not install; the next start
+  // says so once, in red, naming the updater's log.
+  void failedLastUpdateIsReportedOnceAtTheNextStart() {
+    QTemporaryDir updateDir;
+    UpdateService::environment().privateDir = updateDir.path();
+    QFile mark(UpdateService::failedMarkPath());
+    QVERIFY(mark.open(QIODevice::WriteOnly));
+    mark.close();
+
+    showMainScreen();
+    QTRY_VERIFY(messageShown());
+    QCOMPARE(MessageBar::instance()->color(), QColor(QStringLiteral("#F44336")));
+    QVERIFY2(MessageBar::instance()->text().contains(UpdateService::logPath()),
+             qPrintable(MessageBar::instance()->text()));
+    QVERIFY(!QFile::exists(UpdateService::failedMarkPath()));
+    UpdateService::resetEnvironment();
+  }
+
   void unreachableManifestShowsSpinnerThenTheUpToDateMessage() {
-    m_manifest->dropConnections();
-    m_manifest->setDelay(std::chrono::milliseconds(400));
+    m_manifest->route(QStringLiteral("/version-coach.json"),
+                      CannedResponse::drop().after(std::chrono::milliseconds(400)));
     showMainScreen();
     auto *spinner = m_screen->item(QStringLiteral("updateSpinner"));
     auto *icon = m_screen->item(QStringLiteral("updateIcon"));

@@ -6,6 +6,7 @@
 
 #include "support/test_support.h"
 
+#include <QDateTime>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -71,6 +72,25 @@ inline QJsonArray coachRows(const QString &authId) {
   query.addQueryItem("auth_id", "eq." + authId);
   return rawRequest("GET", QStringLiteral("/rest/v1/coaches"), backendEnv().serviceKey, {}, query)
       .json.toArray();
+}
+
+// A session response as the auth server sends it.
+inline QJsonObject sessionJson(const QString &userId, const QString &email,
+                               const QJsonObject &metadata = {}, qint64 expiresIn = 3600,
+                               const QString &accessToken = QStringLiteral("access-1"),
+                               const QString &refreshToken = QStringLiteral("refresh-1")) {
+  const qint64 now = QDateTime::currentSecsSinceEpoch();
+  return QJsonObject{{"access_token", accessToken},
+                     {"token_type", "bearer"},
+                     {"expires_in", expiresIn},
+                     {"expires_at", now + expiresIn},
+                     {"refresh_token", refreshToken},
+                     {"user", QJsonObject{{"id", userId},
+                                          {"aud", "authenticated"},
+                                          {"role", "authenticated"},
+                                          {"email", email},
+                                          {"app_metadata", QJsonObject{{"provider", "email"}}},
+                                          {"user_metadata", metadata}}}};
 }
 
 } // namespace vantrel::test

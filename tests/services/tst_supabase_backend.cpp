@@ -4,9 +4,9 @@
 #include "app/app_settings.h"
 #include "backend_helpers.h"
 #include "core/preferences.h"
-#include "fake_gateway.h"
 #include "services/supabase_service.h"
 #include "services/supabase_session_store.h"
+#include "support/loopback_server.h"
 #include "support/test_support.h"
 
 #include <QDirIterator>
@@ -115,7 +115,7 @@ private slots:
 
   void signInSucceedsWhenCoachesCannotBeWritten() {
     // Auth passes through to the real backend; the REST path is broken.
-    FakeGateway proxy;
+    LoopbackServer proxy;
     proxy.setUpstream(QUrl(backendEnv().url));
     proxy.setHandler([](const SeenRequest &r) {
       if (r.path.startsWith("/rest/"))
@@ -137,7 +137,7 @@ private slots:
   }
 
   void pairingCodeWhileSignedOut() {
-    FakeGateway proxy;
+    LoopbackServer proxy;
     proxy.setUpstream(QUrl(backendEnv().url));
     proxy.setHandler([](const SeenRequest &) { return CannedResponse::forward(); });
     useBackend(proxy.url().toString());
@@ -156,7 +156,7 @@ private slots:
 
   void pairingCodeCreatesAMissingProfileNamedByEmail() {
     // Signed in while coaches was unreachable: no row yet.
-    FakeGateway proxy;
+    LoopbackServer proxy;
     proxy.setUpstream(QUrl(backendEnv().url));
     bool restBroken = true;
     proxy.setHandler([&](const SeenRequest &r) {

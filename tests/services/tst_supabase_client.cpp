@@ -1,8 +1,9 @@
 // The backend client against a recording HTTP server: what goes on the wire,
 // how failures read, and how the session is kept, refreshed and dropped.
-#include "fake_gateway.h"
+#include "backend_helpers.h"
 #include "services/supabase_client.h"
 #include "services/supabase_session_store.h"
+#include "support/loopback_server.h"
 #include "support/test_support.h"
 
 #include <QJsonArray>
@@ -16,7 +17,7 @@ namespace {
 const QString kAnon = QStringLiteral("anon-key-jwt");
 
 struct Harness {
-  FakeGateway gateway;
+  LoopbackServer gateway;
   SupabaseSessionStore *store = nullptr;
   std::unique_ptr<SupabaseClient> client;
   QList<AuthState> events;

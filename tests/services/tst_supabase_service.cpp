@@ -1,8 +1,9 @@
 // SupabaseService against a recording HTTP server: the not-initialised
 // errors, the coach profile around sign-in, and pairing codes.
 #include "app/app_settings.h"
-#include "fake_gateway.h"
+#include "backend_helpers.h"
 #include "services/supabase_service.h"
+#include "support/loopback_server.h"
 #include "support/test_support.h"
 
 #include <QJsonArray>
@@ -36,7 +37,7 @@ QJsonObject coachRow(const QString &name, const QString &email) {
 // A backend with one user whose metadata is given; `coaches` starts with the
 // given rows and echoes inserts back.
 struct Backend {
-  FakeGateway gateway;
+  LoopbackServer gateway;
   QJsonObject metadata;
   QString email = QStringLiteral("anna.k@example.test");
   QJsonArray coaches;

@@ -2,10 +2,11 @@
 // screen offscreen, signed in against a recording HTTP server.
 #include "app/app_settings.h"
 #include "app/application.h"
+#include "backend_helpers.h"
 #include "core/providers/coach_providers.h"
-#include "fake_gateway.h"
 #include "features/settings/settings_screen_content.h"
 #include "services/supabase_service.h"
+#include "support/loopback_server.h"
 #include "support/test_support.h"
 
 #include <QQmlApplicationEngine>
@@ -23,7 +24,7 @@ using vantrel::test::findItem;
 class SettingsScreenTest : public QObject {
   Q_OBJECT
   IsolatedHome m_home;
-  std::unique_ptr<FakeGateway> m_gateway;
+  std::unique_ptr<LoopbackServer> m_gateway;
   std::unique_ptr<QQmlApplicationEngine> m_engine;
 
   QQuickWindow *window() const {
@@ -73,7 +74,7 @@ class SettingsScreenTest : public QObject {
 
 private slots:
   void init() {
-    m_gateway = std::make_unique<FakeGateway>();
+    m_gateway = std::make_unique<LoopbackServer>();
     m_gateway->setHandler([](const SeenRequest &request) {
       if (request.path == QLatin1String("/auth/v1/token"))
         return CannedResponse::json(

@@ -31,6 +31,14 @@ void compareLog(const QStringList &actual, const QStringList &expected) {
   }
 }
 
+Q_LOGGING_CATEGORY(lcOther, "vantrel.other")
+
+// Every message as the default output would print it.
+QStringList printed;
+void printInto(QtMsgType type, const QMessageLogContext &context, const QString &message) {
+  printed.append(qFormatLogMessage(type, context, message));
+}
+
 QByteArray manifest(const QString &version, const QString &extra = {}) {
   return QStringLiteral(R"({"version":"%1","build":42,"releaseDate":"2026-01-10",)"
                         R"("downloadUrl":"https://example.invalid/coach.zip",)"
@@ -44,7 +52,7 @@ QByteArray manifest(const QString &version, const QString &extra = {}) {
 class UpdateCheckTest : public QObject {
   Q_OBJECT
 
-  TestHttpServer *m_server = nullptr;
+  LoopbackServer *m_server = nullptr;
 
   std::optional<UpdateInfo> check() {
     auto future = UpdateService::checkForUpdate();
@@ -53,12 +61,12 @@ class UpdateCheckTest : public QObject {
   }
 
   void useManifest(const QByteArray &body, int status = 200) {
-    m_server->route("/version-coach.json", TestHttpServer::serve(body, status));
+    m_server->route("/version-coach.json", CannedResponse::raw(status, body));
   }
 
 private slots:
   void init() {
-    m_server = new TestHttpServer;
+    m_server = new LoopbackServer;
     AppSettings settings;
     settings.updateManifestUrl = m_server->url(QStringLiteral("/version-coach.json"));
     AppSettings::setCurrent(settings);
@@ -240,10 +248,10 @@ private slots:
     check();
     const qint64 after = QDateTime::currentMSecsSinceEpoch();
 
-    QCOMPARE(m_server->requests().size(), 1);
-    const TestHttpServer::Request &request = m_server->requests().first();
+    QCOMPARE(m_server->requests.size(), 1);
+    const SeenRequest &request = m_server->requests.first();
     QCOMPARE(request.method, QByteArray("GET"));
-    QCOMPARE(request.path, QByteArray("/version-coach.json"));
+    QCOMPARE(request.path, QStringLiteral("/version-coach.json"));
     QCOMPARE(request.headers.value("cache-control"), QByteArray("no-cache"));
     const QUrlQuery query(QString::fromUtf8(request.target.split('?').value(1)));
     QCOMPARE(query.queryItems().size(), 1);
@@ -271,10 +279,27 @@ private slots:
                 QStringLiteral("[UpdateService] Failed to fetch version info: %1").arg(status)});
   }
 
+  // The service's lines print exactly as written; other categories keep
+  // their prefix.
+  void logLinesBeginWithTheServiceName() {
+    UpdateService::environment().currentVersion = QStringLiteral("1.0.0");
+    useManifest(manifest("1.0.0"));
+    printed.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(printInto);
+    check();
+    qCInfo(lcOther) << "other";
+    qInstallMessageHandler(previous);
+
+    QCOMPARE(printed.size(), 4);
+    for (const QString &line : printed.first(3))
+      QVERIFY2(line.startsWith(QStringLiteral("[UpdateService] ")), qPrintable(line));
+    QCOMPARE(printed.last(), QStringLiteral("vantrel.other: other"));
+  }
+
   void silentServerHitsTheTimeLimit() {
     UpdateService::environment().currentVersion = QStringLiteral("1.0.0");
     UpdateService::environment().manifestTimeout = std::chrono::milliseconds(300);
-    m_server->route("/version-coach.json", TestHttpServer::neverAnswer());
+    m_server->route("/version-coach.json", CannedResponse::silent());
     UpdateLog log;
     QElapsedTimer clock;
     clock.start();

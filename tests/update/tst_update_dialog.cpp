@@ -5,10 +5,12 @@
 #include "update_test_support.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
@@ -44,11 +46,13 @@ class UpdateDialogTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<QQmlApplicationEngine> m_engine;
-  std::unique_ptr<TestHttpServer> m_server;
+  std::unique_ptr<LoopbackServer> m_server;
   std::unique_ptr<QTemporaryDir> m_temp;
   QQuickWindow *m_window = nullptr;
   QObject *m_dialog = nullptr;
   QList<int> m_exitCodes;
+  QTemporaryDir m_keys;
+  MinisignKey m_publisher;
 
   QList<QQuickItem *> items(const QString &name) const {
     QList<QQuickItem *> found;
@@ -79,13 +83,21 @@ class UpdateDialogTest : public QObject {
   }
 
 private slots:
+  void initTestCase() {
+    m_publisher = generateMinisignKey(m_keys.path(), QStringLiteral("publisher"));
+  }
+
   void init() {
-    m_server = std::make_unique<TestHttpServer>();
+    AppSettings settings;
+    settings.updatePublicKey = m_publisher.publicKey;
+    AppSettings::setCurrent(settings);
+    m_server = std::make_unique<LoopbackServer>();
     m_temp = std::make_unique<QTemporaryDir>();
     m_exitCodes.clear();
     UpdateService::resetEnvironment();
     auto &env = UpdateService::environment();
-    env.temporaryDir = m_temp->path();
+    env.privateDir = m_temp->path();
+    env.currentVersion = QStringLiteral("1.0.0");
     env.executablePath = m_temp->filePath(QStringLiteral("app/vantrel_coach"));
     env.launchDetached = [](const QString &, const QStringList &, QString *) { return true; };
     UpdateDialogController::setExitHandler([this](int code) { m_exitCodes.append(code); });
@@ -133,6 +145,50 @@ private slots:
     QCOMPARE(text("updateButton"), QStringLiteral("Aktualizuj"));
   }
 
+  // Manifest lines are text, never markup: tags show as written and an image
+  // address in them is not fetched.
+  void changelogIsShownAsPlainTextAndFetchesNothing() {
+    const QString image =
+        QStringLiteral("<img src=\"%1\" width=40 height=40>").arg(m_server->url("/pixel.png"));
+    const QStringList changelog{
+        QStringLiteral("<b>Pogrubione</b> i <font color=\"red\">czerwone</font>"), image,
+        QStringLiteral("<a href=\"http://example.test\">link</a>")};
+    open(changelog);
+    QVERIFY(!m_window->grabWindow().isNull()); // laid out and drawn
+    QTest::qWait(300);
+    QVERIFY(m_server->requestsTo(QStringLiteral("/pixel.png")).isEmpty());
+    QStringList shownLines;
+    for (QQuickItem *line : items(QStringLiteral("changelogText"))) {
+      shownLines.append(line->property("text").toString());
+      QCOMPARE(line->property("textFormat").toInt(), int(Qt::PlainText));
+    }
+    QCOMPARE(shownLines, changelog);
+  }
+
+  // A package server that never answers does not trap the coach: "Anuluj"
+  // stops the download, no package is left behind and the prompt is idle.
+  void cancelStopsAHangingDownload() {
+    writeAll(UpdateService::packagePath(), "left from an earlier download");
+    m_server->route("/coach.zip", CannedResponse::custom([](QTcpSocket *socket) {
+                      socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\npartial");
+                    }));
+    open({QStringLiteral("Change")});
+    QVERIFY(!shown("cancelDownloadButton"));
+    click(QStringLiteral("updateButton"));
+    QTRY_COMPARE(text("updateStatus"), QStringLiteral("Downloading update..."));
+    QTRY_VERIFY(shown("cancelDownloadButton"));
+    QCOMPARE(text("cancelDownloadButton"), QStringLiteral("Anuluj"));
+
+    click(QStringLiteral("cancelDownloadButton"));
+    QTRY_COMPARE(text("updateStatus"), QStringLiteral("Update cancelled."));
+    QVERIFY(!shown("cancelDownloadButton"));
+    QVERIFY(!shown("updateProgress"));
+    QVERIFY(shown("updateButton"));
+    QVERIFY(shown("laterButton"));
+    QVERIFY(!QFileInfo::exists(UpdateService::packagePath()));
+    QVERIFY(m_exitCodes.isEmpty());
+  }
+
   void laterClosesTheDialog() {
     open({});
     click(QStringLiteral("laterButton"));
@@ -151,17 +207,16 @@ private slots:
     QVERIFY(m_exitCodes.isEmpty());
 
     // A retry runs the whole update again.
-    const qsizetype requests = m_server->requests().size();
+    const qsizetype requests = m_server->requests.size();
     click(QStringLiteral("updateButton"));
-    QTRY_VERIFY(m_server->requests().size() > requests);
+    QTRY_VERIFY(m_server->requests.size() > requests);
     QTRY_COMPARE(text("updateStatus"), QStringLiteral("Update failed. Please try again."));
     QVERIFY(shown("updateButton"));
   }
 
   void barStaysIndeterminateWithoutALength() {
-    m_server->route("/coach.zip", [](QTcpSocket *socket, const TestHttpServer::Request &) {
-      TestHttpServer::replyInPieces(socket, {"aaaa", "bbbb", "cccc", "dddd", "eeee"}, false);
-    });
+    m_server->route("/coach.zip",
+                    CannedResponse::inPieces({"aaaa", "bbbb", "cccc", "dddd", "eeee"}, false));
     open({});
     click(QStringLiteral("updateButton"));
     QTRY_COMPARE(text("updateStatus"), QStringLiteral("Downloading update..."));
@@ -194,11 +249,11 @@ private slots:
     AppSettings::setCurrent(settings);
     m_server->route(
         "/version-coach.json",
-        TestHttpServer::serve(QStringLiteral(R"({"version":"%1","build":1,)"
-                                             R"("releaseDate":"2026-01-01",)"
-                                             R"("downloadUrl":"u","changelog":["A","B"]})")
-                                  .arg(latest)
-                                  .toUtf8()));
+        CannedResponse::raw(200, QStringLiteral(R"({"version":"%1","build":1,)"
+                                                R"("releaseDate":"2026-01-01",)"
+                                                R"("downloadUrl":"u","changelog":["A","B"]})")
+                                     .arg(latest)
+                                     .toUtf8()));
     QQmlComponent component(m_engine.get());
     component.setData(R"(
 import QtQuick
@@ -217,15 +272,11 @@ QtObject {
   }
 
   void successShowsRestartingThenEndsTheProgram() {
-    QTemporaryDir keys;
-    const MinisignKey key = generateMinisignKey(keys.path(), QStringLiteral("publisher"));
-    AppSettings settings;
-    settings.updatePublicKey = key.publicKey;
-    AppSettings::setCurrent(settings);
+    const MinisignKey &key = m_publisher;
     const QString packageFile = m_temp->filePath(QStringLiteral("signed.zip"));
     writeZip(packageFile, {{QStringLiteral("vantrel_coach"), "v2"}});
-    m_server->route("/coach.zip", TestHttpServer::serve(readAll(packageFile)));
-    m_server->route("/coach.zip.minisig", TestHttpServer::serve(minisignSign(key, packageFile)));
+    m_server->route("/coach.zip", CannedResponse::raw(200, readAll(packageFile)));
+    m_server->route("/coach.zip.minisig", CannedResponse::raw(200, minisignSign(key, packageFile)));
 
     open({QStringLiteral("Change")});
     click(QStringLiteral("updateButton"));

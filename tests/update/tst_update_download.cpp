@@ -4,6 +4,7 @@
 #include "update_test_support.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -16,7 +17,7 @@ using namespace vantrel::test;
 class UpdateDownloadTest : public QObject {
   Q_OBJECT
 
-  std::unique_ptr<TestHttpServer> m_server;
+  std::unique_ptr<LoopbackServer> m_server;
   std::unique_ptr<QTemporaryDir> m_temp;
   QList<double> m_progress;
 
@@ -29,11 +30,11 @@ class UpdateDownloadTest : public QObject {
 
 private slots:
   void init() {
-    m_server = std::make_unique<TestHttpServer>();
+    m_server = std::make_unique<LoopbackServer>();
     m_temp = std::make_unique<QTemporaryDir>();
     m_progress.clear();
     UpdateService::resetEnvironment();
-    UpdateService::environment().temporaryDir = m_temp->path();
+    UpdateService::environment().privateDir = m_temp->path();
   }
 
   void cleanup() {
@@ -61,9 +62,7 @@ private slots:
   }
 
   void streamWithoutLengthMakesNoProgressCalls() {
-    m_server->route("/pkg.zip", [](QTcpSocket *socket, const TestHttpServer::Request &) {
-      TestHttpServer::replyInPieces(socket, {"first-", "second-", "third"}, false);
-    });
+    m_server->route("/pkg.zip", CannedResponse::inPieces({"first-", "second-", "third"}, false));
     UpdateLog log;
     const std::optional<QString> path = download(QStringLiteral("/pkg.zip"));
     QCOMPARE(path, UpdateService::packagePath());
@@ -77,9 +76,7 @@ private slots:
 
   void announcedLengthReportsEveryChunk() {
     const QByteArray piece(131072, 'x');
-    m_server->route("/pkg.zip", [piece](QTcpSocket *socket, const TestHttpServer::Request &) {
-      TestHttpServer::replyInPieces(socket, {piece, piece, piece, piece}, true);
-    });
+    m_server->route("/pkg.zip", CannedResponse::inPieces({piece, piece, piece, piece}, true));
     UpdateLog log;
     const std::optional<QString> path = download(QStringLiteral("/pkg.zip"));
     QVERIFY(path);
@@ -94,7 +91,7 @@ private slots:
 
   void existingPackageIsReplaced() {
     writeAll(UpdateService::packagePath(), QByteArray(4096, 'o'));
-    m_server->route("/pkg.zip", TestHttpServer::serve("new"));
+    m_server->route("/pkg.zip", CannedResponse::raw(200, "new"));
     QVERIFY(download(QStringLiteral("/pkg.zip")));
     QCOMPARE(readAll(UpdateService::packagePath()), QByteArray("new"));
   }
@@ -107,7 +104,7 @@ private slots:
 
   void failedStatusGivesNone() {
     QFETCH(int, status);
-    m_server->route("/pkg.zip", TestHttpServer::serve("missing", status));
+    m_server->route("/pkg.zip", CannedResponse::raw(status, "missing"));
     UpdateLog log;
     QCOMPARE(download(QStringLiteral("/pkg.zip")), std::nullopt);
     QCOMPARE(log.lines(),
@@ -131,10 +128,10 @@ private slots:
     for (int i = 0; i < hops; ++i) {
       const QString next =
           i + 1 == hops ? QStringLiteral("/pkg.zip") : QStringLiteral("/hop%1").arg(i + 1);
-      m_server->route(QStringLiteral("/hop%1").arg(i).toUtf8(),
-                      TestHttpServer::redirectTo(m_server->url(next)));
+      m_server->route(QStringLiteral("/hop%1").arg(i),
+                      CannedResponse::redirect(m_server->url(next)));
     }
-    m_server->route("/pkg.zip", TestHttpServer::serve("package"));
+    m_server->route("/pkg.zip", CannedResponse::raw(200, "package"));
     UpdateLog log;
     const std::optional<QString> path = download(QStringLiteral("/hop0"));
     QCOMPARE(path.has_value(), succeeds);
@@ -149,11 +146,11 @@ private slots:
   }
 
   void connectionLostMidStreamGivesNone() {
-    m_server->route("/pkg.zip", [](QTcpSocket *socket, const TestHttpServer::Request &) {
-      socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\npartial");
-      socket->flush();
-      QTimer::singleShot(50, socket, [socket] { socket->abort(); });
-    });
+    m_server->route("/pkg.zip", CannedResponse::custom([](QTcpSocket *socket) {
+                      socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\npartial");
+                      socket->flush();
+                      QTimer::singleShot(50, socket, [socket] { socket->abort(); });
+                    }));
     UpdateLog log;
     QCOMPARE(download(QStringLiteral("/pkg.zip")), std::nullopt);
     QVERIFY(!QFile::exists(UpdateService::packagePath()));
@@ -164,10 +161,11 @@ private slots:
   void failingProgressCallbackCancelsTheStream() {
     const QByteArray piece(65536, 'x');
     bool serverSawClose = false;
-    m_server->route("/pkg.zip", [&, piece](QTcpSocket *socket, const TestHttpServer::Request &) {
-      QObject::connect(socket, &QTcpSocket::disconnected, [&] { serverSawClose = true; });
-      socket->write("HTTP/1.1 200 OK\r\nContent-Length: 10000000\r\n\r\n" + piece);
-    });
+    m_server->route("/pkg.zip", CannedResponse::custom([&, piece](QTcpSocket *socket) {
+                      QObject::connect(socket, &QTcpSocket::disconnected,
+                                       [&] { serverSawClose = true; });
+                      socket->write("HTTP/1.1 200 OK\r\nContent-Length: 10000000\r\n\r\n" + piece);
+                    }));
     UpdateLog log;
     auto future = UpdateService::downloadUpdate(m_server->url("/pkg.zip"), [](double) {
       throw Error::plain(QStringLiteral("progress display gone"));
@@ -178,6 +176,53 @@ private slots:
              QStringLiteral("[UpdateService] Download error: Exception: progress display gone"));
     QTRY_VERIFY(serverSawClose);
     QVERIFY(!QFile::exists(UpdateService::packagePath()));
+  }
+
+  // --- stalls and cancelling ---------------------------------------------
+
+  // A server that stops sending ends the download once the stall limit has
+  // passed without a byte, whether it never answered or stopped mid-body.
+  void stalledServerEndsTheDownload_data() {
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("accepts and never answers") << QByteArray();
+    QTest::newRow("stops after the head")
+        << QByteArray("HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\nsome");
+  }
+
+  void stalledServerEndsTheDownload() {
+    QFETCH(QByteArray, sent);
+    UpdateService::environment().downloadStallLimit = std::chrono::milliseconds(300);
+    m_server->route("/pkg.zip", CannedResponse::custom([sent](QTcpSocket *socket) {
+                      if (!sent.isEmpty())
+                        socket->write(sent);
+                    }));
+    UpdateLog log;
+    QCOMPARE(download(QStringLiteral("/pkg.zip")), std::nullopt);
+    QCOMPARE(log.lines().last(),
+             QStringLiteral("[UpdateService] Download error: The server sent nothing for 0.3 s"));
+    QVERIFY(!QFileInfo::exists(UpdateService::packagePath()));
+  }
+
+  // Cancelling mid-stream stops the transfer; nothing is left at the
+  // package's name, not even the package of an earlier download.
+  void cancellingASlowDownloadLeavesNoPackage() {
+    writeAll(UpdateService::packagePath(), "an earlier package");
+    bool serverSawClose = false;
+    m_server->route("/pkg.zip", CannedResponse::custom([&](QTcpSocket *socket) {
+                      QObject::connect(socket, &QTcpSocket::disconnected,
+                                       [&] { serverSawClose = true; });
+                      socket->write("HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\n" +
+                                    QByteArray(1000, 'p'));
+                    }));
+    UpdateCancellation cancellation;
+    UpdateLog log;
+    auto future = UpdateService::downloadUpdate(
+        m_server->url("/pkg.zip"), [&](double) { cancellation.cancel(); }, &cancellation);
+    QVERIFY(waitFor(future));
+    QCOMPARE(future.result(), std::nullopt);
+    QCOMPARE(log.lines().last(), QStringLiteral("[UpdateService] Download error: Cancelled"));
+    QTRY_VERIFY(serverSawClose);
+    QVERIFY(!QFileInfo::exists(UpdateService::packagePath()));
   }
 };
 

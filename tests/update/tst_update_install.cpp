@@ -10,8 +10,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -39,29 +41,32 @@ class UpdateInstallTest : public QObject {
   MinisignKey m_publisher;
   MinisignKey m_stranger;
 
-  std::unique_ptr<TestHttpServer> m_server;
+  std::unique_ptr<LoopbackServer> m_server;
   std::unique_ptr<QTemporaryDir> m_temp;
   QString m_installDir;
   QList<Launch> m_launches;
   QStringList m_statuses;
   QList<double> m_progress;
+  QString m_announced; // the manifest's version
 
   // Serves `package` with the signature `signature` (none: no signature file).
   void publish(const QByteArray &package, const std::optional<QByteArray> &signature) {
-    m_server->route("/coach.zip", TestHttpServer::serve(package));
+    m_server->route("/coach.zip", CannedResponse::raw(200, package));
     if (signature)
-      m_server->route("/coach.zip.minisig", TestHttpServer::serve(*signature));
+      m_server->route("/coach.zip.minisig", CannedResponse::raw(200, *signature));
   }
 
-  QByteArray sign(const MinisignKey &key, const QByteArray &package, bool legacy = false) {
+  QByteArray sign(const MinisignKey &key, const QByteArray &package, bool legacy = false,
+                  const QString &comment = QStringLiteral("version:2.0.0")) {
     const QString file = m_temp->filePath(QStringLiteral("to-sign.zip"));
     writeAll(file, package);
-    return minisignSign(key, file, legacy);
+    return minisignSign(key, file, legacy, comment);
   }
 
   bool install() {
     auto future = UpdateService::downloadAndInstall(
-        m_server->url(QStringLiteral("/coach.zip")), [this](double f) { m_progress.append(f); },
+        m_server->url(QStringLiteral("/coach.zip")), m_announced,
+        [this](double f) { m_progress.append(f); },
         [this](const QString &status) { m_statuses.append(status); });
     [&] { QVERIFY(waitFor(future)); }();
     return future.isFinished() && future.result();
@@ -82,7 +87,7 @@ private slots:
   }
 
   void init() {
-    m_server = std::make_unique<TestHttpServer>();
+    m_server = std::make_unique<LoopbackServer>();
     m_temp = std::make_unique<QTemporaryDir>();
     m_launches.clear();
     m_statuses.clear();
@@ -98,9 +103,11 @@ private slots:
 
     UpdateService::resetEnvironment();
     auto &env = UpdateService::environment();
-    env.temporaryDir = m_temp->filePath(QStringLiteral("tmp"));
-    QDir().mkpath(env.temporaryDir);
+    env.privateDir = m_temp->filePath(QStringLiteral("tmp"));
+    QDir().mkpath(env.privateDir);
     env.executablePath = m_installDir + QStringLiteral("/vantrel_coach");
+    env.currentVersion = QStringLiteral("1.0.0");
+    m_announced = QStringLiteral("2.0.0");
     env.platform = UpdateService::Platform::Posix;
     env.launchDetached = [this](const QString &program, const QStringList &arguments, QString *) {
       m_launches.append({program, arguments});
@@ -277,6 +284,207 @@ private slots:
     QVERIFY(log.lines().last().startsWith(QStringLiteral("[UpdateService] Install error: ")));
     QCOMPARE(snapshot(m_installDir), installed);
     QVERIFY(m_launches.isEmpty());
+  }
+
+  // --- the version is bound to the signature -----------------------------
+
+  void signedVersionMustBeTheAnnouncedNewerOne_data() {
+    QTest::addColumn<QString>("comment");
+    QTest::addColumn<QString>("announced");
+    QTest::addColumn<bool>("installs");
+    QTest::newRow("signed for the announced version")
+        << "timestamp:1760000000\tfile:coach.zip\tversion:2.0.0"
+        << "2.0.0" << true;
+    QTest::newRow("older build announced as newer") << "version:0.9.0"
+                                                    << "2.0.0" << false;
+    QTest::newRow("signed for the running version") << "version:1.0.0"
+                                                    << "1.0.0" << false;
+    QTest::newRow("signed for another newer version") << "version:2.0.1"
+                                                      << "2.0.0" << false;
+    QTest::newRow("no version in the comment") << "timestamp:1760000000\tfile:coach.zip"
+                                               << "2.0.0" << false;
+    QTest::newRow("version named twice") << "version:2.0.0 version:0.1.0"
+                                         << "2.0.0" << false;
+    QTest::newRow("version as part of a word") << "myversion:2.0.0"
+                                               << "2.0.0" << false;
+  }
+
+  void signedVersionMustBeTheAnnouncedNewerOne() {
+    QFETCH(QString, comment);
+    QFETCH(QString, announced);
+    QFETCH(bool, installs);
+    m_announced = announced;
+    const QByteArray package = makeZip(kPackage);
+    publish(package, sign(m_publisher, package, false, comment));
+    const auto before = snapshot(m_installDir);
+
+    UpdateLog log;
+    QCOMPARE(install(), installs);
+    QCOMPARE(m_launches.size(), installs ? 1 : 0);
+    if (!installs) {
+      QVERIFY2(log.lines().last().startsWith(QStringLiteral("[UpdateService] Install error: ")),
+               qPrintable(log.lines().last()));
+      QVERIFY(!QFileInfo::exists(UpdateService::stagingDir()));
+    }
+    QCOMPARE(snapshot(m_installDir), before);
+  }
+
+  // --- the private folder ----------------------------------------------
+
+  // Something planted at one of the three names, pointing out of the
+  // private folder, is neither followed nor replaced: the update is refused
+  // with a line naming the path, and the target stays as it was.
+  void plantedLinksAreRefused_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("targetIsFolder");
+    QTest::addColumn<QString>("logStart");
+    QTest::newRow("package") << "vantrel-coach-update.zip" << false
+                             << "[UpdateService] Download error: Exception: Refusing to use ";
+    QTest::newRow("staging folder") << "vantrel_coach_update_staging" << true
+                                    << "[UpdateService] Install error: Exception: Refusing to use ";
+    QTest::newRow("script")
+        << "vantrel_coach_updater.sh" << false
+        << "[UpdateService] Error launching updater: Exception: Refusing to use ";
+  }
+
+  void plantedLinksAreRefused() {
+    QFETCH(QString, name);
+    QFETCH(bool, targetIsFolder);
+    QFETCH(QString, logStart);
+    const QString victim = m_temp->filePath(QStringLiteral("victim"));
+    const QString target = targetIsFolder ? victim : victim + QStringLiteral("/precious.txt");
+    writeAll(victim + QStringLiteral("/precious.txt"), "keep me");
+    const QString planted = UpdateService::privateDir() + u'/' + name;
+    QVERIFY(QFile::link(target, planted));
+
+    const QByteArray package = makeZip(kPackage);
+    publish(package, sign(m_publisher, package));
+    const auto installed = snapshot(m_installDir);
+    UpdateLog log;
+    QVERIFY(!install());
+
+    QString refusal;
+    for (const QString &line : log.lines())
+      if (line.startsWith(logStart))
+        refusal = line;
+    QVERIFY2(refusal.startsWith(logStart) && refusal.contains(planted) &&
+                 refusal.contains(QStringLiteral("symbolic link")),
+             qPrintable(log.lines().join(u'\n')));
+    QCOMPARE(snapshot(victim), (QMap<QString, QByteArray>{{"precious.txt", "keep me"}}));
+    QCOMPARE(snapshot(m_installDir), installed);
+    QVERIFY(QFileInfo(planted).isSymLink());
+    QVERIFY(m_launches.isEmpty());
+  }
+
+  // A script file others could write to is never reused (nor run).
+  void foreignWritableScriptIsNotReused() {
+    const QString script = UpdateService::scriptPath();
+    writeAll(script, "#!/bin/sh\necho planted\n");
+    QFile::setPermissions(script, QFile::permissions(script) | QFile::WriteOther |
+                                      QFile::WriteGroup | QFile::ExeOther);
+    const QByteArray package = makeZip(kPackage);
+    publish(package, sign(m_publisher, package));
+    UpdateLog log;
+    QVERIFY(!install());
+    QVERIFY2(
+        log.lines().last().startsWith(
+            QStringLiteral("[UpdateService] Error launching updater: Exception: Refusing to use ") +
+            script),
+        qPrintable(log.lines().last()));
+    QCOMPARE(readAll(script), QByteArray("#!/bin/sh\necho planted\n"));
+    QVERIFY(m_launches.isEmpty());
+  }
+
+  // The private folder is made for the coach alone, and the files the
+  // update makes there are the coach's alone too.
+  void privateFolderAndItsFilesAreTheCoachsAlone() {
+    auto &env = UpdateService::environment();
+    env.privateDir = m_temp->filePath(QStringLiteral("fresh/private"));
+    const QByteArray package = makeZip(kPackage);
+    publish(package, sign(m_publisher, package));
+    QVERIFY(install());
+
+    struct stat info {};
+    QCOMPARE(::lstat(QFile::encodeName(env.privateDir).constData(), &info), 0);
+    QVERIFY(S_ISDIR(info.st_mode));
+    QCOMPARE(info.st_mode & 0777, mode_t(0700));
+    QCOMPARE(info.st_uid, ::geteuid());
+    const QList<QPair<QString, mode_t>> made{{UpdateService::packagePath(), 0600},
+                                             {UpdateService::scriptPath(), 0700},
+                                             {UpdateService::logPath(), 0600},
+                                             {UpdateService::stagingDir(), 0700}};
+    for (const auto &[path, mode] : made) {
+      QCOMPARE(::lstat(QFile::encodeName(path).constData(), &info), 0);
+      QCOMPARE(info.st_mode & 0777, mode);
+    }
+  }
+
+  // A private folder that is a link, or that belongs to someone else, is
+  // refused before anything is downloaded.
+  void privateFolderPlantedAsALinkIsRefused() {
+    auto &env = UpdateService::environment();
+    const QString elsewhere = m_temp->filePath(QStringLiteral("elsewhere"));
+    QDir().mkpath(elsewhere);
+    env.privateDir = m_temp->filePath(QStringLiteral("linked"));
+    QVERIFY(QFile::link(elsewhere, env.privateDir));
+    const QByteArray package = makeZip(kPackage);
+    publish(package, sign(m_publisher, package));
+    UpdateLog log;
+    QVERIFY(!install());
+    QVERIFY2(
+        log.contains(QStringLiteral("[UpdateService] Download error: Exception: Refusing to use ") +
+                     env.privateDir + QStringLiteral(": it is not a real folder")),
+        qPrintable(log.lines().join(u'\n')));
+    QVERIFY(QDir(elsewhere).isEmpty());
+    QVERIFY(m_server->requestsTo(QStringLiteral("/coach.zip")).isEmpty());
+  }
+
+  // --- off the user-interface thread -------------------------------------
+
+  // Between "Extracting files..." and "Preparing restart..." the event loop
+  // keeps running, so the status line gets painted.
+  void unpackingLeavesTheEventLoopRunning() {
+    QList<ZipEntry> entries;
+    for (int i = 0; i < 40; ++i)
+      entries.append(
+          {QStringLiteral("data/file%1.bin").arg(i), QByteArray(256 * 1024, char('a' + i % 26))});
+    const QByteArray package = makeZip(entries);
+    publish(package, sign(m_publisher, package));
+
+    bool loopRanWhileExtracting = false;
+    bool sawPreparing = false;
+    auto future = UpdateService::downloadAndInstall(
+        m_server->url(QStringLiteral("/coach.zip")), m_announced, {}, [&](const QString &status) {
+          if (status == u"Extracting files...")
+            QTimer::singleShot(0, [&] { loopRanWhileExtracting = !sawPreparing; });
+          if (status == u"Preparing restart...")
+            sawPreparing = true;
+        });
+    QVERIFY(waitFor(future));
+    QVERIFY(future.result());
+    QVERIFY(sawPreparing);
+    QVERIFY(loopRanWhileExtracting);
+  }
+
+  // Without a usable key nothing is downloaded at all.
+  void missingPublicKeyDownloadsNothing_data() {
+    QTest::addColumn<QString>("key");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("malformed") << QStringLiteral("RWnot-base64!");
+  }
+
+  void missingPublicKeyDownloadsNothing() {
+    QFETCH(QString, key);
+    AppSettings settings;
+    settings.updatePublicKey = key;
+    AppSettings::setCurrent(settings);
+    const QByteArray package = makeZip(kPackage);
+    publish(package, sign(m_publisher, package));
+    UpdateLog log;
+    QVERIFY(!install());
+    QVERIFY(m_server->requests.isEmpty());
+    QVERIFY(log.lines().last().startsWith(QStringLiteral("[UpdateService] Install error: ")));
+    QVERIFY(!UpdateService::verificationProblem().isEmpty());
   }
 
   // --- extraction -------------------------------------------------------

@@ -23,6 +23,7 @@ echo Vantrel Coach Updater
 echo ======================
 echo.
 echo Waiting for application to close...
+echo Vantrel Coach Updater>> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log"
 
 :: Wait for the process to close (max 30 seconds)
 set /a count=0
@@ -32,7 +33,8 @@ if "%ERRORLEVEL%"=="0" (
     set /a count+=1
     if %count% gtr 30 (
         echo Timeout waiting for app to close
-        goto end
+        echo Timeout waiting for app to close>> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log"
+        goto failed
     )
     timeout /t 1 /nobreak >NUL
     goto waitloop
@@ -41,25 +43,42 @@ if "%ERRORLEVEL%"=="0" (
 echo Application closed.
 echo.
 echo Installing update...
+echo Installing update...>> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log"
 timeout /t 1 /nobreak >NUL
 
-:: Copy all files from staging to app directory
-xcopy /E /Y /I "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update_staging\*" "C:\Program Files\Vantrel Coach\"
-
+:: Build the new installation beside the old one, then swap the two folders;
+:: until the swap the old installation stays as it was
+if exist "C:\Program Files\Vantrel Coach.update-new" rmdir /S /Q "C:\Program Files\Vantrel Coach.update-new"
+if exist "C:\Program Files\Vantrel Coach.update-old" rmdir /S /Q "C:\Program Files\Vantrel Coach.update-old"
+xcopy /E /Y /I /H /K "C:\Program Files\Vantrel Coach\*" "C:\Program Files\Vantrel Coach.update-new\" >> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log" 2>&1
+if %ERRORLEVEL% neq 0 goto failed
+xcopy /E /Y /I "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update_staging\*" "C:\Program Files\Vantrel Coach.update-new\" >> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log" 2>&1
+if %ERRORLEVEL% neq 0 goto failed
+move "C:\Program Files\Vantrel Coach" "C:\Program Files\Vantrel Coach.update-old" >> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log" 2>&1
+if %ERRORLEVEL% neq 0 goto failed
+move "C:\Program Files\Vantrel Coach.update-new" "C:\Program Files\Vantrel Coach" >> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log" 2>&1
 if %ERRORLEVEL% neq 0 (
-    echo ERROR: Failed to copy update files
-    pause
-    goto end
+    move "C:\Program Files\Vantrel Coach.update-old" "C:\Program Files\Vantrel Coach" >> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log" 2>&1
+    goto failed
 )
+rmdir /S /Q "C:\Program Files\Vantrel Coach.update-old"
 
 echo.
 echo Update installed successfully!
+echo Update installed successfully>> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log"
 echo.
 echo Starting Vantrel Coach...
 timeout /t 1 /nobreak >NUL
 
 :: Launch the updated app
 start "" "C:\Program Files\Vantrel Coach\vantrel_coach.exe"
+goto end
+
+:failed
+echo ERROR: Failed to install the update, the old installation was kept
+echo Update failed>> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log"
+type NUL > "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.failed"
+if exist "C:\Program Files\Vantrel Coach.update-new" rmdir /S /Q "C:\Program Files\Vantrel Coach.update-new"
 
 :end
 :: Clean up staging directory
@@ -96,7 +115,7 @@ private slots:
     m_temp = std::make_unique<QTemporaryDir>();
     m_launches = 0;
     UpdateService::resetEnvironment();
-    UpdateService::environment().temporaryDir = m_temp->path();
+    UpdateService::environment().privateDir = m_temp->path();
   }
 
   void cleanup() {
@@ -109,7 +128,9 @@ private slots:
         QStringLiteral("vantrel_coach.exe"),
         QStringLiteral("C:\\Users\\Ola\\AppData\\Local\\Temp\\vantrel_coach_update_staging"),
         QStringLiteral("C:\\Program Files\\Vantrel Coach"),
-        QStringLiteral("C:\\Program Files\\Vantrel Coach\\vantrel_coach.exe"));
+        QStringLiteral("C:\\Program Files\\Vantrel Coach\\vantrel_coach.exe"),
+        QStringLiteral("C:\\Users\\Ola\\AppData\\Local\\Temp\\vantrel_coach_update.log"),
+        QStringLiteral("C:\\Users\\Ola\\AppData\\Local\\Temp\\vantrel_coach_update.failed"));
     const QStringList actual = script.split(u'\n');
     const QStringList expected = QString::fromUtf8(kExpectedWindowsScript).split(u'\n');
     for (qsizetype i = 0; i < qMin(actual.size(), expected.size()); ++i)
@@ -120,11 +141,13 @@ private slots:
 
   void windowsPlaceholdersAreWrittenUnescaped() {
     // Characters cmd would treat specially go in as they are, once each.
-    const QString script =
-        windowsUpdaterScript(QStringLiteral("a&b {STAGING}.exe"), QStringLiteral("S%x%"),
-                             QStringLiteral("D^"), QStringLiteral("E\"!"));
+    const QString script = windowsUpdaterScript(
+        QStringLiteral("a&b {STAGING}.exe"), QStringLiteral("S%x%"), QStringLiteral("D^"),
+        QStringLiteral("E\"!"), QStringLiteral("L&"), QStringLiteral("F%"));
     QVERIFY(script.contains(QStringLiteral("\"IMAGENAME eq a&b {STAGING}.exe\"")));
-    QVERIFY(script.contains(QStringLiteral("xcopy /E /Y /I \"S%x%\\*\" \"D^\\\"")));
+    QVERIFY(script.contains(QStringLiteral("xcopy /E /Y /I \"S%x%\\*\" \"D^.update-new\\\"")));
+    QVERIFY(script.contains(QStringLiteral("echo Update failed>> \"L&\"")));
+    QVERIFY(script.contains(QStringLiteral("type NUL > \"F%\"")));
     QVERIFY(script.contains(QStringLiteral("start \"\" \"E\"!\"")));
     QVERIFY(script.contains(QStringLiteral("rmdir /S /Q \"S%x%\" 2>NUL")));
   }
@@ -151,10 +174,15 @@ private slots:
     QCOMPARE(m_arguments, (QStringList{"/c", "start", "/min", "cmd", "/c", nativeScript}));
 
     const QByteArray written = readAll(scriptFile);
+    QString nativeLog = UpdateService::logPath();
+    nativeLog.replace(u'/', u'\\');
+    QString nativeMark = UpdateService::failedMarkPath();
+    nativeMark.replace(u'/', u'\\');
     QCOMPARE(written, windowsUpdaterScript(
                           QStringLiteral("vantrel_coach.exe"), nativeStaging,
                           QStringLiteral("C:\\Program Files\\Vantrel Coach"),
-                          QStringLiteral("C:\\Program Files\\Vantrel Coach\\vantrel_coach.exe"))
+                          QStringLiteral("C:\\Program Files\\Vantrel Coach\\vantrel_coach.exe"),
+                          nativeLog, nativeMark)
                           .toUtf8());
     QVERIFY(written.startsWith("@echo off\n")); // no byte-order mark, plain line feeds
     QVERIFY(!written.contains('\r'));
@@ -181,7 +209,9 @@ private slots:
   }
 
   void unwritableScriptIsReported() {
-    UpdateService::environment().temporaryDir = m_temp->filePath(QStringLiteral("missing/dir"));
+    // A file where a folder of the path should be: nothing can be created.
+    writeAll(m_temp->filePath(QStringLiteral("plain-file")), "x");
+    UpdateService::environment().privateDir = m_temp->filePath(QStringLiteral("plain-file/dir"));
     useFakeLauncher(true);
     UpdateLog log;
     QVERIFY(!UpdateService::launchUpdater(UpdateService::stagingDir()));
@@ -215,9 +245,9 @@ private slots:
     const QString packageFile = m_temp->filePath(QStringLiteral("coach.zip"));
     writeAll(packageFile, package);
     const QByteArray signature = minisignSign(key, packageFile);
-    TestHttpServer server;
-    server.route("/coach.zip", TestHttpServer::serve(package));
-    server.route("/coach.zip.minisig", TestHttpServer::serve(signature));
+    LoopbackServer server;
+    server.route("/coach.zip", CannedResponse::raw(200, package));
+    server.route("/coach.zip.minisig", CannedResponse::raw(200, signature));
 
     // The stand-in for the running program.
     QProcess standIn;
@@ -227,7 +257,9 @@ private slots:
     env.executablePath = exe;
     env.processId = standIn.processId();
 
-    auto future = UpdateService::downloadAndInstall(server.url(QStringLiteral("/coach.zip")));
+    env.currentVersion = QStringLiteral("1.0.0");
+    auto future = UpdateService::downloadAndInstall(server.url(QStringLiteral("/coach.zip")),
+                                                    QStringLiteral("2.0.0"));
     QVERIFY(waitFor(future));
     QVERIFY(future.result());
     QVERIFY(QFile::exists(UpdateService::scriptPath()));
@@ -248,6 +280,64 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(UpdateService::stagingDir()), 5000);
     QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(UpdateService::scriptPath()), 5000);
     QVERIFY(QFile::exists(UpdateService::packagePath())); // kept for the next download to replace
+    QVERIFY(readAll(UpdateService::logPath()).contains("Update installed successfully"));
+    QVERIFY(!QFileInfo::exists(installDir + QStringLiteral(".update-new")));
+    QVERIFY(!QFileInfo::exists(installDir + QStringLiteral(".update-old")));
+    QCOMPARE(UpdateService::takeLastUpdateFailure(), std::nullopt);
+  }
+
+  // A staged file that cannot take its place (the installation has a plain
+  // file where the package has a folder) fails the update as a whole: the
+  // old installation stays whole, nothing is left beside it, and the next
+  // start learns of it once, with the log's path.
+  void failedSwapKeepsTheOldInstallationAndIsReportedOnce() {
+    QTemporaryDir keys;
+    const MinisignKey key = generateMinisignKey(keys.path(), QStringLiteral("publisher"));
+    AppSettings settings;
+    settings.updatePublicKey = key.publicKey;
+    AppSettings::setCurrent(settings);
+
+    const QString installDir = m_temp->filePath(QStringLiteral("installed"));
+    const QString exe = installDir + QStringLiteral("/vantrel-coach");
+    writeAll(exe, "#!/bin/sh\nexit 0\n");
+    writeAll(installDir + QStringLiteral("/data"), "a plain file in the way");
+    writeAll(installDir + QStringLiteral("/settings.ini"), "kept");
+    const auto before = snapshot(installDir);
+
+    const QByteArray package = makeZip({{"vantrel-coach", "#!/bin/sh\necho new\n", S_IFREG | 0755},
+                                        {"aaa-first.txt", "copied before the failure"},
+                                        {"data/file.txt", "cannot land"}});
+    const QString packageFile = m_temp->filePath(QStringLiteral("coach.zip"));
+    writeAll(packageFile, package);
+    LoopbackServer server;
+    server.route("/coach.zip", CannedResponse::raw(200, package));
+    server.route("/coach.zip.minisig", CannedResponse::raw(200, minisignSign(key, packageFile)));
+
+    QProcess standIn;
+    standIn.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(standIn.waitForStarted());
+    auto &env = UpdateService::environment();
+    env.executablePath = exe;
+    env.processId = standIn.processId();
+    env.currentVersion = QStringLiteral("1.0.0");
+    auto future = UpdateService::downloadAndInstall(server.url(QStringLiteral("/coach.zip")),
+                                                    QStringLiteral("2.0.0"));
+    QVERIFY(waitFor(future));
+    QVERIFY(future.result());
+    standIn.kill();
+    QVERIFY(standIn.waitForFinished());
+
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(UpdateService::failedMarkPath()), 15000);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(UpdateService::scriptPath()), 5000);
+    QCOMPARE(snapshot(installDir), before);
+    QVERIFY(!QFileInfo::exists(installDir + QStringLiteral(".update-new")));
+    QVERIFY(!QFileInfo::exists(installDir + QStringLiteral(".update-old")));
+    const QByteArray log = readAll(UpdateService::logPath());
+    QVERIFY2(log.contains("ERROR: Cannot copy the update files") && log.endsWith("Update failed\n"),
+             log.constData());
+
+    QCOMPARE(UpdateService::takeLastUpdateFailure(), std::optional(UpdateService::logPath()));
+    QCOMPARE(UpdateService::takeLastUpdateFailure(), std::nullopt);
   }
 };
 

@@ -4,128 +4,13 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QHostAddress>
 #include <QMutex>
 #include <QProcess>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <zip.h>
 
 namespace vantrel::test {
-
-TestHttpServer::TestHttpServer() {
-  connect(&m_server, &QTcpServer::newConnection, this, &TestHttpServer::onConnection);
-  if (!m_server.listen(QHostAddress::LocalHost))
-    qFatal("test server cannot listen");
-}
-
-QString TestHttpServer::url(const QString &path) const {
-  return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-}
-
-void TestHttpServer::onConnection() {
-  while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-    socket->setParent(this);
-    connect(socket, &QTcpSocket::readyRead, this, [this, socket] { onData(socket); });
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-  }
-}
-
-void TestHttpServer::onData(QTcpSocket *socket) {
-  QByteArray buffer = socket->property("buffer").toByteArray() + socket->readAll();
-  socket->setProperty("buffer", buffer);
-  const qsizetype end = buffer.indexOf("\r\n\r\n");
-  if (end < 0 || socket->property("handled").toBool())
-    return;
-  socket->setProperty("handled", true);
-
-  const QList<QByteArray> lines = buffer.left(end).split('\n');
-  const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-  Request request;
-  request.method = requestLine.value(0);
-  request.target = requestLine.value(1);
-  request.path = request.target.split('?').value(0);
-  for (qsizetype i = 1; i < lines.size(); ++i) {
-    const qsizetype colon = lines.at(i).indexOf(':');
-    if (colon > 0)
-      request.headers.insert(lines.at(i).left(colon).trimmed().toLower(),
-                             lines.at(i).mid(colon + 1).trimmed());
-  }
-  m_requests.append(request);
-  const auto handler = m_routes.constFind(request.path);
-  if (handler == m_routes.cend())
-    reply(socket, 404, "not found");
-  else
-    (*handler)(socket, request);
-}
-
-static QByteArray reason(int status) {
-  switch (status) {
-  case 200:
-    return "OK";
-  case 302:
-    return "Found";
-  case 404:
-    return "Not Found";
-  case 500:
-    return "Internal Server Error";
-  default:
-    return "Status";
-  }
-}
-
-void TestHttpServer::reply(QTcpSocket *socket, int status, const QByteArray &body,
-                           const QList<QByteArray> &headers) {
-  QByteArray head = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason(status) + "\r\n";
-  head += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-  head += "Connection: close\r\n";
-  for (const QByteArray &header : headers)
-    head += header + "\r\n";
-  socket->write(head + "\r\n" + body);
-  socket->disconnectFromHost();
-}
-
-void TestHttpServer::replyInPieces(QTcpSocket *socket, const QList<QByteArray> &pieces,
-                                   bool announceLength) {
-  QByteArray head = "HTTP/1.1 200 OK\r\nConnection: close\r\n";
-  if (announceLength) {
-    qsizetype total = 0;
-    for (const QByteArray &piece : pieces)
-      total += piece.size();
-    head += "Content-Length: " + QByteArray::number(total) + "\r\n";
-  } else {
-    head += "Transfer-Encoding: chunked\r\n";
-  }
-  socket->write(head + "\r\n");
-  socket->flush();
-  int delay = 0;
-  for (const QByteArray &piece : pieces) {
-    delay += 40;
-    const QByteArray data =
-        announceLength ? piece : QByteArray::number(piece.size(), 16) + "\r\n" + piece + "\r\n";
-    QTimer::singleShot(delay, socket, [socket, data] {
-      socket->write(data);
-      socket->flush();
-    });
-  }
-  QTimer::singleShot(delay + 40, socket, [socket, announceLength] {
-    if (!announceLength)
-      socket->write("0\r\n\r\n");
-    socket->disconnectFromHost();
-  });
-}
-
-TestHttpServer::Handler TestHttpServer::serve(const QByteArray &body, int status) {
-  return [body, status](QTcpSocket *socket, const Request &) { reply(socket, status, body); };
-}
-
-TestHttpServer::Handler TestHttpServer::redirectTo(const QString &location) {
-  return [location](QTcpSocket *socket, const Request &) {
-    reply(socket, 302, {}, {"Location: " + location.toUtf8()});
-  };
-}
 
 namespace {
 
@@ -134,7 +19,7 @@ QStringList logLines;
 QtMessageHandler previousHandler = nullptr;
 
 void captureHandler(QtMsgType type, const QMessageLogContext &context, const QString &message) {
-  if (context.category && qstrcmp(context.category, "vantrel.update") == 0) {
+  if (message.startsWith(QStringLiteral("[UpdateService] "))) {
     QMutexLocker lock(&logMutex);
     logLines.append(message);
   }
@@ -214,12 +99,13 @@ MinisignKey generateMinisignKey(const QString &dir, const QString &name) {
   return key;
 }
 
-QByteArray minisignSign(const MinisignKey &key, const QString &file, bool legacy) {
+QByteArray minisignSign(const MinisignKey &key, const QString &file, bool legacy,
+                        const QString &trustedComment) {
   QStringList arguments{QStringLiteral("-S"),
                         QStringLiteral("-s"),
                         key.secretKeyFile,
                         QStringLiteral("-t"),
-                        QStringLiteral("vantrel test package"),
+                        trustedComment,
                         QStringLiteral("-m"),
                         file};
   if (legacy)

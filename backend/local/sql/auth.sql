@@ -68,6 +68,8 @@ CREATE TABLE IF NOT EXISTS auth.sessions (
   user_agent text
 );
 CREATE INDEX IF NOT EXISTS sessions_user_id_idx ON auth.sessions (user_id);
+-- Set when the session was ended (a refresh token replayed): its access tokens stop working.
+ALTER TABLE auth.sessions ADD COLUMN IF NOT EXISTS not_after timestamptz;
 
 CREATE TABLE IF NOT EXISTS auth.refresh_tokens (
   id bigserial PRIMARY KEY,
@@ -119,6 +121,11 @@ ALTER FUNCTION auth.jwt() OWNER TO supabase_auth_admin;
 ALTER FUNCTION auth.uid() OWNER TO supabase_auth_admin;
 ALTER FUNCTION auth.role() OWNER TO supabase_auth_admin;
 GRANT EXECUTE ON FUNCTION auth.jwt(), auth.uid(), auth.role() TO anon, authenticated, service_role;
+
+-- Hosted projects stop long statements of the API roles; the gateway applies each role's
+-- settings when it takes the role on, as the hosted REST server does.
+ALTER ROLE anon SET statement_timeout = '3s';
+ALTER ROLE authenticated SET statement_timeout = '8s';
 
 -- Hosted projects let the API roles use everything created in public; RLS does the gating.
 ALTER DEFAULT PRIVILEGES IN SCHEMA public GRANT ALL ON TABLES TO anon, authenticated, service_role;

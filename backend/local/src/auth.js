@@ -5,6 +5,9 @@ import bcrypt from 'bcryptjs';
 import { SignJWT, jwtVerify, errors as joseErrors } from 'jose';
 import { inTransaction } from './db.js';
 import { bearerToken, send, sendJson } from './http.js';
+import { defaultLog } from './log.js';
+import { AttemptLimiter } from './rate_limit.js';
+import { DEFAULT_LIMITS } from './settings.js';
 
 const ACCESS_TOKEN_TTL = 3600;
 const BCRYPT_COST = 10;
@@ -119,11 +122,17 @@ function randomRefreshToken() {
 }
 
 export class AuthService {
-  constructor(settings, pools) {
+  constructor(settings, pools, { limits = DEFAULT_LIMITS, log = defaultLog } = {}) {
     this.settings = settings;
     this.pool = pools.auth;
     this.key = new TextEncoder().encode(settings.jwtSecret);
     this.issuer = `${settings.url}/auth/v1`;
+    this.log = log;
+    this.reuseSeconds = limits.refreshTokenReuseSeconds;
+    this.signInLimiter = new AttemptLimiter({
+      maxAttempts: limits.signInMaxFailures,
+      windowSeconds: limits.signInWindowSeconds,
+    });
   }
 
   async accessToken(user, sessionId, amrTimestamp) {
@@ -179,7 +188,7 @@ export class AuthService {
       }
       if (path === '/token' && method === 'POST') {
         const grant = query.get('grant_type');
-        if (grant === 'password') return await this.passwordGrant(res, parseJsonBody(body));
+        if (grant === 'password') return await this.passwordGrant(req, res, parseJsonBody(body));
         if (grant === 'refresh_token') return await this.refreshGrant(res, parseJsonBody(body));
         throw new OAuthError('unsupported_grant_type', '');
       }
@@ -195,7 +204,7 @@ export class AuthService {
       throw new AuthError(404, 'not_found', 'Not Found');
     } catch (err) {
       if (err instanceof AuthError || err instanceof OAuthError) return sendAuthError(req, res, err);
-      console.error(`auth ${method} ${path}: ${err.stack || err}`);
+      this.log.error(`auth ${method} ${path}: ${err.stack || err}`);
       return sendAuthError(
         req,
         res,
@@ -204,7 +213,7 @@ export class AuthService {
     }
   }
 
-  async passwordGrant(res, params) {
+  async passwordGrant(req, res, params) {
     const email = typeof params.email === 'string' ? params.email.trim() : '';
     const phone = typeof params.phone === 'string' ? params.phone.trim() : '';
     const password = typeof params.password === 'string' ? params.password : '';
@@ -212,6 +221,14 @@ export class AuthService {
       throw new AuthError(400, 'validation_failed', 'Only an email address or phone number should be provided on login.');
     }
     if (!email && !phone) throw new AuthError(400, 'validation_failed', 'missing email or phone');
+
+    // Per address and per e-mail, so neither many guesses at one account nor one guess at
+    // many accounts goes unanswered.
+    const limitKeys = [`address ${req.socket.remoteAddress ?? ''}`];
+    if (email) limitKeys.push(`email ${email.toLowerCase()}`);
+    if (this.signInLimiter.refuse(limitKeys)) {
+      throw new AuthError(429, 'over_request_rate_limit', 'Request rate limit reached');
+    }
 
     const invalid = new AuthError(400, 'invalid_credentials', 'Invalid login credentials');
     const { rows } = email
@@ -242,6 +259,7 @@ export class AuthService {
       );
       return this.sessionJson(db, updated, s.id, s.created_at, refresh);
     });
+    this.signInLimiter.clear(limitKeys);
     sendJson(res, 200, session);
   }
 
@@ -255,7 +273,11 @@ export class AuthService {
       // Locking the session serialises concurrent refreshes of one session.
       const { rows: [session] } = await db.query('SELECT * FROM auth.sessions WHERE id = $1 FOR UPDATE', [rt.session_id]);
       if (!session) return { error: new AuthError(400, 'refresh_token_not_found', 'Invalid Refresh Token: Refresh Token Not Found') };
-      const { rows: [current] } = await db.query('SELECT * FROM auth.refresh_tokens WHERE id = $1', [rt.id]);
+      // `updated_at` of a revoked token is when its child was issued.
+      const { rows: [current] } = await db.query(
+        'SELECT *, now() - updated_at <= make_interval(secs => $2) AS reusable FROM auth.refresh_tokens WHERE id = $1',
+        [rt.id, this.reuseSeconds],
+      );
 
       let issued;
       if (current.revoked) {
@@ -263,12 +285,18 @@ export class AuthService {
           'SELECT * FROM auth.refresh_tokens WHERE session_id = $1 AND NOT revoked ORDER BY id DESC LIMIT 1',
           [session.id],
         );
-        if (active && active.parent === current.token) {
-          // The client lost the answer to its last refresh: hand out the same active token.
+        if (active && active.parent === current.token && current.reusable) {
+          // The client lost the answer to its last refresh moments ago: hand out the same
+          // active token.
           issued = active.token;
         } else {
+          // Theft or a replay: end the whole session, its access tokens included.
           await db.query(
             'UPDATE auth.refresh_tokens SET revoked = true, updated_at = now() WHERE session_id = $1 AND NOT revoked',
+            [session.id],
+          );
+          await db.query(
+            'UPDATE auth.sessions SET not_after = now(), updated_at = now() WHERE id = $1 AND not_after IS NULL',
             [session.id],
           );
           return { error: new AuthError(400, 'refresh_token_already_used', 'Invalid Refresh Token: Already Used') };
@@ -318,7 +346,7 @@ export class AuthService {
     let session = null;
     if (typeof claims.session_id === 'string' && claims.session_id) {
       const { rows } = await this.pool.query(
-        'SELECT * FROM auth.sessions WHERE id::text = $1 AND user_id = $2',
+        'SELECT * FROM auth.sessions WHERE id::text = $1 AND user_id = $2 AND (not_after IS NULL OR not_after > now())',
         [claims.session_id, user.id],
       );
       session = rows[0];

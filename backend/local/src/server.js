@@ -4,11 +4,12 @@ import http from 'node:http';
 import { pathToFileURL } from 'node:url';
 import pg from 'pg';
 import { AuthService } from './auth.js';
-import { createPools } from './db.js';
+import { ClientGone, createPools } from './db.js';
 import { BodyTooLarge, readBody, send, sendJson } from './http.js';
+import { defaultLog, loggedTarget } from './log.js';
 import { RestService } from './rest/rest.js';
 import { SchemaCache } from './rest/schema.js';
-import { ensureSettings } from './settings.js';
+import { ensureSettings, limitsOf } from './settings.js';
 
 const CORS_HEADERS = {
   'Access-Control-Allow-Origin': '*',
@@ -25,14 +26,16 @@ function apiKeyOf(req, url) {
   return param || null;
 }
 
-export async function createGateway(settings) {
-  const pools = createPools(settings);
+// `log` takes the gateway's lines (tests pass their own).
+export async function createGateway(settings, { log = defaultLog } = {}) {
+  const limits = limitsOf(settings);
+  const pools = createPools(settings, log);
   const schema = new SchemaCache(pools.rest);
-  const auth = new AuthService(settings, pools);
-  const rest = new RestService(settings, pools, schema);
+  const auth = new AuthService(settings, pools, { limits, log });
+  const rest = new RestService(settings, pools, schema, { limits });
   const validKeys = new Set([settings.anonKey, settings.serviceKey]);
 
-  async function route(req, res, url) {
+  async function route(req, res, url, signal) {
     const isAuth = url.pathname === '/auth/v1' || url.pathname.startsWith('/auth/v1/');
     const isRest = url.pathname === '/rest/v1' || url.pathname.startsWith('/rest/v1/');
     if (!isAuth && !isRest) return sendJson(res, 404, { message: 'no Route matched with those values' });
@@ -61,7 +64,7 @@ export async function createGateway(settings) {
     if (isAuth) {
       return auth.handle(req, res, { method, path: url.pathname.slice('/auth/v1'.length) || '/', query, body });
     }
-    return rest.handle(req, res, { method, path: url.pathname.slice('/rest/v1'.length) || '/', query, body });
+    return rest.handle(req, res, { method, path: url.pathname.slice('/rest/v1'.length) || '/', query, body, signal });
   }
 
   const server = http.createServer(async (req, res) => {
@@ -73,20 +76,22 @@ export async function createGateway(settings) {
       url = new URL('http://127.0.0.1/');
     }
     for (const [k, v] of Object.entries(CORS_HEADERS)) res.setHeader(k, v);
-    res.on('finish', () => {
+    // A caller that disconnects before its answer has its query cancelled.
+    const gone = new AbortController();
+    // One line per request, also for those whose caller went away: the target as sent
+    // (still percent-encoded), without the project key.
+    res.on('close', () => {
+      if (!res.writableFinished) gone.abort();
       const ms = Number(process.hrtime.bigint() - started) / 1e6;
-      const shown = new URLSearchParams(url.search);
-      shown.delete('apikey');
-      const qs = shown.toString();
-      console.log(
-        `${new Date().toISOString()} ${req.method} ${url.pathname}${qs ? `?${decodeURIComponent(qs)}` : ''} ${res.statusCode} ${ms.toFixed(1)}ms`,
-      );
+      const outcome = res.writableFinished ? String(res.statusCode) : 'closed-before-answer';
+      log.info(`${new Date().toISOString()} ${req.method} ${loggedTarget(req.url)} ${outcome} ${ms.toFixed(1)}ms`);
     });
     try {
       if (req.method === 'OPTIONS') return send(res, 204, null);
-      await route(req, res, url);
+      await route(req, res, url, gone.signal);
     } catch (err) {
-      console.error(`${req.method} ${url.pathname}: ${err.stack || err}`);
+      if (err instanceof ClientGone || gone.signal.aborted) return;
+      log.error(`${req.method} ${url.pathname}: ${err.stack || err}`);
       if (!res.headersSent) {
         const unavailable = err && (err.code === 'ECONNREFUSED' || String(err.code).startsWith('08'));
         sendJson(res, unavailable ? 503 : 500, {
@@ -105,6 +110,7 @@ export async function createGateway(settings) {
   server.headersTimeout = 66000;
 
   // Migrations applied while the gateway runs announce themselves with NOTIFY pgrst.
+  let listener = null;
   async function listenForReload() {
     try {
       const client = new pg.Client({
@@ -114,14 +120,15 @@ export async function createGateway(settings) {
         user: 'authenticator',
         password: settings.db.authenticatorPassword,
       });
-      await client.connect();
-      client.on('notification', () => {
-        schema.load().catch((err) => console.error(`schema reload failed: ${err.message}`));
-      });
       client.on('error', () => {});
+      await client.connect();
+      listener = client;
+      client.on('notification', () => {
+        schema.load().catch((err) => log.error(`schema reload failed: ${err.message}`));
+      });
       await client.query('LISTEN pgrst');
     } catch (err) {
-      console.error(`schema reload listener not started: ${err.message}`);
+      log.error(`schema reload listener not started: ${err.message}`);
     }
   }
 
@@ -130,17 +137,19 @@ export async function createGateway(settings) {
     schema,
     pools,
     async listen() {
-      await schema.load().catch((err) => console.error(`schema not loaded yet: ${err.message}`));
+      await schema.load().catch((err) => log.error(`schema not loaded yet: ${err.message}`));
       await listenForReload();
       await new Promise((resolve, reject) => {
         server.once('error', reject);
         server.listen(settings.gateway.port, settings.gateway.host, resolve);
       });
-      console.log(`gateway listening on ${settings.url}`);
+      const { address, port } = server.address();
+      log.info(`gateway listening on http://${address}:${port}`);
     },
     async close() {
+      server.closeIdleConnections?.();
       await new Promise((resolve) => server.close(resolve));
-      await Promise.allSettled([pools.rest.end(), pools.auth.end()]);
+      await Promise.allSettled([pools.rest.end(), pools.auth.end(), listener?.end()]);
     },
   };
 }
@@ -150,7 +159,7 @@ async function main() {
   const gateway = await createGateway(settings);
   await gateway.listen();
   const stop = () => {
-    console.log('gateway stopping');
+    defaultLog.info('gateway stopping');
     // Keep-alive connections must not hold the process open for long.
     Promise.race([gateway.close(), new Promise((resolve) => setTimeout(resolve, 3000))]).finally(() => process.exit(0));
   };
@@ -160,7 +169,7 @@ async function main() {
 
 if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
   main().catch((err) => {
-    console.error(`gateway failed to start: ${err.stack || err}`);
+    defaultLog.error(`gateway failed to start: ${err.stack || err}`);
     process.exit(1);
   });
 }

@@ -1,7 +1,8 @@
 // Auth endpoints, driven through supabase-js where the program's client would go, and raw
 // where the exact answer matters.
 import assert from 'node:assert/strict';
-import { describe, it } from 'node:test';
+import http from 'node:http';
+import { after, before, describe, it } from 'node:test';
 import {
   ANON_KEY,
   PASSWORD,
@@ -12,6 +13,9 @@ import {
   raw,
   signIn,
   signToken,
+  startGateway,
+  uniqueEmail,
+  withDatabase,
 } from './helpers.js';
 
 const refresh = (token) => raw('POST', '/auth/v1/token?grant_type=refresh_token', { body: { refresh_token: token } });
@@ -128,6 +132,30 @@ describe('refresh tokens', () => {
     const afterRevoke = await refresh(t2);
     assert.equal(afterRevoke.status, 400);
     assert.equal(afterRevoke.json.error_code, 'refresh_token_already_used');
+  });
+
+  it('takes the parent back only within the reuse interval; later, ends the session and its access', async () => {
+    const user = await createUser('reuselate');
+    const t0 = (await signIn(user.email)).refresh_token;
+    const r1 = await refresh(t0);
+    const t1 = r1.json.refresh_token;
+    const access = r1.json.access_token;
+    assert.equal((await refresh(t0)).json.refresh_token, t1);
+
+    // The parent was replaced 11 s ago: past the 10 s interval.
+    await withDatabase((db) =>
+      db.query("UPDATE auth.refresh_tokens SET updated_at = now() - interval '11 seconds' WHERE token = $1", [t0]),
+    );
+    const late = await refresh(t0);
+    assert.equal(late.status, 400);
+    assert.equal(late.json.error_code, 'refresh_token_already_used');
+
+    const active = await refresh(t1);
+    assert.equal(active.status, 400);
+    assert.equal(active.json.error_code, 'refresh_token_already_used');
+    const me = await raw('GET', '/auth/v1/user', { bearer: access });
+    assert.equal(me.status, 403);
+    assert.equal(me.json.error_code, 'session_not_found');
   });
 
   it('makes supabase-js drop a reused token', async () => {
@@ -272,6 +300,88 @@ describe('admin user creation', () => {
       const res = await raw('POST', '/auth/v1/admin/users', { apikey: SERVICE_KEY, bearer: SERVICE_KEY, body: c.body });
       assert.equal(res.status, c.status);
       assert.equal(res.json.error_code, c.code);
+    }
+  });
+});
+
+// A password sign-in from a chosen loopback address (127.0.0.0/8 all reach the gateway).
+function signInFrom(base, { email, password, from = '127.0.0.1', version = false }) {
+  const url = new URL('/auth/v1/token?grant_type=password', base);
+  const body = JSON.stringify({ email, password });
+  const headers = { apikey: ANON_KEY, 'Content-Type': 'application/json', 'Content-Length': Buffer.byteLength(body) };
+  if (version) headers['X-Supabase-Api-Version'] = '2024-01-01';
+  return new Promise((resolve, reject) => {
+    const req = http.request(url, { method: 'POST', headers, localAddress: from, agent: false }, (res) => {
+      let text = '';
+      res.setEncoding('utf8');
+      res.on('data', (chunk) => (text += chunk));
+      res.on('end', () => resolve({ status: res.statusCode, headers: res.headers, text }));
+    });
+    req.on('error', reject);
+    req.end(body);
+  });
+}
+
+describe('sign-in attempt limit', () => {
+  const LIMIT = 3;
+  let gateway;
+  before(async () => {
+    gateway = await startGateway({ limits: { signInMaxFailures: LIMIT, signInWindowSeconds: 600 } });
+  });
+  after(() => gateway.close());
+
+  const attempt = (opts) => signInFrom(gateway.url, opts);
+
+  it('answers 429 in the auth error shape past the limit per e-mail, from any address', async () => {
+    const user = await createUser('limited');
+    for (let i = 0; i < LIMIT; i++) {
+      const res = await attempt({ email: user.email, password: 'wrong-password', from: `127.0.1.${i + 1}` });
+      assert.equal(res.status, 400, `attempt ${i + 1}`);
+    }
+    const bodies = [
+      { version: false, text: '{"code":429,"error_code":"over_request_rate_limit","msg":"Request rate limit reached"}' },
+      { version: true, text: '{"code":"over_request_rate_limit","message":"Request rate limit reached"}' },
+    ];
+    for (const b of bodies) {
+      // Even the right password waits for the window to pass.
+      const res = await attempt({ email: user.email, password: PASSWORD, from: '127.0.1.9', version: b.version });
+      assert.equal(res.status, 429);
+      assert.equal(res.text, b.text);
+      assert.equal(res.headers['x-sb-error-code'], 'over_request_rate_limit');
+    }
+  });
+
+  it('lifts the limit when the window ends', async () => {
+    const short = await startGateway({ limits: { signInMaxFailures: LIMIT, signInWindowSeconds: 3 } });
+    try {
+      const user = await createUser('limitwindow');
+      const started = Date.now();
+      for (let i = 0; i < LIMIT; i++) await signInFrom(short.url, { email: user.email, password: 'wrong-password' });
+      assert.equal((await signInFrom(short.url, { email: user.email, password: PASSWORD })).status, 429);
+      await new Promise((r) => setTimeout(r, Math.max(0, started + 3100 - Date.now())));
+      assert.equal((await signInFrom(short.url, { email: user.email, password: PASSWORD })).status, 200);
+    } finally {
+      await short.close();
+    }
+  });
+
+  it('answers 429 past the limit per address, whatever the e-mail', async () => {
+    const from = '127.0.2.1';
+    for (let i = 0; i < LIMIT; i++) {
+      assert.equal((await attempt({ email: uniqueEmail('nobody'), password: 'x', from })).status, 400);
+    }
+    assert.equal((await attempt({ email: uniqueEmail('nobody'), password: 'x', from })).status, 429);
+    assert.equal((await attempt({ email: uniqueEmail('nobody'), password: 'x', from: '127.0.2.2' })).status, 400);
+  });
+
+  it('starts counting afresh after a successful sign-in', async () => {
+    const user = await createUser('limitreset');
+    const from = '127.0.3.1';
+    for (let round = 0; round < 3; round++) {
+      for (let i = 0; i < LIMIT - 1; i++) {
+        assert.equal((await attempt({ email: user.email, password: 'wrong-password', from })).status, 400, `round ${round}`);
+      }
+      assert.equal((await attempt({ email: user.email, password: PASSWORD, from })).status, 200, `round ${round}`);
     }
   });
 });

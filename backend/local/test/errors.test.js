@@ -25,9 +25,13 @@ describe('project key', () => {
   });
 
   it('is also taken from the apikey query parameter, which is no filter', async () => {
-    const res = await raw('GET', `/rest/v1/coaches?select=id&apikey=${ANON_KEY}`, { apikey: null });
+    const coach = await createCoach('keyparam');
+    const res = await raw('GET', `/rest/v1/coaches?select=id&apikey=${ANON_KEY}`, {
+      apikey: null,
+      bearer: coach.session.access_token,
+    });
     assert.equal(res.status, 200);
-    assert.equal(res.text, '[]');
+    assert.deepEqual(res.json, [{ id: coach.coach.id }]);
   });
 });
 
@@ -73,9 +77,10 @@ describe('JWT at REST', () => {
   });
 
   it('runs as anon without an Authorization header', async () => {
+    // anon holds no table privilege: the database itself refuses the role.
     const res = await raw('GET', '/rest/v1/coaches?select=id');
-    assert.equal(res.status, 200);
-    assert.equal(res.text, '[]');
+    assert.equal(res.status, 401);
+    assert.equal(res.text, '{"code":"42501","details":null,"hint":null,"message":"permission denied for table coaches"}');
   });
 });
 
@@ -156,6 +161,11 @@ describe('bad REST input', () => {
         status: 404,
         code: 'PGRST202',
       },
+      // Output names of the pgrst_ form would be read as the statement's own relations.
+      { name: 'alias of an internal name', path: '/rest/v1/clients?select=pgrst_t:id', status: 400, code: 'PGRST100' },
+      { name: 'embedding alias of an internal name', path: '/rest/v1/clients?select=id,pgrst_1_r:coaches(id)', status: 400, code: 'PGRST100' },
+      { name: 'NUL in a quoted alias', path: '/rest/v1/clients?select=%22a%00b%22:id', status: 400, code: 'PGRST100' },
+      { name: 'NUL in a quoted column', path: '/rest/v1/clients?select=%22na%00me%22', status: 400, code: 'PGRST100' },
       { name: 'unsupported media type', path: '/rest/v1/clients', headers: { Accept: 'text/html' }, status: 406, code: 'PGRST107' },
       { name: 'other schema', path: '/rest/v1/clients', headers: { 'Accept-Profile': 'auth' }, status: 406, code: 'PGRST106' },
     ];

@@ -4,6 +4,9 @@
 import crypto from 'node:crypto';
 import { createClient } from '@supabase/supabase-js';
 import { SignJWT } from 'jose';
+import pg from 'pg';
+import { createLog } from '../src/log.js';
+import { createGateway } from '../src/server.js';
 import { readSettings } from '../src/settings.js';
 
 function localSettings() {
@@ -34,15 +37,16 @@ export function newClient(key = ANON_KEY) {
 export const admin = newClient(SERVICE_KEY);
 
 // Raw request to the gateway; returns status, headers and the body as text and parsed JSON.
-export async function raw(method, path, { headers = {}, body, apikey = ANON_KEY, bearer } = {}) {
+export async function raw(method, path, { headers = {}, body, apikey = ANON_KEY, bearer, base = URL_BASE, signal } = {}) {
   const h = { ...headers };
   if (apikey !== null) h.apikey = apikey;
   if (bearer) h.Authorization = `Bearer ${bearer}`;
   if (body !== undefined && !Object.keys(h).some((k) => k.toLowerCase() === 'content-type')) {
     h['Content-Type'] = 'application/json';
   }
-  const res = await fetch(`${URL_BASE}${path}`, {
+  const res = await fetch(`${base}${path}`, {
     method,
+    signal,
     headers: h,
     body: body === undefined ? undefined : typeof body === 'string' ? body : JSON.stringify(body),
   });
@@ -117,4 +121,38 @@ export async function signToken(claims, { secret = settings.jwtSecret } = {}) {
 
 export function decodeJwt(token) {
   return JSON.parse(Buffer.from(token.split('.')[1], 'base64url').toString('utf8'));
+}
+
+// A connection straight to the local database, as `user` (the superuser unless told), for
+// preparing and checking what the HTTP interface cannot reach.
+export async function withDatabase(fn, { user = 'postgres', password = settings.db?.superuserPassword } = {}) {
+  if (!settings.db) throw new Error('the database settings are read from the local settings file, which is missing');
+  const client = new pg.Client({
+    host: settings.db.host,
+    port: settings.db.port,
+    database: settings.db.database,
+    user,
+    password,
+  });
+  await client.connect();
+  try {
+    return await fn(client);
+  } finally {
+    await client.end();
+  }
+}
+
+export const AUTHENTICATOR = { user: 'authenticator', password: settings.db?.authenticatorPassword };
+
+// A second gateway in this process, on a free port, over the same database: for limits lowered
+// to test them and for reading its log lines.
+export async function startGateway({ limits = {}, lines = [] } = {}) {
+  const sink = (line) => lines.push(line.replace(/\n$/, ''));
+  const gateway = await createGateway(
+    { ...settings, gateway: { host: '127.0.0.1', port: 0 }, limits: { ...settings.limits, ...limits } },
+    { log: createLog({ out: sink, err: sink }) },
+  );
+  await gateway.listen();
+  lines.length = 0;
+  return { url: `http://127.0.0.1:${gateway.server.address().port}`, lines, close: () => gateway.close() };
 }

@@ -2,7 +2,7 @@
 import assert from 'node:assert/strict';
 import { describe, it } from 'node:test';
 import { RestError } from '../src/rest/errors.js';
-import { parseColumnsParam, parseFilter, parseOrder, parseSelect } from '../src/rest/parse.js';
+import { MAX_EMBED_DEPTH, MAX_EMBEDS, parseColumnsParam, parseFilter, parseOrder, parseSelect } from '../src/rest/parse.js';
 
 describe('select lists', () => {
   it('parses columns, aliases, embeddings with hints and nesting', () => {
@@ -32,6 +32,39 @@ describe('select lists', () => {
     for (const input of ['id,', 'clients(id', 'id)', 'a!inner', 'a b', 'col->>x', 'x::text']) {
       assert.throws(() => parseSelect(input), (err) => err instanceof RestError && err.code === 'PGRST100' && err.status === 400, input);
     }
+  });
+});
+
+describe('select list limits', () => {
+  const chain = (levels) => {
+    let inner = 'id';
+    for (let i = 0; i < levels; i++) inner = `id,e${i}(${inner})`;
+    return inner;
+  };
+  const siblings = (n) => Array.from({ length: n }, (_, i) => `a${i}:e(id)`).join(',');
+  const refused = (input) => {
+    assert.throws(() => parseSelect(input), (err) => err instanceof RestError && err.status === 400 && err.code === 'PGRST100', input.slice(0, 40));
+  };
+
+  it('accepts nesting and embedding up to the caps and refuses one more', () => {
+    assert.doesNotThrow(() => parseSelect(chain(MAX_EMBED_DEPTH)));
+    assert.doesNotThrow(() => parseSelect(siblings(MAX_EMBEDS)));
+    refused(chain(MAX_EMBED_DEPTH + 1));
+    refused(siblings(MAX_EMBEDS + 1));
+    // Counted over the whole list, not per level.
+    refused(`${siblings(MAX_EMBEDS - 1)},x:e(a:e(id),b:e(id))`);
+  });
+
+  it('stops at the cap however deep the input goes', () => {
+    refused(chain(100000));
+  });
+
+  it('refuses reserved aliases and NUL in names, and keeps other aliases', () => {
+    for (const input of ['pgrst_t:id', 'id,pgrst_1_r:clients(id)', '"pgrst_t":id', '"a\u0000b":id', '"na\u0000me"']) refused(input);
+    assert.deepEqual(parseSelect('PGRST_T:id,my_pgrst_t:id'), [
+      { type: 'column', name: 'id', alias: 'PGRST_T' },
+      { type: 'column', name: 'id', alias: 'my_pgrst_t' },
+    ]);
   });
 });
 

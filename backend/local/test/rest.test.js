@@ -353,12 +353,13 @@ describe('isolation between coaches', () => {
     assert.equal(error.message, 'new row violates row-level security policy for table "coaches"');
   });
 
-  it('shows anon nothing and refuses its writes with 401', async () => {
+  it('refuses anon every read and write with 401', async () => {
     const anon = newClient();
     for (const table of ['coaches', 'clients', 'client_questionnaires', 'pairing_codes']) {
-      const { data, error } = await anon.from(table).select('*');
-      assert.equal(error, null, table);
-      assert.deepEqual(data, [], table);
+      const { data, error, status } = await anon.from(table).select('*');
+      assert.equal(status, 401, table);
+      assert.equal(data, null, table);
+      assert.equal(error.code, '42501', table);
     }
     const insert = await anon.from('coaches').insert({ auth_id: a.coach.auth_id, email: 'x', name: 'x' });
     assert.equal(insert.status, 401);

@@ -23,6 +23,7 @@ Item {
     MainScreenController {
         id: controller
         onUpToDate: MessageBar.show("✅ Już masz najnowszą wersję!", "#4CAF50", 2000)
+        onUpdateProblem: text => MessageBar.show(text, "#F44336", 8000)
         onOpenUpdateDialog: info => {
             const dialog = updateDialog.get();
             dialog.updateInfo = info;

@@ -67,6 +67,7 @@ Dialog {
         Label {
             objectName: "updateVersion"
             text: "Wersja" + " " + root.updateInfo.version
+            textFormat: Text.PlainText
             color: "white"
             font.pixelSize: 18
             font.bold: true
@@ -94,6 +95,9 @@ Dialog {
                 Label {
                     objectName: "changelogText"
                     text: parent.modelData
+                    // The manifest's lines are shown as written: no markup,
+                    // and nothing they name is ever fetched.
+                    textFormat: Text.PlainText
                     color: root.white80
                     wrapMode: Text.Wrap
                     Layout.fillWidth: true
@@ -117,6 +121,16 @@ Dialog {
             font.pixelSize: 12
             wrapMode: Text.Wrap
             Layout.fillWidth: true
+        }
+
+        Button {
+            objectName: "cancelDownloadButton"
+            visible: controller.canCancel
+            text: "Anuluj"
+            flat: true
+            Material.foreground: root.white60
+            Layout.alignment: Qt.AlignRight
+            onClicked: controller.cancel()
         }
 
         RowLayout {

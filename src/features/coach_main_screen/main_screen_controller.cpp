@@ -13,6 +13,8 @@ MainScreenController::MainScreenController(QObject *parent)
 
 void MainScreenController::start() {
   QTimer::singleShot(0, this, [this] {
+    if (const auto log = UpdateService::takeLastUpdateFailure())
+      emit updateProblem(UpdateService::failureMessage(*log));
     loadVersion();
     checkForUpdates();
   });
@@ -40,10 +42,12 @@ void MainScreenController::checkForUpdates() {
 
 void MainScreenController::tapUpdateButton() {
   const QVariant known = MainScreenProviders::instance()->updateInfoProvider()->value();
-  if (known.metaType() == QMetaType::fromType<UpdateInfo>())
-    emit openUpdateDialog(known.value<UpdateInfo>());
-  else
+  if (known.metaType() != QMetaType::fromType<UpdateInfo>())
     checkForUpdates();
+  else if (const QString problem = UpdateService::verificationProblem(); !problem.isEmpty())
+    emit updateProblem(problem); // nothing unverifiable is offered for download
+  else
+    emit openUpdateDialog(known.value<UpdateInfo>());
 }
 
 } // namespace vantrel

@@ -18,8 +18,8 @@ class MainScreenController : public QObject {
 public:
   explicit MainScreenController(QObject *parent = nullptr);
 
-  // Queues the start-up task: load the version and check for updates,
-  // neither waiting for the other.
+  // Queues the start-up task: report a failed last update, load the version
+  // and check for updates, neither waiting for the other.
   Q_INVOKABLE void start();
   Q_INVOKABLE void loadVersion();
   Q_INVOKABLE void checkForUpdates();
@@ -30,6 +30,9 @@ signals:
   // A check found nothing newer (or failed, which reads the same).
   void upToDate();
   void openUpdateDialog(const vantrel::UpdateInfo &updateInfo);
+  // An update is known but cannot be verified, or the last one failed: the
+  // text says why and where to look.
+  void updateProblem(const QString &text);
 };
 
 } // namespace vantrel

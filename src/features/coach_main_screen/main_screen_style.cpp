@@ -3,6 +3,7 @@
 #include "core/theme/colors.h"
 #include "core/theme/crypto_theme.h"
 #include "services/update_info.h"
+#include "services/update_service.h"
 
 #include <QQmlEngine>
 
@@ -66,8 +67,10 @@ UpdateButtonLook MainScreenStyle::updateButton(const QVariant &updateInfo, bool 
   look.hasUpdate = updateInfo.metaType() == QMetaType::fromType<UpdateInfo>();
   look.showSpinner = checking;
   if (look.hasUpdate) {
-    look.tooltip =
-        QStringLiteral("Dostępna aktualizacja: v") + updateInfo.value<UpdateInfo>().version;
+    const QString problem = UpdateService::verificationProblem();
+    look.tooltip = !problem.isEmpty() ? problem
+                                      : QStringLiteral("Dostępna aktualizacja: v") +
+                                            updateInfo.value<UpdateInfo>().version;
     look.icon = QStringLiteral("system_update");
     look.iconColor = primary;
     look.showDot = true;

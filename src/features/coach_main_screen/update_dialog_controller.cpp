@@ -43,11 +43,14 @@ void UpdateDialogController::startUpdate() {
     return;
   setUpdating(true);
   setStatus(QStringLiteral("Starting update..."));
+  delete m_cancellation;
+  m_cancellation = new UpdateCancellation(this);
+  UpdateCancellation *cancellation = m_cancellation;
 
   // The callbacks may outlive a closed dialog; they then have nothing to show.
   QPointer<UpdateDialogController> self(this);
   UpdateService::downloadAndInstall(
-      m_updateInfo.downloadUrl,
+      m_updateInfo.downloadUrl, m_updateInfo.version,
       [self](double fraction) {
         if (self)
           self->setProgress(fraction);
@@ -55,17 +58,29 @@ void UpdateDialogController::startUpdate() {
       [self](const QString &status) {
         if (self)
           self->setStatus(status);
-      })
-      .then(this, [this](bool installed) {
+      },
+      cancellation)
+      .then(this, [this, cancellation](bool installed) {
         if (!installed) {
           setUpdating(false);
-          setStatus(QStringLiteral("Update failed. Please try again."));
+          setStatus(cancellation->isCancelled()
+                        ? QStringLiteral("Update cancelled.")
+                        : QStringLiteral("Update failed. Please try again."));
           return;
         }
         setStatus(QStringLiteral("Restarting..."));
         // The updater is already waiting for this process to end.
         QTimer::singleShot(restartDelay, [] { exitProgram(0); });
       });
+}
+
+bool UpdateDialogController::canCancel() const {
+  return m_updating && m_status == u"Downloading update...";
+}
+
+void UpdateDialogController::cancel() {
+  if (canCancel() && m_cancellation)
+    m_cancellation->cancel();
 }
 
 void UpdateDialogController::setUpdating(bool updating) {

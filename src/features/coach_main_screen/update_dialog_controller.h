@@ -1,6 +1,7 @@
 #pragma once
 
 #include "services/update_info.h"
+#include "services/update_service.h"
 
 #include <QObject>
 #include <QString>
@@ -20,6 +21,8 @@ class UpdateDialogController : public QObject {
   Q_PROPERTY(bool updating READ updating NOTIFY updatingChanged)
   Q_PROPERTY(double progress READ progress NOTIFY progressChanged)
   Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+  // True while the download runs, the one step the coach can stop.
+  Q_PROPERTY(bool canCancel READ canCancel NOTIFY statusChanged)
 
 public:
   using ExitHandler = std::function<void(int exitCode)>;
@@ -31,10 +34,13 @@ public:
   bool updating() const { return m_updating; }
   double progress() const { return m_progress; }
   QString status() const { return m_status; }
+  bool canCancel() const;
 
   // Downloads and installs the update; on success ends the program after a
   // short pause so the coach sees "Restarting...".
   Q_INVOKABLE void startUpdate();
+  // Stops a running download; the dialog returns to idle.
+  Q_INVOKABLE void cancel();
 
   // How the program ends once the updater runs; QCoreApplication::exit by
   // default. Tests replace it.
@@ -56,6 +62,7 @@ private:
   bool m_updating = false;
   double m_progress = 0;
   QString m_status;
+  UpdateCancellation *m_cancellation = nullptr;
 };
 
 } // namespace vantrel

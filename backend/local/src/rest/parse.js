@@ -3,6 +3,14 @@ import { parseError } from './errors.js';
 
 const NAME_CHAR = /[A-Za-z0-9_$\u00C0-\uFFFF-]/;
 
+// Embedding is joined in one statement: its depth and breadth multiply the work and the
+// answer, so a select list may nest and embed only so much.
+export const MAX_EMBED_DEPTH = 6;
+export const MAX_EMBEDS = 24;
+// The statements this gateway builds name their own relations pgrst_…; an output name of that
+// form would be read as one of them.
+const RESERVED_ALIAS = /^pgrst_/;
+
 class Cursor {
   constructor(text) {
     this.text = text;
@@ -31,6 +39,8 @@ function readName(cur, what, input) {
     cur.pos++;
     while (!cur.eof() && cur.peek() !== '"') {
       if (cur.peek() === '\\' && cur.pos + 1 < cur.text.length) cur.pos++;
+      // PostgreSQL names cannot hold a NUL.
+      if (cur.peek() === '\0') throw parseError(what, input, unexpected(cur, 'a character other than NUL'));
       out += cur.peek();
       cur.pos++;
     }
@@ -51,7 +61,11 @@ function readName(cur, what, input) {
   return name;
 }
 
-function parseSelectList(cur, input, depth) {
+function tooMuchEmbedding(cur, input, text) {
+  return parseError('select parameter', input, { column: cur.pos + 1, text });
+}
+
+function parseSelectList(cur, input, depth, counter) {
   const items = [];
   for (;;) {
     cur.skipSpaces();
@@ -59,11 +73,18 @@ function parseSelectList(cur, input, depth) {
       cur.pos++;
       items.push({ type: 'star' });
     } else {
+      const aliasAt = cur.pos;
       let name = readName(cur, 'select parameter', input);
       let alias = null;
       if (cur.peek() === ':' && cur.text[cur.pos + 1] !== ':') {
         cur.pos++;
         alias = name;
+        if (RESERVED_ALIAS.test(alias)) {
+          throw parseError('select parameter', input, {
+            column: aliasAt + 1,
+            text: `alias ${JSON.stringify(alias)} is reserved: aliases must not begin with pgrst_`,
+          });
+        }
         name = readName(cur, 'select parameter', input);
       }
       const hints = [];
@@ -73,8 +94,14 @@ function parseSelectList(cur, input, depth) {
       }
       cur.skipSpaces();
       if (cur.peek() === '(') {
+        if (depth + 1 > MAX_EMBED_DEPTH) {
+          throw tooMuchEmbedding(cur, input, `embedded resources may nest at most ${MAX_EMBED_DEPTH} levels deep`);
+        }
+        if (++counter.embeds > MAX_EMBEDS) {
+          throw tooMuchEmbedding(cur, input, `at most ${MAX_EMBEDS} resources may be embedded in one request`);
+        }
         cur.pos++;
-        const children = cur.peek() === ')' ? [] : parseSelectList(cur, input, depth + 1);
+        const children = cur.peek() === ')' ? [] : parseSelectList(cur, input, depth + 1, counter);
         cur.skipSpaces();
         if (cur.peek() !== ')') throw parseError('select parameter', input, unexpected(cur, '")"'));
         cur.pos++;
@@ -97,7 +124,7 @@ function parseSelectList(cur, input, depth) {
 export function parseSelect(input) {
   if (input === undefined || input === null || input.trim() === '') return [{ type: 'star' }];
   const cur = new Cursor(input);
-  return parseSelectList(cur, input, 0);
+  return parseSelectList(cur, input, 0, { embeds: 0 });
 }
 
 const OPERATORS = {

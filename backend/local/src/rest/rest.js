@@ -6,6 +6,7 @@ import { inTransaction } from '../db.js';
 import { bearerToken, send } from '../http.js';
 import { RestError, fromDatabaseError } from './errors.js';
 import { parseColumnsParam, parseFilter, parseNonNegativeInt, parseOrder, parseSelect } from './parse.js';
+import { DEFAULT_LIMITS } from '../settings.js';
 
 const JSON_TYPE = 'application/json; charset=utf-8';
 const OBJECT_MEDIA = 'application/vnd.pgrst.object+json';
@@ -45,6 +46,13 @@ function jwtError(message) {
   });
 }
 
+function responseTooLarge(size, cap) {
+  return new RestError(500, '54000', 'The response is too large', {
+    details: `The response would be ${size} bytes; at most ${cap} bytes are sent`,
+    hint: 'Ask for fewer rows or columns (limit, offset, select)',
+  });
+}
+
 function parsePrefer(header) {
   const prefs = {};
   const list = Array.isArray(header) ? header.join(',') : header ?? '';
@@ -68,10 +76,11 @@ function negotiate(acceptHeader) {
 }
 
 export class RestService {
-  constructor(settings, pools, schema) {
+  constructor(settings, pools, schema, { limits = DEFAULT_LIMITS } = {}) {
     this.pool = pools.rest;
     this.schema = schema;
     this.key = new TextEncoder().encode(settings.jwtSecret);
+    this.maxResponseBytes = limits.maxResponseBytes;
   }
 
   async claimsFor(req) {
@@ -95,7 +104,7 @@ export class RestService {
     }
   }
 
-  async handle(req, res, { method, path, query, body }) {
+  async handle(req, res, { method, path, query, body, signal }) {
     let role = 'anon';
     try {
       const claims = await this.claimsFor(req);
@@ -105,7 +114,7 @@ export class RestService {
         throw new RestError(406, 'PGRST106', `The schema must be one of the following: ${this.schema.schema}`);
       }
       if (this.schema.loadedAt === 0) await this.schema.load();
-      const ctx = { req, res, method, path, query, body, claims, role };
+      const ctx = { req, res, method, path, query, body, claims, role, signal };
       let segments;
       try {
         segments = path.split('/').filter(Boolean).map(decodeURIComponent);
@@ -132,21 +141,36 @@ export class RestService {
     });
   }
 
-  // Runs fn inside a transaction that carries the caller's identity.
+  // Runs fn inside a transaction that carries the caller's identity and its role's settings
+  // (the statement time limit); a caller that disconnects has its statement cancelled.
   async run(ctx, fn, { readOnly }) {
+    const roleSettings = this.schema.roleSettings.get(ctx.role) ?? [];
+    const params = [ctx.role, JSON.stringify(ctx.claims), ctx.method, ctx.path, JSON.stringify(ctx.req.headers)];
+    let extra = '';
+    for (const [name, value] of roleSettings) {
+      params.push(name, value);
+      extra += `, set_config($${params.length - 1}, $${params.length}, true)`;
+    }
     return inTransaction(
       this.pool,
       async (db) => {
         await db.query(
           `SELECT set_config('role', $1, true), set_config('request.jwt.claims', $2, true),
                   set_config('request.method', $3, true), set_config('request.path', $4, true),
-                  set_config('request.headers', $5, true)`,
-          [ctx.role, JSON.stringify(ctx.claims), ctx.method, ctx.path, JSON.stringify(ctx.req.headers)],
+                  set_config('request.headers', $5, true)${extra}`,
+          params,
         );
         return fn(db);
       },
-      { readOnly },
+      { readOnly, signal: ctx.signal },
     );
+  }
+
+  // Refuses a body over the size limit; the database measured it and did not send it.
+  checkSize(result, shape, method) {
+    if (method === 'HEAD') return;
+    const size = shape === 'object' ? result.first_size : result.size;
+    if (size !== null && size > this.maxResponseBytes) throw responseTooLarge(size, this.maxResponseBytes);
   }
 
   // --- select tree ---------------------------------------------------------------------
@@ -300,6 +324,15 @@ export class RestService {
                    count(*)::int AS n FROM (${rowsSql}) pgrst_t`;
   }
 
+  // Leaves out a body (or first element) over `capParam` bytes but tells its size, so an
+  // oversized answer never leaves the database.
+  static capped(statement, capParam) {
+    return `SELECT CASE WHEN octet_length(pgrst_a.body) <= ${capParam} THEN pgrst_a.body END AS body,
+                   CASE WHEN octet_length(pgrst_a.first) <= ${capParam} THEN pgrst_a.first END AS first,
+                   pgrst_a.n, octet_length(pgrst_a.body) AS size, octet_length(pgrst_a.first) AS first_size
+            FROM (${statement}) pgrst_a`;
+  }
+
   // --- tables ----------------------------------------------------------------------------
 
   async table(ctx, name) {
@@ -339,10 +372,11 @@ export class RestService {
     if (limit !== null) rows += ` LIMIT ${sql.param(limit)}`;
     if (offset) rows += ` OFFSET ${sql.param(offset)}`;
     const counted = ['exact', 'planned', 'estimated'].includes(prefer.count);
+    const statement = RestService.capped(RestService.aggregate(rows), sql.param(this.maxResponseBytes));
     const result = await this.run(
       ctx,
       async (db) => {
-        const r = (await db.query(RestService.aggregate(rows), sql.params)).rows[0];
+        const r = (await db.query(statement, sql.params)).rows[0];
         if (counted) {
           const c = await db.query(`SELECT count(*)::int AS total FROM (${unlimited}) pgrst_c`, sql.params.slice(0, filterParams));
           r.total = c.rows[0].total;
@@ -352,6 +386,7 @@ export class RestService {
       { readOnly: true },
     );
     if (shape === 'object' && result.n !== 1) throw singleObjectError(result.n);
+    this.checkSize(result, shape, ctx.method);
     const total = counted ? String(result.total) : '*';
     const range = result.n > 0 ? `${offset}-${offset + result.n - 1}/${total}` : `*/${total}`;
     const body = shape === 'object' ? result.first : result.body;
@@ -385,7 +420,7 @@ export class RestService {
       // Root filters already chose the rows to change; embedded ones shape the output.
       let rows = this.nodeRows(sql, root, alias, 'pgrst_source', [], false);
       rows += this.orderClause(root, alias, ctx.query.get('order'));
-      statement = `WITH pgrst_source AS (${source}) ${RestService.aggregate(rows)}`;
+      statement = `WITH pgrst_source AS (${source}) ${RestService.capped(RestService.aggregate(rows), sql.param(this.maxResponseBytes))}`;
     } else {
       statement = `WITH pgrst_source AS (${source}) SELECT NULL::text AS body, NULL::text AS first, count(*)::int AS n FROM pgrst_source`;
     }
@@ -393,8 +428,10 @@ export class RestService {
       ctx,
       async (db) => {
         const r = (await db.query(statement, sql.params)).rows[0];
-        // A single object was asked for: anything but one row undoes the change.
+        // A single object was asked for: anything but one row undoes the change, and so
+        // does an answer too large to send.
         if (shape === 'object' && r.n !== 1) throw singleObjectError(r.n);
+        if (representation) this.checkSize(r, shape, ctx.method);
         return r;
       },
       { readOnly: false },
@@ -526,8 +563,20 @@ export class RestService {
     if (fn.returnsVoid) statement = `SELECT NULL::text AS body FROM ${from}`;
     else if (fn.returnsSet) statement = `SELECT coalesce(json_agg(pgrst_r), '[]')::text AS body FROM ${from}`;
     else statement = `SELECT coalesce(to_json(pgrst_r)::text, 'null') AS body FROM ${from}`;
+    statement = RestService.capped(
+      `SELECT pgrst_f.body, NULL::text AS first, 0 AS n FROM (${statement}) pgrst_f`,
+      sql.param(this.maxResponseBytes),
+    );
     const readOnly = ctx.method !== 'POST';
-    const row = await this.run(ctx, async (db) => (await db.query(statement, sql.params)).rows[0], { readOnly });
+    const row = await this.run(
+      ctx,
+      async (db) => {
+        const r = (await db.query(statement, sql.params)).rows[0];
+        if (r) this.checkSize(r, 'array', ctx.method);
+        return r;
+      },
+      { readOnly },
+    );
     if (fn.returnsVoid) return send(ctx.res, 204, null, { 'Content-Range': '*/*' });
     const body = row ? row.body : 'null';
     const headers = { 'Content-Type': JSON_TYPE, 'Content-Range': '*/*' };

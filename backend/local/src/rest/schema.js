@@ -42,6 +42,12 @@ JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace
 WHERE n.nspname = $1 AND p.prokind = 'f'
 ORDER BY p.proname`;
 
+// Per-role settings (ALTER ROLE … SET) that the gateway applies when it takes a role on;
+// a role switched to with SET ROLE would not get them otherwise.
+const ROLE_SETTINGS_SQL = `
+SELECT rolname, rolconfig FROM pg_catalog.pg_roles WHERE rolconfig IS NOT NULL`;
+const APPLIED_ROLE_SETTINGS = new Set(['statement_timeout']);
+
 export class SchemaCache {
   constructor(pool) {
     this.pool = pool;
@@ -49,6 +55,7 @@ export class SchemaCache {
     this.tables = new Map();
     this.fkeys = [];
     this.functions = new Map();
+    this.roleSettings = new Map();
     this.loadedAt = 0;
     this.loading = null;
   }
@@ -56,11 +63,22 @@ export class SchemaCache {
   async load() {
     if (!this.loading) {
       this.loading = (async () => {
-        const [tables, fkeys, functions] = await Promise.all([
+        const [tables, fkeys, functions, roles] = await Promise.all([
           this.pool.query(TABLES_SQL, [this.schema]),
           this.pool.query(FKEYS_SQL, [this.schema]),
           this.pool.query(FUNCTIONS_SQL, [this.schema]),
+          this.pool.query(ROLE_SETTINGS_SQL),
         ]);
+        const roleSettings = new Map();
+        for (const row of roles.rows) {
+          const applied = [];
+          for (const entry of row.rolconfig) {
+            const eq = entry.indexOf('=');
+            const name = entry.slice(0, eq);
+            if (eq > 0 && APPLIED_ROLE_SETTINGS.has(name)) applied.push([name, entry.slice(eq + 1)]);
+          }
+          if (applied.length) roleSettings.set(row.rolname, applied);
+        }
         const map = new Map();
         for (const row of tables.rows) {
           if (!map.has(row.table_name)) map.set(row.table_name, { name: row.table_name, columns: new Map() });
@@ -97,6 +115,7 @@ export class SchemaCache {
           toColumns: r.to_columns,
         }));
         this.functions = fns;
+        this.roleSettings = roleSettings;
         this.loadedAt = Date.now();
       })().finally(() => {
         this.loading = null;

@@ -1,0 +1,106 @@
+#include "services/http_request.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QTimer>
+
+namespace vantrel::http {
+
+namespace {
+
+// Marks on the reply, so that the reason an abort happened survives it.
+constexpr char kTimedOut[] = "vantrel_timedOut";
+constexpr char kCancelled[] = "vantrel_cancelled";
+constexpr char kStall[] = "vantrel_stallLimit";
+constexpr char kTotal[] = "vantrel_totalLimit";
+
+QString secondsText(std::chrono::milliseconds limit) {
+  const double seconds = static_cast<double>(limit.count()) / 1000.0;
+  return QString::number(seconds, 'g', 6);
+}
+
+} // namespace
+
+QNetworkReply *send(QNetworkAccessManager &manager, QNetworkRequest request,
+                    const QByteArray &method, const Limits &limits, const QByteArray &body) {
+  request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
+                       QNetworkRequest::NoLessSafeRedirectPolicy);
+  request.setMaximumRedirectsAllowed(kMaxRedirects);
+  if (limits.stall.count() > 0)
+    request.setTransferTimeout(static_cast<int>(limits.stall.count()));
+
+  QNetworkReply *reply = !body.isEmpty() || method == "POST"
+                             ? manager.sendCustomRequest(request, method, body)
+                             : manager.sendCustomRequest(request, method);
+  reply->setProperty(kStall, qint64(limits.stall.count()));
+  reply->setProperty(kTotal, qint64(limits.total.count()));
+  if (limits.total.count() > 0) {
+    auto *timer = new QTimer(reply);
+    timer->setSingleShot(true);
+    timer->setTimerType(Qt::PreciseTimer);
+    QObject::connect(timer, &QTimer::timeout, reply, [reply] {
+      reply->setProperty(kTimedOut, true);
+      reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
+    timer->start(limits.total);
+  }
+  return reply;
+}
+
+void cancel(QNetworkReply *reply) {
+  if (!reply->isRunning())
+    return;
+  reply->setProperty(kCancelled, true);
+  reply->abort();
+}
+
+Failure failureOf(const QNetworkReply *reply) {
+  if (reply->property(kCancelled).toBool())
+    return Failure::Cancelled;
+  if (reply->property(kTimedOut).toBool())
+    return Failure::TimedOut;
+  switch (reply->error()) {
+  case QNetworkReply::TooManyRedirectsError:
+  case QNetworkReply::InsecureRedirectError:
+    return Failure::Redirect;
+  // A stall limit ends the transfer as if cancelled.
+  case QNetworkReply::OperationCanceledError:
+  case QNetworkReply::TimeoutError:
+    return Failure::TimedOut;
+  case QNetworkReply::NoError:
+    return Failure::None;
+  default:
+    break;
+  }
+  // Below 200 the connection itself failed (also mid-body); above, the error
+  // only restates the HTTP status that did arrive.
+  if (reply->error() < 200 || !reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).isValid())
+    return Failure::Network;
+  return Failure::None;
+}
+
+QString failureText(const QNetworkReply *reply) {
+  switch (failureOf(reply)) {
+  case Failure::None:
+    return {};
+  case Failure::TimedOut:
+    if (reply->property(kTimedOut).toBool())
+      return QStringLiteral("The server did not answer within %1 s")
+          .arg(secondsText(std::chrono::milliseconds(reply->property(kTotal).toLongLong())));
+    return QStringLiteral("The server sent nothing for %1 s")
+        .arg(secondsText(std::chrono::milliseconds(reply->property(kStall).toLongLong())));
+  case Failure::Cancelled:
+    return QStringLiteral("Cancelled");
+  case Failure::Redirect:
+  case Failure::Network:
+    break;
+  }
+  return reply->errorString();
+}
+
+int statusOf(const QNetworkReply *reply) {
+  return reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+}
+
+} // namespace vantrel::http
