@@ -1,4 +1,5 @@
 import QtQuick
+import Vantrel
 
 // Shown instead of the root when start-up could not open the session store or
 // the database.
@@ -10,7 +11,7 @@ Window {
     height: 500
     visible: true
     title: "Vantrel Coach"
-    color: "#F5F5F5"
+    color: Colors.grey100
 
     Text {
         objectName: "startupErrorText"

@@ -11,10 +11,14 @@ Window {
     height: 800
     visible: true
     title: "Vantrel Coach"
-    color: "#F5F5F5"
+    color: Colors.grey100
 
     AuthGate {
         objectName: "authGate"
         anchors.fill: parent
+    }
+
+    // The window's one message host, above every page and popup.
+    MessageBarHost {
     }
 }

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringList>
+#include <QUrl>
 #include <optional>
 
 namespace vantrel {
@@ -32,6 +34,31 @@ AppSettings AppSettings::load(const QString &path) {
   s.updatePublicKey = ini.value(QStringLiteral("update/publicKey")).toString().trimmed();
   s.webDomain = ini.value(QStringLiteral("app/webDomain")).toString().trimmed();
   return s;
+}
+
+QString AppSettings::backendProblem() const {
+  QStringList missing;
+  QStringList what;
+  if (backendUrl.isEmpty()) {
+    missing << QStringLiteral("backend/url");
+    what << QStringLiteral("address");
+  }
+  if (backendAnonKey.isEmpty()) {
+    missing << QStringLiteral("backend/anonKey");
+    what << QStringLiteral("key");
+  }
+  if (!missing.isEmpty()) {
+    const bool both = missing.size() > 1;
+    return QStringLiteral("The backend %1 %2 missing: set %3 in %4")
+        .arg(what.join(QStringLiteral(" and ")),
+             both ? QStringLiteral("are") : QStringLiteral("is"),
+             missing.join(QStringLiteral(" and ")), fileName());
+  }
+  const QUrl url(backendUrl);
+  if (!url.isValid() || url.host().isEmpty())
+    return QStringLiteral("The backend address is not a valid address: check backend/url in ") +
+           fileName();
+  return {};
 }
 
 const AppSettings &AppSettings::current() {

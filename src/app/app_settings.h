@@ -15,6 +15,10 @@ struct AppSettings {
   QString webDomain;         // app/webDomain
 
   static QString fileName() { return QStringLiteral("vantrel_coach.ini"); }
+  // Why the backend cannot be reached with these settings, naming exactly
+  // the keys that are missing or empty (or an address that is no address);
+  // empty when both are usable.
+  QString backendProblem() const;
   // Beside the executable, then <config>/vantrel_coach/vantrel_coach.ini.
   static QString locate();
   static AppSettings load(const QString &path);

@@ -3,6 +3,7 @@
 #include "app/single_instance.h"
 #include "core/error.h"
 #include "core/providers/coach_providers.h"
+#include "core/theme/program_font.h"
 #include "database/coach_database.h"
 #include "database/damaged_database.h"
 #include "database/questionnaire_seed.h"
@@ -99,6 +100,8 @@ void prepareApplication() {
   qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#1565C0");
   qputenv("QT_QUICK_CONTROLS_MATERIAL_BACKGROUND", "#F5F5F5");
   qputenv("QT_QUICK_CONTROLS_MATERIAL_FOREGROUND", "#000000");
+  // Before any control exists: the style's fonts start from this one.
+  applyProgramFont();
 }
 
 int runApplication(int argc, char *argv[]) {

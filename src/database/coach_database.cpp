@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "database/database_file_check.h"
 #include "database/database_tasks.h"
+#include "database/store_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -157,17 +158,15 @@ CoachDatabase::Opener CoachDatabase::_openConnection() {
     if (documents.isEmpty())
       throw Error::plain(QStringLiteral("The documents folder is unknown"));
     const QString folder = QDir(documents).filePath(QStringLiteral("vantrel_coach"));
-    if (!QDir().mkpath(folder))
-      throw Error::plain(QStringLiteral("Cannot create the folder %1").arg(folder));
-    return QDir::toNativeSeparators(QDir(folder).filePath(QStringLiteral("coach.db")));
+    const QString path = QDir(folder).filePath(QStringLiteral("coach.db"));
+    prepareStoreFile(path);
+    return QDir::toNativeSeparators(path);
   };
 }
 
 CoachDatabase::Opener CoachDatabase::openerForPath(const QString &path) {
   return [path] {
-    const QString folder = QFileInfo(path).absolutePath();
-    if (!QDir().mkpath(folder))
-      throw Error::plain(QStringLiteral("Cannot create the folder %1").arg(folder));
+    prepareStoreFile(path);
     return path;
   };
 }

@@ -97,9 +97,10 @@ public:
   static constexpr int schemaVersion = schema::schemaVersion;
 
   // The deferred opener for <documents>/vantrel_coach/coach.db: resolves the
-  // documents folder and creates the folder (with missing parents) when run.
+  // documents folder and, when run, creates the folder and the file private
+  // to the user (prepareStoreFile).
   static Opener _openConnection();
-  // An opener for a fixed file path (tests, tools); creates missing folders.
+  // An opener for a fixed file path (tests, tools), prepared the same way.
   static Opener openerForPath(const QString &path);
 
   explicit CoachDatabase(Opener opener = _openConnection(), QObject *parent = nullptr);

@@ -65,12 +65,9 @@ QFuture<void> SupabaseService::initialize() {
   if (state().initialized)
     return QtFuture::makeReadyFuture();
   const AppSettings &settings = AppSettings::current();
+  if (const QString problem = settings.backendProblem(); !problem.isEmpty())
+    return failedFuture<void>(Error::state(problem));
   const QUrl url(settings.backendUrl);
-  if (!url.isValid() || url.host().isEmpty() || settings.backendAnonKey.isEmpty())
-    return failedFuture<void>(
-        Error::state(QStringLiteral("The backend address and key are missing: set backend/url and "
-                                    "backend/anonKey in ") +
-                     AppSettings::fileName()));
 
   SupabaseClient::Options options;
   options.url = url;

@@ -1,6 +1,7 @@
 // The real LoginScreen offscreen, signing in against a recording HTTP server.
 #include "app/app_settings.h"
 #include "backend_helpers.h"
+#include "core/ui/message_bar.h"
 #include "services/supabase_service.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"
@@ -29,7 +30,8 @@ struct Screen {
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Vantrel\n"
                       "Window { width: 900; height: 700; visible: true\n"
-                      "  LoginScreen { anchors.fill: parent } }",
+                      "  LoginScreen { anchors.fill: parent }\n"
+                      "  MessageBarHost {} }",
                       QUrl("qrc:/tst_login_screen.qml"));
     window.reset(qobject_cast<QQuickWindow *>(component.create()));
     if (!window)
@@ -61,6 +63,7 @@ class LoginScreenTest : public QObject {
 
 private slots:
   void init() {
+    MessageBar::instance()->hide();
     SupabaseService::resetForTesting();
     m_gateway = std::make_unique<LoopbackServer>();
     AppSettings settings;
@@ -170,6 +173,40 @@ private slots:
     QTest::keyClick(s.window.get(), Qt::Key_Return);
     QTRY_COMPARE(m_gateway->requests.size(), 1);
     QCOMPARE(m_gateway->requests[0].json().value("password").toString(), QStringLiteral("secret"));
+  }
+
+  void tabReachesTheSignInButtonWhichKeysPress_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+  void tabReachesTheSignInButtonWhichKeysPress() {
+    QFETCH(int, key);
+    m_gateway->setHandler([](const SeenRequest &) { return CannedResponse::raw(400, kRejected); });
+    Screen s;
+    s.type("emailField", "anna@example.test");
+    s.type("passwordField", "secret");
+    s.input("emailField")->forceActiveFocus();
+    QTest::keyClick(s.window.get(), Qt::Key_Tab);
+    QTRY_VERIFY(s.input("passwordField")->hasActiveFocus());
+    QQuickItem *ring = findItem(s.item("signInKeys"), QStringLiteral("focusRing"));
+    QVERIFY(ring && !ring->isVisible());
+    QTest::keyClick(s.window.get(), Qt::Key_Tab);
+    QTRY_VERIFY(s.item("signInKeys")->hasActiveFocus());
+    QVERIFY(ring->isVisible()); // focus is visible
+    QTest::keyClick(s.window.get(), Qt::Key(key));
+    QTRY_COMPARE(m_gateway->requests.size(), 1);
+    QCOMPARE(m_gateway->requests[0].json().value("password").toString(), QStringLiteral("secret"));
+  }
+
+  void theAccountLinkAnswersTheKeyboardToo() {
+    Screen s;
+    s.item("signUpKeys")->forceActiveFocus();
+    QTest::keyClick(s.window.get(), Qt::Key_Return);
+    QTRY_VERIFY(s.shows("messageBar"));
+    QCOMPARE(s.item("messageBar")->property("text").toString(),
+             QStringLiteral("Konta trenerskie tworzone są przez vantrel.app"));
   }
 
   void successStaysBusyAndNeverNavigates() {

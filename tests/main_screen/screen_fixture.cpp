@@ -70,7 +70,9 @@ QQuickWindow *ScreenFixture::show(const QByteArray &page) {
                     "  Material.theme: Material.Light\n"
                     "  StackView { objectName: \"navigator\"; anchors.fill: parent\n"
                     "    initialItem: " +
-                        page + " }\n}\n",
+                        page +
+                        " }\n"
+                        "  MessageBarHost {}\n}\n",
                     QUrl(QStringLiteral("qrc:/screen_fixture.qml")));
   QObject *root = component.create();
   if (!root)

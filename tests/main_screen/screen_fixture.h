@@ -13,7 +13,8 @@
 namespace vantrel::test {
 
 // A fresh run of the screens: new providers, a store on a temporary file and
-// a window (1440×900) with a page stack whose first page is the given QML.
+// a window (1440×900) with a page stack whose first page is the given QML and
+// the window's message host, as the root has them.
 class ScreenFixture {
 public:
   ScreenFixture();

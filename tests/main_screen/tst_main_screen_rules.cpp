@@ -150,6 +150,31 @@ private slots:
     QCOMPARE(MainScreenStyle::navRowWidths(free, natural), QList<qreal>({spacer, row}));
   }
 
+  void wheelScrollsTheSectionRowSideways_data() {
+    QTest::addColumn<qreal>("contentX");
+    QTest::addColumn<QPointF>("angle");
+    QTest::addColumn<QPointF>("pixels");
+    QTest::addColumn<qreal>("result");
+    // A row 900 wide in a view 400 wide scrolls from 0 to 500.
+    QTest::newRow("plain wheel down moves right")
+        << 100.0 << QPointF(0, -120) << QPointF() << 160.0;
+    QTest::newRow("plain wheel up moves left") << 100.0 << QPointF(0, 120) << QPointF() << 40.0;
+    QTest::newRow("sideways wheel") << 100.0 << QPointF(-240, 0) << QPointF() << 220.0;
+    QTest::newRow("touchpad pixels win") << 100.0 << QPointF(0, -120) << QPointF(0, -7) << 107.0;
+    QTest::newRow("stops at the start") << 20.0 << QPointF(0, 120) << QPointF() << 0.0;
+    QTest::newRow("stops at the end") << 480.0 << QPointF(0, -120) << QPointF() << 500.0;
+  }
+  void wheelScrollsTheSectionRowSideways() {
+    QFETCH(qreal, contentX);
+    QFETCH(QPointF, angle);
+    QFETCH(QPointF, pixels);
+    QFETCH(qreal, result);
+    QCOMPARE(MainScreenStyle::wheelScrolledX(contentX, 900, 400, angle, pixels), result);
+  }
+  void wheelLeavesARowThatFitsAlone() {
+    QCOMPARE(MainScreenStyle::wheelScrolledX(0, 300, 400, QPointF(0, -120), QPointF()), 0.0);
+  }
+
   void programVersion_data() {
     QTest::addColumn<QString>("applicationVersion");
     QTest::addColumn<QString>("shown");

@@ -4,12 +4,20 @@
 #include "app/application.h"
 #include "backend_helpers.h"
 #include "core/providers/coach_providers.h"
+#include "core/theme/program_font.h"
+#include "core/ui/message_bar.h"
 #include "features/settings/settings_screen_content.h"
 #include "services/supabase_service.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"
 
+#include <QElapsedTimer>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -67,12 +75,33 @@ class SettingsScreenTest : public QObject {
     QVERIFY(dialog);
     QTRY_VERIFY(dialog->property("opened").toBool());
   }
+  // The colour the window shows in the middle of the message bar's left
+  // margin, where no text is drawn.
+  QColor barPixel() {
+    QQuickItem *bar = item("messageBar");
+    const QPoint at = bar->mapToScene(QPointF(6, bar->height() / 2)).toPoint();
+    return window()->grabWindow().pixelColor(at);
+  }
+  void openEditor() {
+    click("tile_questionnaireEditor");
+    QTRY_COMPARE(stackDepth(), 2);
+    QTRY_VERIFY(shows("questionnaireEditorScreen"));
+    QTRY_VERIFY(!shows("settingsScreen")); // the push has finished
+  }
+  void goBack() {
+    click("backButton");
+    QTRY_COMPARE(stackDepth(), 1);
+    QTRY_VERIFY(!shows("questionnaireEditorScreen")); // the pop has finished
+  }
   bool dialogVisible() const {
     QObject *dialog = window()->findChild<QObject *>(QStringLiteral("signOutDialog"));
     return dialog && dialog->property("visible").toBool();
   }
 
 private slots:
+  // The program's font and controls style, as start-up sets them.
+  void initTestCase() { prepareApplication(); }
+
   void init() {
     m_gateway = std::make_unique<LoopbackServer>();
     m_gateway->setHandler([](const SeenRequest &request) {
@@ -99,6 +128,7 @@ private slots:
     CoachProviders::instance()->selectedNavIndexProvider()->setValue(5);
     signIn();
     QTRY_VERIFY(shows("settingsScreen"));
+    MessageBar::instance()->hide();
   }
 
   void cleanup() {
@@ -122,20 +152,111 @@ private slots:
     QTest::addColumn<QString>("how");
     QTest::newRow("Anuluj") << "decline";
     QTest::newRow("Escape") << "escape";
+    QTest::newRow("a press outside") << "outside";
   }
   void cancellingKeepsTheSession() {
     QFETCH(QString, how);
     openSignOutDialog();
     if (how == QLatin1String("decline"))
       click("confirmDecline");
-    else
+    else if (how == QLatin1String("escape"))
       QTest::keyClick(window(), Qt::Key_Escape);
+    else
+      QTest::mouseClick(window(), Qt::LeftButton, {}, QPoint(20, window()->height() - 20));
     QTRY_VERIFY(!dialogVisible());
     QTest::qWait(100);
     QCOMPARE(logouts(), 0);
     QVERIFY(SupabaseService::currentUser().has_value());
     QVERIFY(shows("settingsScreen"));
     QVERIFY(!item("loginScreen"));
+  }
+
+  void enterConfirmsTheSignOut() {
+    openSignOutDialog();
+    QTest::keyClick(window(), Qt::Key_Return);
+    QTRY_COMPARE(logouts(), 1);
+    QTRY_VERIFY(item("loginScreen"));
+  }
+
+  void signOutDialogHasTheDarkDialogLookAndTheProgramFont() {
+    openSignOutDialog();
+    QObject *dialog = window()->findChild<QObject *>(QStringLiteral("signOutDialog"));
+    auto *background = dialog->property("background").value<QQuickItem *>();
+    QVERIFY(background);
+    QCOMPARE(background->property("color").value<QColor>(), QColor("#1A1A3E"));
+    QCOMPARE(background->property("radius").toReal(), 20.0);
+    QCOMPARE(item("confirmTitle")->property("color").value<QColor>(), QColor(Qt::white));
+
+    const QFont program = programFont(QFont());
+    QCOMPARE(QGuiApplication::font().families(), program.families());
+    for (const char *name : {"confirmTitle", "confirmMessage", "confirmDecline", "confirmAction"}) {
+      const QFont font = item(name)->property("font").value<QFont>();
+      QVERIFY2(font.families() == program.families(), name);
+      QCOMPARE(QFontInfo(font).family(), QFontInfo(QGuiApplication::font()).family());
+    }
+  }
+
+  void buttonTextsAreShownAsWritten() {
+    openSignOutDialog();
+    // The style would draw flat button texts in capitals.
+    for (const char *name : {"confirmDecline", "confirmAction"})
+      QCOMPARE(item(name)->property("font").value<QFont>().capitalization(), QFont::MixedCase);
+    QCOMPARE(item("signOutButton")->property("font").value<QFont>().capitalization(),
+             QFont::MixedCase);
+  }
+
+  void aMessageShowsAboveAPushedPageForItsDuration() {
+    openEditor();
+    QElapsedTimer shown;
+    shown.start();
+    MessageBar::instance()->show(QStringLiteral("Pole dodane"), QColor(), 2500);
+    QTRY_VERIFY(shows("messageBar"));
+    QCOMPARE(item("messageBar")->property("text").toString(), QStringLiteral("Pole dodane"));
+    // On top of the editor, in the light look of the page it is shown over.
+    QTRY_COMPARE(barPixel(), QColor("#313033"));
+    QTest::qWait(int(qMax<qint64>(0, 2000 - shown.elapsed())));
+    QVERIFY(shows("messageBar"));
+    QTRY_VERIFY_WITH_TIMEOUT(!shows("messageBar"), 2000);
+
+    // Back on the main screen, messages take its dark look again.
+    goBack();
+    MessageBar::instance()->show(QStringLiteral("Zmiany zapisane"));
+    QTRY_COMPARE(barPixel(), QColor("#252550"));
+  }
+
+  void aMessageShowsAboveAnOpenDialog() {
+    openSignOutDialog();
+    MessageBar::instance()->show(QStringLiteral("Błąd: offline"));
+    QTRY_VERIFY(shows("messageBar"));
+    // Not dimmed by the modal dialog's shade: drawn above it.
+    QTRY_COMPARE(barPixel(), QColor("#252550"));
+  }
+
+  void hoverEndsOnceAPageIsPopped() {
+    window()->resize(1440, 900);
+    QTRY_COMPARE(item("pageStack")->width(), 1440.0);
+    // The page slides back in from half the window's width to the left, so
+    // a section button in the right half starts under a pointer resting half
+    // a window to its left, which then never moves (as after a click on the
+    // back button).
+    QPoint rest(-1, -1);
+    for (int i = 0; i < 5 && rest.x() < 0; ++i) {
+      QQuickItem *button = item(qPrintable(QStringLiteral("navButton%1").arg(i)));
+      const QPointF centre = button->mapToScene(button->boundingRect().center());
+      if (centre.x() >= window()->width() / 2.0)
+        rest = (centre - QPointF(window()->width() / 2.0, 0)).toPoint();
+    }
+    QVERIFY(rest.x() >= 0);
+    openEditor();
+    QTest::mouseMove(window(), rest);
+    QQmlExpression pop(qmlContext(item("pageStack")), item("pageStack"), QStringLiteral("pop()"));
+    pop.evaluate();
+    QTRY_VERIFY(!shows("questionnaireEditorScreen"));
+    QTest::qWait(100);
+    for (int i = 0; i < 6; ++i) {
+      QQuickItem *button = item(qPrintable(QStringLiteral("navButton%1").arg(i)));
+      QVERIFY2(!button->property("hovered").toBool(), qPrintable(button->objectName()));
+    }
   }
 
   void confirmingSignsOutAndTheGateShowsLogin() {

@@ -101,9 +101,9 @@ private slots:
     QCOMPARE(bar->activeHost(), nullptr);
   }
 
-  void hostShowsTheMessageInItsTheme() {
-    QmlWindow w("Item { anchors.fill: parent; Material.theme: Material.Light\n"
-                "  MessageBarHost { anchors.fill: parent } }");
+  void hostShowsTheMessageInTheLookOfThePageOnTop() {
+    QmlWindow w("Item { anchors.fill: parent\n"
+                "  MessageBarHost {} }");
     QVERIFY(w.window);
     auto *barItem = findItem(w.window->contentItem(), QStringLiteral("messageBar"));
     QVERIFY(barItem);
@@ -111,6 +111,9 @@ private slots:
     MessageBar::instance()->show(QStringLiteral("Witaj"));
     QTRY_VERIFY(barItem->isVisible());
     QCOMPARE(barItem->property("color").value<QColor>(), QColor("#313033")); // light theme
+    MessageBar::instance()->setDark(true); // the main screen's own page on top
+    QTRY_COMPARE(barItem->property("color").value<QColor>(), QColor("#252550"));
+    MessageBar::instance()->setDark(false);
     MessageBar::instance()->show(QStringLiteral("Błąd"), QColor("#F44336"));
     QTRY_COMPARE(barItem->property("color").value<QColor>(), QColor("#F44336"));
     MessageBar::instance()->hide();

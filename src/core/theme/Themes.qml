@@ -11,6 +11,13 @@ QtObject {
     readonly property appTheme dark: CryptoTheme.darkThemeFromPreset(preset)
     readonly property appTheme light: CoachTheme.light
 
+    // Set on the root of every tree of controls (the page stack, each
+    // dialog): the style draws button texts in capitals unless told
+    // otherwise, and popups inherit nothing from the screen that opens them.
+    readonly property font controlsFont: Qt.font({
+            capitalization: Font.MixedCase
+        })
+
     function of(isDark: bool): appTheme {
         return isDark ? dark : light;
     }

@@ -3,18 +3,17 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
 
-// A modal yes-or-no question. Only the action button answers yes; the
-// decline button, Escape and a press outside all answer no.
-Dialog {
+// A modal yes-or-no question. Only the action button, or Return, answers yes;
+// the decline button, Escape and a press outside all answer no.
+ThemedDialog {
     id: dialog
 
     property string message
     property string declineText: "Anuluj"
     property string actionText: "OK"
-    property color actionColor: theme.primary
+    property color actionColor: dialog.theme.primary
     // A filled action button (destructive questions) instead of a text one.
     property bool actionFilled: false
-    readonly property appTheme theme: Themes.of(Material.theme === Material.Dark)
 
     signal answered(bool yes)
 
@@ -26,14 +25,17 @@ Dialog {
         _onAnswer = onAnswer;
         open();
     }
+    function answerYes() {
+        dialog._yes = true;
+        dialog.close();
+    }
 
-    modal: true
     anchors.centerIn: Overlay.overlay
     width: Math.min(400, (Overlay.overlay ? Overlay.overlay.width : 400) - 48)
     padding: 24
     topPadding: 16
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
 
+    onEnterPressed: dialog.answerYes()
     onAboutToShow: _yes = false
     onClosed: {
         const yes = _yes;
@@ -45,17 +47,11 @@ Dialog {
             callback(yes);
     }
 
-    background: Rectangle {
-        color: dialog.theme.dialogBackground
-        radius: dialog.theme.dialogRadius
-    }
-
     header: Text {
         objectName: "confirmTitle"
         text: dialog.title
         visible: text.length > 0
         color: dialog.theme.onSurface
-        font.family: dialog.theme.fontFamily
         font.pixelSize: 22
         topPadding: 24
         leftPadding: 24
@@ -67,7 +63,6 @@ Dialog {
         objectName: "confirmMessage"
         text: dialog.message
         color: dialog.theme.dark ? Qt.rgba(1, 1, 1, 0.8) : "#49454F"
-        font.family: dialog.theme.fontFamily
         font.pixelSize: 14
         wrapMode: Text.Wrap
     }
@@ -95,10 +90,7 @@ Dialog {
                 highlighted: dialog.actionFilled
                 Material.accent: dialog.actionColor
                 Material.foreground: dialog.actionFilled ? "white" : dialog.actionColor
-                onClicked: {
-                    dialog._yes = true;
-                    dialog.close();
-                }
+                onClicked: dialog.answerYes()
             }
         }
     }

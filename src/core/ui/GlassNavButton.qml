@@ -10,7 +10,7 @@ Item {
     property string icon
     property string label
     property bool isSelected: false
-    property color color: "#1565C0"
+    property color color: Colors.primaryBlue
     // The tap; named after the handler the callers write (onTap).
     signal tap
 
@@ -29,6 +29,14 @@ Item {
         NumberAnimation {
             duration: GlassNavStyle.selectionDuration
         }
+    }
+
+    // Reads again whether the pointer is over the button. A page that slides
+    // in under a still pointer gets no hover events, so a button the slide
+    // carried past the pointer would otherwise stay highlighted.
+    function recheckHover() {
+        mouse.visible = false;
+        mouse.visible = true;
     }
 
     implicitWidth: content.implicitWidth + 32

@@ -11,7 +11,7 @@ Rectangle {
     width: size
     height: size
     radius: size / 2
-    color: "#1565C0"
+    color: Colors.primaryBlue
 
     Text {
         objectName: "avatarInitial"

@@ -1,16 +1,27 @@
 import QtQuick
-import QtQuick.Controls.Material
 import Vantrel
 
-// Draws MessageBar's messages floating at the bottom of the area it fills,
-// in the look of the theme around it. The latest host still alive draws.
+// Draws MessageBar's messages floating at the bottom of the window, above the
+// page stack and every popup, in the look of the page on top. One per
+// window: wherever it is declared, it moves itself to the window's root item,
+// where it can stack above the popups' overlay. Needs no controls module, so
+// the root can hold it from the first frame.
 Item {
     id: host
 
     readonly property bool active: MessageBar.activeHost === host
-    readonly property appTheme theme: Themes.of(Material.theme === Material.Dark)
+    // The dark look is only asked for while the main screen is on top, so
+    // the first frame does not build it.
+    readonly property appTheme theme: MessageBar.dark ? Themes.dark : CoachTheme.light
+    readonly property Item windowRoot: host.Window.contentItem
 
-    z: 1000
+    anchors.fill: parent
+    // The overlay that holds popups stacks at 1000001.
+    z: 2000000
+    onWindowRootChanged: {
+        if (host.windowRoot && host.parent !== host.windowRoot)
+            host.parent = host.windowRoot;
+    }
     Component.onCompleted: MessageBar.attachHost(host)
     Component.onDestruction: MessageBar.detachHost(host)
 
@@ -18,6 +29,7 @@ Item {
         id: bar
         objectName: "messageBar"
         readonly property bool shown: host.active && MessageBar.shown
+        readonly property string text: MessageBar.text
 
         anchors.left: parent.left
         anchors.right: parent.right
@@ -28,7 +40,7 @@ Item {
         color: MessageBar.color.valid ? MessageBar.color : host.theme.messageBarBackground
         opacity: shown ? 1 : 0
         visible: opacity > 0
-        Behavior on opacity  {
+        Behavior on opacity {
             NumberAnimation {
                 duration: 150
             }
@@ -44,7 +56,6 @@ Item {
             anchors.rightMargin: 16
             text: MessageBar.text
             color: host.theme.messageBarForeground
-            font.family: host.theme.fontFamily
             font.pixelSize: 14
             wrapMode: Text.Wrap
         }

@@ -8,7 +8,7 @@ Button {
     id: button
 
     property string iconName
-    property color tint: "#1565C0"
+    property color tint: Colors.primaryBlue
     property real cornerRadius: 12
 
     flat: true

@@ -8,10 +8,10 @@ TextField {
     id: field
 
     property string leadingIcon
-    property color fillColor: "#FAFAFA"
+    property color fillColor: Colors.grey50
 
-    color: "#212121"
-    placeholderTextColor: "#9E9E9E"
+    color: Colors.grey900
+    placeholderTextColor: Colors.grey500
     font.pixelSize: 14
     leftPadding: leadingIcon.length > 0 ? 48 : 20
     rightPadding: 20
@@ -31,7 +31,7 @@ TextField {
             anchors.verticalCenter: parent.verticalCenter
             icon: field.leadingIcon
             size: 20
-            color: "#757575"
+            color: Colors.grey600
         }
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Vantrel
 
 // An indeterminate circular progress indicator of any size and stroke: a
 // three-quarter arc painted once and turned by an animator. Canvas keeps the
@@ -8,7 +9,7 @@ Item {
 
     property real size: 36
     property real strokeWidth: 4
-    property color color: "#1565C0"
+    property color color: Colors.primaryBlue
     property bool running: visible
 
     implicitWidth: size

@@ -38,6 +38,13 @@ void MessageBar::hide() {
   emit changed();
 }
 
+void MessageBar::setDark(bool dark) {
+  if (m_dark == dark)
+    return;
+  m_dark = dark;
+  emit darkChanged();
+}
+
 QObject *MessageBar::activeHost() const {
   for (auto it = m_hosts.crbegin(); it != m_hosts.crend(); ++it) {
     if (*it)

@@ -14,9 +14,10 @@ class QQmlEngine;
 namespace vantrel {
 
 // The one way screens report to the coach: a transient bar at the bottom of
-// the window. A new message replaces the one shown. The bar is drawn by the
-// most recently attached MessageBarHost still alive, so a message raised
-// inside the main screen appears in its dark look.
+// the window, above every page and popup. A new message replaces the one
+// shown. The bar is drawn by the window's MessageBarHost (the most recently
+// attached one still alive) in the look of the page on top: `dark` while the
+// main screen itself is shown, light over the login screen and pushed pages.
 class MessageBar : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -29,6 +30,8 @@ class MessageBar : public QObject {
   // Grows with every message, so hosts can restart their entry animation.
   Q_PROPERTY(int serial READ serial NOTIFY changed)
   Q_PROPERTY(QObject *activeHost READ activeHost NOTIFY activeHostChanged)
+  // Set by the screen that owns the page stack as its top page changes.
+  Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY darkChanged)
 
 public:
   static constexpr int defaultDuration = 4000;
@@ -42,6 +45,8 @@ public:
   int duration() const { return m_duration; }
   int serial() const { return m_serial; }
   QObject *activeHost() const;
+  bool dark() const { return m_dark; }
+  void setDark(bool dark);
 
   // durationMs <= 0 means the default of four seconds.
   Q_INVOKABLE void show(const QString &text, const QColor &color = QColor(), int durationMs = 0);
@@ -53,6 +58,7 @@ public:
 signals:
   void changed();
   void activeHostChanged();
+  void darkChanged();
 
 private slots:
   void onHostDestroyed();
@@ -69,6 +75,7 @@ private:
   QColor m_color;
   int m_duration = defaultDuration;
   int m_serial = 0;
+  bool m_dark = false;
   QList<QPointer<QObject>> m_hosts;
 };
 

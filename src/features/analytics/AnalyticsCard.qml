@@ -39,7 +39,7 @@ SurfaceCard {
         width: trendRow.implicitWidth + 12
         height: trendRow.implicitHeight + 6
         radius: 8
-        color: CryptoTheme.withOpacity("#4CAF50", 0.1)
+        color: CryptoTheme.withOpacity(Colors.successGreen, 0.1)
 
         Row {
             id: trendRow
@@ -49,13 +49,13 @@ SurfaceCard {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: card.isPositive ? "trending_up" : "trending_down"
                 size: 14
-                color: "#4CAF50"
+                color: Colors.successGreen
             }
             Text {
                 objectName: "trendText"
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.trend
-                color: "#4CAF50"
+                color: Colors.successGreen
                 font.pixelSize: 11
             }
         }
@@ -71,7 +71,7 @@ SurfaceCard {
         Text {
             objectName: "analyticsTitle"
             text: card.title
-            color: "#757575"
+            color: Colors.grey600
             font.pixelSize: 13
         }
         Text {

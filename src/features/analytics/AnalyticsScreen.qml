@@ -102,7 +102,7 @@ Item {
                     trend: "+0%"
                     isPositive: true
                     icon: "fitness_center"
-                    color: "#1565C0"
+                    color: Colors.primaryBlue
                 }
                 AnalyticsCard {
                     width: cards.cardWidth
@@ -122,7 +122,7 @@ Item {
                     trend: "+0%"
                     isPositive: true
                     icon: "check_circle"
-                    color: "#2196F3"
+                    color: Colors.infoBlue
                 }
             }
 

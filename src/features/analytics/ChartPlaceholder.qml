@@ -19,18 +19,18 @@ SurfaceCard {
             anchors.horizontalCenter: parent.horizontalCenter
             icon: card.icon
             size: 64
-            color: "#BDBDBD"
+            color: Colors.grey400
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: card.title
-            color: "#757575"
+            color: Colors.grey600
             font.pixelSize: 14
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter
             text: card.subtitle
-            color: "#BDBDBD"
+            color: Colors.grey400
             font.pixelSize: 12
         }
     }

@@ -36,7 +36,7 @@ Item {
                 anchors.centerIn: parent
                 size: 40
                 strokeWidth: 4
-                color: "#1565C0"
+                color: Colors.primaryBlue
             }
         }
     }

@@ -18,7 +18,7 @@ Rectangle {
     radius: 12
     color: Qt.rgba(1, 1, 1, 0.1)
     border.width: input.activeFocus ? 2 : 1
-    border.color: input.activeFocus ? "#00D4FF" : Qt.rgba(1, 1, 1, 0.2)
+    border.color: input.activeFocus ? Colors.neonCyan : Qt.rgba(1, 1, 1, 0.2)
 
     MaterialIcon {
         id: icon
@@ -49,8 +49,8 @@ Rectangle {
         height: 24
         verticalAlignment: TextInput.AlignVCenter
         color: "white"
-        selectionColor: "#00D4FF"
-        selectedTextColor: "#0D0D28"
+        selectionColor: Colors.neonCyan
+        selectedTextColor: Colors.deepNavy
         font.pixelSize: 16
         clip: true
         selectByMouse: true

@@ -29,7 +29,7 @@ Item {
             height: diagonal
             rotation: Math.atan2(screen.height, screen.width) * 180 / Math.PI - 90
             gradient: Gradient {
-                GradientStop { position: 0; color: "#0D0D28" }
+                GradientStop { position: 0; color: Colors.deepNavy }
                 GradientStop { position: 1; color: "#0F2A52" }
             }
         }
@@ -68,7 +68,7 @@ Item {
                 MaterialIcon {
                     icon: "fitness_center"
                     size: 64
-                    color: "#00D4FF"
+                    color: Colors.neonCyan
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
                 Item { width: 1; height: 16 }
@@ -104,6 +104,7 @@ Item {
                     label: "Hasło"
                     iconName: "lock"
                     password: true
+                    KeyNavigation.tab: signInKeys
                     onAccepted: screen.signIn()
                 }
                 Item { width: 1; height: 16; visible: errorLine.visible }
@@ -125,14 +126,14 @@ Item {
                     height: 48
                     radius: 12
                     enabled: !controller.busy
-                    color: "#00D4FF"
+                    color: Colors.neonCyan
                     opacity: enabled ? 1 : 0.6
 
                     Text {
                         anchors.centerIn: parent
                         visible: !controller.busy
                         text: "ZALOGUJ SIĘ"
-                        color: "#0D0D28"
+                        color: Colors.deepNavy
                         font.pixelSize: 16
                         font.bold: true
                     }
@@ -151,11 +152,15 @@ Item {
                         onLoaded: {
                             item.size = 20;
                             item.strokeWidth = 2;
-                            item.color = "#0D0D28";
+                            item.color = Colors.deepNavy;
                         }
                     }
-                    TapHandler {
-                        onTapped: screen.signIn()
+                    KeyButtonArea {
+                        id: signInKeys
+                        objectName: "signInKeys"
+                        name: "Zaloguj się"
+                        ringRadius: signInButton.radius
+                        onActivated: screen.signIn()
                     }
                 }
                 Item { width: 1; height: 16 }
@@ -164,22 +169,18 @@ Item {
                     objectName: "signUpLink"
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: controller.signUpText
-                    color: "#00D4FF"
+                    color: Colors.neonCyan
                     font.pixelSize: 12
                     padding: 8
-                    TapHandler {
-                        onTapped: messageBar.show(controller.accountInfoText)
+                    KeyButtonArea {
+                        objectName: "signUpKeys"
+                        name: signUpLink.text
+                        ringRadius: 8
+                        ringColor: Colors.neonCyan
+                        onActivated: MessageBar.show(controller.accountInfoText)
                     }
                 }
             }
         }
-    }
-
-    AuthMessageBar {
-        id: messageBar
-        objectName: "messageBar"
-        anchors.horizontalCenter: parent.horizontalCenter
-        anchors.bottom: parent.bottom
-        anchors.bottomMargin: 16
     }
 }

@@ -16,7 +16,7 @@ Rectangle {
         anchors.bottom: parent.bottom
         width: parent.width
         height: 1
-        color: "#EEEEEE"
+        color: Colors.grey200
     }
 
     InitialAvatar {
@@ -38,14 +38,14 @@ Rectangle {
             objectName: "chatHeaderName"
             text: header.client ? header.client.name : ""
             // The bar is white whatever the theme, so the name is dark.
-            color: "#212121"
+            color: Colors.grey900
             font.pixelSize: 16
             font.weight: Font.DemiBold
         }
         Text {
             objectName: "chatHeaderStatus"
             text: "Active now"
-            color: "#4CAF50"
+            color: Colors.successGreen
             font.pixelSize: 12
         }
     }
@@ -57,15 +57,15 @@ Rectangle {
 
         IconButton {
             iconName: "videocam"
-            iconColor: "#616161"
+            iconColor: Colors.grey700
         }
         IconButton {
             iconName: "call"
-            iconColor: "#616161"
+            iconColor: Colors.grey700
         }
         IconButton {
             iconName: "more_vert"
-            iconColor: "#616161"
+            iconColor: Colors.grey700
         }
     }
 }

@@ -80,12 +80,12 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     icon: "chat_bubble_outline"
                     size: 48
-                    color: "#BDBDBD"
+                    color: Colors.grey400
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "No conversations"
-                    color: "#757575"
+                    color: Colors.grey600
                     font.pixelSize: 14
                 }
             }
@@ -153,18 +153,18 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     icon: "message"
                     size: 48
-                    color: "#BDBDBD"
+                    color: Colors.grey400
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "No messages yet"
-                    color: "#757575"
+                    color: Colors.grey600
                     font.pixelSize: 14
                 }
                 Text {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Send a message to start the conversation"
-                    color: "#BDBDBD"
+                    color: Colors.grey400
                     font.pixelSize: 12
                 }
             }

@@ -40,7 +40,7 @@ TapRow {
             objectName: "conversationName"
             width: parent.width
             text: tile.name
-            color: tile.dark ? "white" : "#1C1B1F"
+            color: tile.dark ? "white" : Colors.onSurfaceLight
             font.pixelSize: 16
             font.weight: Font.Medium
             elide: Text.ElideRight
@@ -48,7 +48,7 @@ TapRow {
         Text {
             width: parent.width
             text: tile.lastMessage
-            color: "#757575"
+            color: Colors.grey600
             font.pixelSize: 13
             maximumLineCount: 1
             elide: Text.ElideRight
@@ -60,7 +60,7 @@ TapRow {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         text: tile.time
-        color: "#757575"
+        color: Colors.grey600
         font.pixelSize: 12
     }
 }

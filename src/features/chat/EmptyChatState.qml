@@ -16,13 +16,13 @@ Column {
         width: 112
         height: 112
         radius: 56
-        color: CryptoTheme.withOpacity("#1565C0", 0.1)
+        color: CryptoTheme.withOpacity(Colors.primaryBlue, 0.1)
 
         MaterialIcon {
             anchors.centerIn: parent
             icon: "chat"
             size: 64
-            color: "#1565C0"
+            color: Colors.primaryBlue
         }
     }
     Text {
@@ -34,7 +34,7 @@ Column {
     Text {
         anchors.horizontalCenter: parent.horizontalCenter
         text: "Choose a client to start messaging"
-        color: "#757575"
+        color: Colors.grey600
         font.pixelSize: 14
     }
 }

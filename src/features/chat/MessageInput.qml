@@ -14,7 +14,7 @@ Rectangle {
         anchors.top: parent.top
         width: parent.width
         height: 1
-        color: "#EEEEEE"
+        color: Colors.grey200
     }
 
     IconButton {
@@ -24,7 +24,7 @@ Rectangle {
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         iconName: "attach_file"
-        iconColor: "#616161"
+        iconColor: Colors.grey700
         enabled: false
     }
 
@@ -50,12 +50,12 @@ Rectangle {
             implicitWidth: 48
             implicitHeight: 48
             radius: 24
-            color: "#E0E0E0"
+            color: Colors.grey300
         }
         contentItem: MaterialIcon {
             icon: "send"
             size: 20
-            color: "#9E9E9E"
+            color: Colors.grey500
         }
     }
 }

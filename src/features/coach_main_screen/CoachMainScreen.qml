@@ -22,7 +22,7 @@ Item {
 
     MainScreenController {
         id: controller
-        onUpToDate: MessageBar.show("✅ Już masz najnowszą wersję!", "#4CAF50", 2000)
+        onUpToDate: MessageBar.show("✅ Już masz najnowszą wersję!", Colors.successGreen, 2000)
         onUpdateProblem: text => MessageBar.show(text, "#F44336", 8000)
         onOpenUpdateDialog: info => {
             const dialog = updateDialog.get();
@@ -31,13 +31,20 @@ Item {
         }
     }
 
+    // Messages take the look of the page on top: dark over the sections,
+    // light over a pushed page.
+    readonly property bool showsOwnPage: pageStack.depth <= 1
+    onShowsOwnPageChanged: MessageBar.dark = showsOwnPage
+
     Component.onCompleted: {
         Backdrop.item = background;
+        MessageBar.dark = showsOwnPage;
         controller.start();
     }
     Component.onDestruction: {
         if (Backdrop.item === background)
             Backdrop.item = null;
+        MessageBar.dark = false;
     }
 
     // Full pages (the questionnaire editor, later profiles and booking
@@ -47,10 +54,16 @@ Item {
         id: pageStack
         objectName: "pageStack"
         anchors.fill: parent
+        // Every page and section below takes the controls' texts as written.
+        font: Themes.controlsFont
 
         initialItem: Item {
             id: mainPage
             objectName: "mainScreenPage"
+
+            // Back from a pushed page: the pointer may rest where the slide
+            // carried a section button past it.
+            StackView.onActivated: topBar.hoverRecheck()
 
             GradientFill {
                 id: background
@@ -98,10 +111,6 @@ Item {
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom
                     sourceComponent: [dashboardSection, clientsSection, calendarSection, chatSection, analyticsSection, settingsSection][screen.sectionIndex]
-                }
-
-                MessageBarHost {
-                    anchors.fill: parent
                 }
             }
         }

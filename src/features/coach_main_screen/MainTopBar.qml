@@ -14,6 +14,8 @@ Item {
     required property string pendingBadge
     signal sectionTapped(int index)
     signal updateTapped
+    // Asks every section button to read the pointer's position again.
+    signal hoverRecheck
 
     readonly property list<color> barColors: MainScreenStyle.topBarColors(preset.primary)
     readonly property real fixedWidth: brand.width + 16 + coach.width + 16 + updateButton.width + 12 + versionBadge.width + 48
@@ -122,6 +124,12 @@ Item {
             boundsBehavior: Flickable.StopAtBounds
             clip: true
 
+            WheelHandler {
+                objectName: "navWheel"
+                target: null
+                onWheel: event => navScroller.contentX = MainScreenStyle.wheelScrolledX(navScroller.contentX, navScroller.contentWidth, navScroller.width, event.angleDelta, event.pixelDelta)
+            }
+
             Row {
                 id: navRow
                 height: parent.height
@@ -151,6 +159,13 @@ Item {
                             isSelected: slot.selected
                             color: bar.preset.primary
                             onTap: bar.sectionTapped(slot.index)
+                        }
+
+                        Connections {
+                            target: bar
+                            function onHoverRecheck() {
+                                navButton.recheckHover();
+                            }
                         }
 
                         CountBadge {

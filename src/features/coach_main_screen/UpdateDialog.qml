@@ -12,7 +12,7 @@ Dialog {
 
     property updateInfo updateInfo
 
-    readonly property color primaryColor: "#1565C0"
+    readonly property color primaryColor: Colors.primaryBlue
     readonly property string updateActionText: "Aktualizuj"
     readonly property color white80: Qt.rgba(1, 1, 1, 0.8)
     readonly property color white60: Qt.rgba(1, 1, 1, 0.6)
@@ -27,6 +27,15 @@ Dialog {
     Material.theme: Material.Light
     Material.primary: root.primaryColor
     Material.accent: root.primaryColor
+    // Popups inherit no font from the screen that opens them.
+    font: Themes.controlsFont
+    focus: true
+
+    DialogEnterKey {
+        active: root.opened
+        onPressed: if (!controller.updating)
+            controller.startUpdate()
+    }
 
     UpdateDialogController {
         id: controller

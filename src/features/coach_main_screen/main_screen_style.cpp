@@ -48,6 +48,13 @@ QList<qreal> MainScreenStyle::navRowWidths(qreal freeWidth, qreal rowNaturalWidt
   return {free / 5, qMin(qMax<qreal>(0, rowNaturalWidth), free * 4 / 5)};
 }
 
+qreal MainScreenStyle::wheelScrolledX(qreal contentX, qreal contentWidth, qreal viewWidth,
+                                      const QPointF &angleDelta, const QPointF &pixelDelta) {
+  const auto along = [](const QPointF &d) { return d.x() != 0 ? d.x() : d.y(); };
+  const qreal step = !pixelDelta.isNull() ? along(pixelDelta) : along(angleDelta) / 2;
+  return qBound<qreal>(0, contentX - step, qMax<qreal>(0, contentWidth - viewWidth));
+}
+
 QString MainScreenStyle::versionText(const QString &version) {
   return QStringLiteral("v") + version;
 }

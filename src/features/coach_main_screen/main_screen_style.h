@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QList>
 #include <QObject>
+#include <QPointF>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -65,6 +66,12 @@ public:
   // The top bar splits its free width one share to a spacer, four to the
   // section row, which takes no more than it needs: {spacer, row}.
   Q_INVOKABLE static QList<qreal> navRowWidths(qreal freeWidth, qreal rowNaturalWidth);
+  // Where a turn of the wheel over the section row leaves its scroll
+  // position: the row only scrolls sideways, so a plain (vertical) wheel
+  // scrolls it too, turning down moving right. A notch (120) is 60 px; a
+  // touchpad's own pixel distance is taken when it gives one.
+  Q_INVOKABLE static qreal wheelScrolledX(qreal contentX, qreal contentWidth, qreal viewWidth,
+                                          const QPointF &angleDelta, const QPointF &pixelDelta);
 
   Q_INVOKABLE static QString versionText(const QString &version);
   // The calendar badge's text: the pending count when it is known and at

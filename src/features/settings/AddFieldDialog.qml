@@ -79,9 +79,9 @@ EditorDialog {
                 width: tileRow.implicitWidth + 24
                 height: 40
                 radius: 8
-                color: tile.selected ? Qt.rgba(0.082, 0.396, 0.753, 0.1) : "#FAFAFA"
+                color: tile.selected ? Qt.rgba(0.082, 0.396, 0.753, 0.1) : Colors.grey50
                 border.width: tile.selected ? 2 : 0
-                border.color: "#1565C0"
+                border.color: Colors.primaryBlue
                 Row {
                     id: tileRow
                     anchors.centerIn: parent
@@ -90,14 +90,14 @@ EditorDialog {
                         anchors.verticalCenter: parent.verticalCenter
                         icon: tile.modelData.icon
                         size: 16
-                        color: tile.selected ? "#1565C0" : "#757575"
+                        color: tile.selected ? Colors.primaryBlue : Colors.grey600
                     }
                     Label {
                         anchors.verticalCenter: parent.verticalCenter
                         text: tile.modelData.name
                         font.pixelSize: 13
                         font.bold: tile.selected
-                        color: tile.selected ? "#1565C0" : "#212121"
+                        color: tile.selected ? Colors.primaryBlue : Colors.grey900
                     }
                 }
                 MouseArea {

@@ -38,7 +38,7 @@ EditorDialog {
         spacing: 8
         Label {
             text: "Typ: "
-            color: "#757575"
+            color: Colors.grey600
             font.pixelSize: 14
         }
         Rectangle {
@@ -47,13 +47,13 @@ EditorDialog {
             implicitWidth: chipLabel.implicitWidth + 24
             implicitHeight: 32
             radius: 8
-            color: "#FAFAFA"
-            border.color: "#E0E0E0"
+            color: Colors.grey50
+            border.color: Colors.grey300
             Label {
                 id: chipLabel
                 anchors.centerIn: parent
                 text: FieldCatalog._getFieldTypeName(dialog.field.fieldType)
-                color: "#212121"
+                color: Colors.grey900
                 font.pixelSize: 13
             }
         }

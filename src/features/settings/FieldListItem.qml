@@ -46,7 +46,7 @@ Rectangle {
         MaterialIcon {
             objectName: "dragHandle"
             icon: "drag_handle"
-            color: "#BDBDBD"
+            color: Colors.grey400
             MouseArea {
                 id: handleArea
                 property real startY
@@ -85,7 +85,7 @@ Rectangle {
                     font.pixelSize: 14
                     font.weight: Font.Medium
                     font.strikeout: !item.field.isVisible
-                    color: item.field.isVisible ? "#212121" : "#BDBDBD"
+                    color: item.field.isVisible ? Colors.grey900 : Colors.grey400
                 }
                 Rectangle {
                     objectName: "typeBadge"
@@ -124,7 +124,7 @@ Rectangle {
                     Label {
                         anchors.centerIn: parent
                         text: "*"
-                        color: "#E53935"
+                        color: Colors.errorRed
                         font.pixelSize: 12
                         font.bold: true
                     }
@@ -140,21 +140,21 @@ Rectangle {
                 text: item.field.fieldKey
                 font.family: "monospace"
                 font.pixelSize: 11
-                color: "#BDBDBD"
+                color: Colors.grey400
             }
         }
 
         IconButton {
             objectName: "visibilityButton"
             iconName: item.field.isVisible ? "visibility" : "visibility_off"
-            iconColor: item.field.isVisible ? "#4CAF50" : "#FFA726"
+            iconColor: item.field.isVisible ? Colors.successGreen : Colors.orange400
             tooltip: item.field.isVisible ? "Ukryj" : "Pokaż"
             onClicked: item.toggleVisibility()
         }
         IconButton {
             objectName: "editButton"
             iconName: "edit"
-            iconColor: "#1565C0"
+            iconColor: Colors.primaryBlue
             tooltip: "Edytuj"
             onClicked: item.edit()
         }
@@ -162,7 +162,7 @@ Rectangle {
             objectName: "deleteButton"
             visible: item.custom
             iconName: "delete"
-            iconColor: "#E53935"
+            iconColor: Colors.errorRed
             tooltip: "Usuń"
             onClicked: item.remove()
         }

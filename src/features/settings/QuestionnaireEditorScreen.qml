@@ -48,10 +48,10 @@ Page {
     }
 
     Material.theme: Material.Light
-    Material.primary: "#1565C0"
-    Material.accent: "#1565C0"
+    Material.primary: Colors.primaryBlue
+    Material.accent: Colors.primaryBlue
     background: Rectangle {
-        color: "#F5F5F5"
+        color: Colors.grey100
     }
 
     QuestionnaireEditorController {
@@ -66,7 +66,7 @@ Page {
         implicitHeight: 56
         Material.elevation: 0
         background: Rectangle {
-            color: "#1565C0"
+            color: Colors.primaryBlue
         }
 
         RowLayout {
@@ -186,12 +186,12 @@ Page {
                     spacing: 12
                     MaterialIcon {
                         icon: "info"
-                        color: "#2196F3"
+                        color: Colors.infoBlue
                     }
                     Label {
                         Layout.fillWidth: true
                         text: "Dostosuj ankietę dla swoich klientów. Możesz edytować, ukrywać lub dodawać własne pola."
-                        color: "#757575"
+                        color: Colors.grey600
                         wrapMode: Text.Wrap
                     }
                 }
@@ -231,7 +231,7 @@ Page {
             objectName: "deleteFieldDialog"
             title: "Usuń pole?"
             actionText: "Usuń"
-            actionColor: "#E53935"
+            actionColor: Colors.errorRed
             onClosed: destroy()
         }
     }

@@ -84,7 +84,7 @@ Item {
                 spacing: 12
                 MaterialIcon {
                     icon: FieldCatalog.sectionIcon(card.section.key)
-                    color: "#1565C0"
+                    color: Colors.primaryBlue
                 }
                 Label {
                     objectName: "sectionTitle"
@@ -92,13 +92,13 @@ Item {
                     text: FieldCatalog.sectionTitle(card.section.key)
                     font.pixelSize: 16
                     font.bold: true
-                    color: "#212121"
+                    color: Colors.grey900
                 }
                 Label {
                     objectName: "visibleCount"
                     text: card.section.visibleCount + " pól"
                     font.pixelSize: 12
-                    color: "#757575"
+                    color: Colors.grey600
                 }
                 Rectangle {
                     objectName: "hiddenCount"
@@ -113,7 +113,7 @@ Item {
                         anchors.centerIn: parent
                         text: card.section.hiddenCount + " ukrytych"
                         font.pixelSize: 11
-                        color: "#FFA726"
+                        color: Colors.orange400
                     }
                 }
             }
@@ -127,7 +127,7 @@ Item {
             Layout.bottomMargin: 24
             horizontalAlignment: Text.AlignHCenter
             text: "Brak pól w tej sekcji"
-            color: "#BDBDBD"
+            color: Colors.grey400
         }
 
         Item {
@@ -165,7 +165,7 @@ Item {
                 width: parent.width
                 height: 2
                 radius: 1
-                color: "#1565C0"
+                color: Colors.primaryBlue
                 y: {
                     if (card.dropGap < 0 || rows.count === 0)
                         return 0;

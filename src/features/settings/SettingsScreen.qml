@@ -86,7 +86,7 @@ Item {
                 width: content.width
                 text: "Wyloguj się"
                 iconName: "logout"
-                tint: "#E53935"
+                tint: Colors.errorRed
                 onClicked: screen.confirmSignOut()
             }
         }
@@ -107,7 +107,7 @@ Item {
             message: "Czy na pewno chcesz się wylogować?"
             declineText: "Anuluj"
             actionText: "Wyloguj"
-            actionColor: "#E53935"
+            actionColor: Colors.errorRed
         }
     }
 }

@@ -18,7 +18,7 @@ Column {
     Text {
         objectName: "sectionTitle"
         text: section.title
-        color: "#757575"
+        color: Colors.grey600
         font.family: section.theme.titleMedium.family
         font.pixelSize: section.theme.titleMedium.pixelSize
         font.weight: Font.DemiBold
@@ -57,7 +57,7 @@ Column {
                         x: 56
                         width: parent.width - 56
                         height: 1
-                        color: "#EEEEEE"
+                        color: Colors.grey200
                     }
                 }
             }

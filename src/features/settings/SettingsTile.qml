@@ -30,7 +30,7 @@ TapRow {
         anchors.verticalCenter: parent.verticalCenter
         icon: tile.iconName
         size: 24
-        color: "#1565C0"
+        color: Colors.primaryBlue
     }
 
     Column {
@@ -45,7 +45,7 @@ TapRow {
             objectName: "tileTitle"
             width: parent.width
             text: tile.title
-            color: tile.dark ? "white" : "#1C1B1F"
+            color: tile.dark ? "white" : Colors.onSurfaceLight
             font.pixelSize: 16
             elide: Text.ElideRight
         }
@@ -54,7 +54,7 @@ TapRow {
             width: parent.width
             visible: tile.subtitle.length > 0
             text: tile.subtitle
-            color: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : "#757575"
+            color: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : Colors.grey600
             font.pixelSize: 14
             elide: Text.ElideRight
         }
@@ -92,7 +92,7 @@ TapRow {
             objectName: "tileChevron"
             icon: "chevron_right"
             size: 24
-            color: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : "#757575"
+            color: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : Colors.grey600
         }
     }
 }

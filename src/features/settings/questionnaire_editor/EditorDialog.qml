@@ -5,8 +5,8 @@ import QtQuick.Controls.Material
 import QtQuick.Layouts
 
 // The modal frame of the editor's dialogs: a title, scrollable content,
-// "Anuluj" and one action. Only the action reports anything; every other way
-// of closing (Anuluj, Escape, a click outside) counts as no.
+// "Anuluj" and one action. Only the action (or Return) reports anything;
+// every other way of closing (Anuluj, Escape, a click outside) counts as no.
 Dialog {
     id: dialog
     property string titleText
@@ -27,9 +27,16 @@ Dialog {
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 24
     topPadding: 8
+    // Popups inherit no font from the page that opens them.
+    font: Themes.controlsFont
     Material.theme: Material.Light
-    Material.accent: "#1565C0"
+    Material.accent: Colors.primaryBlue
     Material.background: "white"
+
+    DialogEnterKey {
+        active: dialog.opened
+        onPressed: dialog.actionTriggered()
+    }
 
     header: RowLayout {
         spacing: 12
@@ -38,7 +45,7 @@ Dialog {
             Layout.topMargin: 24
             visible: dialog.titleIcon !== ""
             icon: dialog.titleIcon
-            color: "#1565C0"
+            color: Colors.primaryBlue
         }
         Label {
             Layout.fillWidth: true
@@ -46,7 +53,7 @@ Dialog {
             Layout.leftMargin: dialog.titleIcon !== "" ? 0 : 24
             Layout.rightMargin: 24
             text: dialog.titleText
-            color: "#212121"
+            color: Colors.grey900
             font.pixelSize: 22
             wrapMode: Text.Wrap
         }
@@ -76,7 +83,7 @@ Dialog {
             Layout.bottomMargin: 16
             text: "Anuluj"
             flat: true
-            Material.foreground: "#1565C0"
+            Material.foreground: Colors.primaryBlue
             onClicked: dialog.close()
         }
         Button {
@@ -87,7 +94,7 @@ Dialog {
             Layout.rightMargin: 16
             flat: !raised
             highlighted: raised
-            Material.accent: "#1565C0"
+            Material.accent: Colors.primaryBlue
             Material.foreground: raised ? "white" : dialog.actionTextColor
             contentItem: Row {
                 spacing: 6

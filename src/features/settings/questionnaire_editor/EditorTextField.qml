@@ -27,17 +27,17 @@ ColumnLayout {
         leftPadding: 12
         rightPadding: 12
         font.pixelSize: 14
-        color: "#212121"
-        placeholderTextColor: "#9E9E9E"
+        color: Colors.grey900
+        placeholderTextColor: Colors.grey500
         selectByMouse: true
         Keys.onReturnPressed: event => event.accepted = field.lines === 1
         Keys.onEnterPressed: event => event.accepted = field.lines === 1
         background: Rectangle {
             radius: 8
-            color: "#FAFAFA"
+            color: Colors.grey50
             border.width: input.activeFocus ? 2 : 1
-            border.color: field.errorText !== "" ? "#E53935"
-                                                 : input.activeFocus ? "#1565C0" : "#BDBDBD"
+            border.color: field.errorText !== "" ? Colors.errorRed
+                                                 : input.activeFocus ? Colors.primaryBlue : Colors.grey400
         }
     }
 
@@ -45,7 +45,7 @@ ColumnLayout {
         objectName: field.objectName + "Error"
         visible: field.errorText !== ""
         text: field.errorText
-        color: "#E53935"
+        color: Colors.errorRed
         font.pixelSize: 12
         leftPadding: 12
     }

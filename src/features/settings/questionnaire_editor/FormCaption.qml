@@ -4,7 +4,7 @@ import QtQuick.Controls
 
 // The caption above a dialog's form field.
 Label {
-    color: "#757575"
+    color: Colors.grey600
     font.pixelSize: 14
     font.weight: Font.Medium
 }

@@ -17,14 +17,14 @@ RowLayout {
         Label {
             Layout.fillWidth: true
             text: "Pole wymagane"
-            color: "#212121"
+            color: Colors.grey900
             font.pixelSize: 16
         }
         Label {
             Layout.fillWidth: true
             visible: row.subtitle !== ""
             text: row.subtitle
-            color: "#BDBDBD"
+            color: Colors.grey400
             font.pixelSize: 12
         }
     }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QFont>
+
+namespace vantrel {
+
+// The program's one text face, set application-wide at start-up so that
+// every text gets it, popups included (they are parented to the window's
+// overlay and inherit no font from the screen that opens them): the face the
+// dark theme names, then the platform's default, then a colour emoji face
+// for the emoji in messages, which the faces before it lack on Linux.
+QFont programFont(const QFont &platformDefault);
+
+// Makes programFont(the current application font) the application's font.
+void applyProgramFont();
+
+} // namespace vantrel

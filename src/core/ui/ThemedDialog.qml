@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// The frame of the program's dialogs. A popup takes its style from the
+// window, not from the screen that opens it, so the frame reads the theme of
+// the item it is opened from (`parent`): the dark look inside the main
+// screen's sections, the light one elsewhere. It draws that theme's dialog
+// background, gives its controls the program's font with texts as written,
+// closes on Escape and reports Return or Enter as `enterPressed`.
+Dialog {
+    id: dialog
+
+    readonly property bool dark: dialog.parent !== null && dialog.parent.Material.theme === Material.Dark
+    readonly property appTheme theme: Themes.of(dialog.dark)
+
+    signal enterPressed
+
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    font: Themes.controlsFont
+
+    Material.theme: dialog.dark ? Material.Dark : Material.Light
+    Material.background: dialog.theme.dialogBackground
+    Material.foreground: dialog.theme.onSurface
+    Material.accent: dialog.theme.primary
+
+    background: Rectangle {
+        objectName: "dialogBackground"
+        color: dialog.theme.dialogBackground
+        radius: dialog.theme.dialogRadius
+    }
+
+    DialogEnterKey {
+        active: dialog.opened
+        onPressed: dialog.enterPressed()
+    }
+}

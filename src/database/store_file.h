@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace vantrel {
+
+// The store holds clients' health answers, so its folder and files are
+// private to the user on platforms with such modes: a folder made here is
+// owner-only (0700), the database file is made owner-only (0600) before
+// SQLite opens it (SQLite gives its journal files the database file's mode),
+// and an existing file or journal left with wider modes is tightened without
+// its contents being touched. Throws Error when the folder cannot be made.
+void prepareStoreFile(const QString &path);
+
+} // namespace vantrel

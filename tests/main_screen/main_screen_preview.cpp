@@ -1,0 +1,107 @@
+// Runs the program signed in to the local backend and saves one view as a
+// PNG, for looking at it (not a test). Arguments: the view (up-to-date |
+// editor-message | sign-out | update | narrow) and the PNG's path. Run it on a display
+// (xvfb-run) so the effects are drawn.
+#include "app/app_settings.h"
+#include "app/application.h"
+#include "core/providers/coach_providers.h"
+#include "core/ui/message_bar.h"
+#include "features/coach_main_screen/coach_main_screen_providers.h"
+#include "services/supabase_service.h"
+#include "services/update_info.h"
+#include "support/test_support.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QQmlApplicationEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+namespace {
+
+QQuickItem *find(QQuickWindow *window, const QString &name) {
+  return vantrel::test::findItem(window->contentItem(), name);
+}
+
+void click(QQuickWindow *window, QQuickItem *item) {
+  if (!item)
+    return;
+  const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+  QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+} // namespace
+
+int main(int argc, char *argv[]) {
+  vantrel::test::IsolatedHome home;
+  QGuiApplication app(argc, argv);
+  vantrel::prepareApplication();
+  if (argc < 3)
+    return 2;
+  const QString view = QString::fromLocal8Bit(argv[1]);
+
+  QFile file(QStringLiteral(VANTREL_SOURCE_DIR "/.local/backend/settings.json"));
+  if (qEnvironmentVariableIsSet("VANTREL_BACKEND_SETTINGS"))
+    file.setFileName(qEnvironmentVariable("VANTREL_BACKEND_SETTINGS"));
+  if (!file.open(QIODevice::ReadOnly))
+    return 3;
+  const QJsonObject backend = QJsonDocument::fromJson(file.readAll()).object();
+  vantrel::AppSettings settings;
+  settings.backendUrl = backend.value(QStringLiteral("url")).toString();
+  settings.backendAnonKey = backend.value(QStringLiteral("anonKey")).toString();
+  vantrel::AppSettings::setCurrent(settings);
+
+  QQmlApplicationEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/"));
+  if (!vantrel::test::waitFor(vantrel::startApplication(engine)))
+    return 4;
+  auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
+  window->resize(1440, 900);
+  const QJsonObject demo = backend.value(QStringLiteral("demo")).toObject();
+  if (!vantrel::test::waitFor(
+          vantrel::SupabaseService::signIn(demo.value(QStringLiteral("email")).toString(),
+                                           demo.value(QStringLiteral("password")).toString())))
+    return 5;
+  QTest::qWaitFor([&] { return find(window, QStringLiteral("coachMainScreen")) != nullptr; });
+  if (view == QLatin1String("up-to-date")) {
+    // The version check has no manifest to read: its message shows at once.
+    QTest::qWait(800);
+    window->grabWindow().save(QString::fromLocal8Bit(argv[2]));
+    return 0;
+  }
+  QTest::qWait(2500); // the version check's own message comes and goes
+
+  auto *index = vantrel::CoachProviders::instance()->selectedNavIndexProvider();
+  if (view == QLatin1String("editor-message")) {
+    index->setValue(5);
+    QTest::qWait(500);
+    click(window, find(window, QStringLiteral("tile_questionnaireEditor")));
+    QTest::qWait(1200);
+    vantrel::MessageBar::instance()->show(QStringLiteral("Pole dodane"));
+  } else if (view == QLatin1String("sign-out")) {
+    index->setValue(5);
+    QTest::qWait(500);
+    if (QQuickItem *scroller = find(window, QStringLiteral("settingsScroller")))
+      scroller->setProperty("contentY", 10000);
+    QTest::qWait(300);
+    click(window, find(window, QStringLiteral("signOutButton")));
+  } else if (view == QLatin1String("update")) {
+    vantrel::UpdateInfo info{
+        QStringLiteral("0.2.0"),
+        QStringLiteral("http://127.0.0.1:9/x.zip"),
+        {QStringLiteral("Kalendarz rezerwacji"), QStringLiteral("Szybsze uruchamianie")}};
+    vantrel::MainScreenProviders::instance()->updateInfoProvider()->setValue(
+        QVariant::fromValue(info));
+    QTest::qWait(300);
+    click(window, find(window, QStringLiteral("updateButton")));
+  } else if (view == QLatin1String("narrow")) {
+    window->resize(800, 600);
+    index->setValue(2);
+  }
+  QTest::qWait(1200);
+  window->grabWindow().save(QString::fromLocal8Bit(argv[2]));
+  return 0;
+}
