@@ -2,7 +2,6 @@
 
 #include "app/single_instance.h"
 #include "core/error.h"
-#include "core/providers/coach_providers.h"
 #include "core/theme/program_font.h"
 #include "database/coach_database.h"
 #include "database/damaged_database.h"
@@ -11,6 +10,7 @@
 #include "features/data_safety/damaged_database_page.h"
 #include "features/data_safety/data_safety.h"
 #include "features/data_safety/program_restart.h"
+#include "features/providers/coach_providers.h"
 #include "services/supabase_async.h"
 #include "services/supabase_service.h"
 

@@ -84,6 +84,19 @@ struct BackupInfo {
   int bookings = 0;
 };
 
+// A questionnaire as the pull brings it: its client named by backend id.
+struct PulledQuestionnaire {
+  QString clientSupabaseId;
+  QuestionnaireAnswers answers; // clientId is filled in by the store
+};
+
+// What a batched pull wrote.
+struct PullWriteSummary {
+  int inserted = 0;
+  int updated = 0;
+  int skipped = 0; // questionnaires whose client is not stored locally
+};
+
 class CoachDatabase : public QObject {
   Q_OBJECT
 
@@ -189,6 +202,21 @@ public:
   // Insert or full-row replacement of the client's one questionnaire; keeps
   // its id and custom_fields, writes NULL into the ten non-input columns.
   QFuture<void> upsertQuestionnaire(const QuestionnaireAnswers &answers);
+
+  // ---- Batched writes of a pull (client_pull.cpp) ------------------------
+  // Rows are written in order, a batch per transaction (each batch its own
+  // task, so watches run between batches). A row that fails leaves every
+  // earlier row committed and fails the future with its error.
+  //
+  // Each client is matched by its supabase_id: found, the present slots are
+  // written over that row (the found row's id is kept); not found, or no
+  // backend id, it is inserted with the id it carries.
+  QFuture<PullWriteSummary> writePulledClients(const QList<ClientsCompanion> &clients);
+  // Each questionnaire goes to the local client carrying its backend id
+  // (skipped when none does), as upsertQuestionnaire writes it.
+  QFuture<PullWriteSummary>
+  writePulledQuestionnaires(const QList<PulledQuestionnaire> &questionnaires);
+  static constexpr int pullBatchSize = 500;
 
   // ---- Questionnaire template and fields ---------------------------------
   QFuture<std::optional<QuestionnaireTemplate>> getDefaultTemplate();

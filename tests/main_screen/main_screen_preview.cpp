@@ -4,9 +4,9 @@
 // (xvfb-run) so the effects are drawn.
 #include "app/app_settings.h"
 #include "app/application.h"
-#include "core/providers/coach_providers.h"
 #include "core/ui/message_bar.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
+#include "features/providers/coach_providers.h"
 #include "services/supabase_service.h"
 #include "services/update_info.h"
 #include "support/test_support.h"

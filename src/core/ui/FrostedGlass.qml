@@ -25,7 +25,7 @@ Item {
         sourceRect: Qt.rect(tracker.position.x, tracker.position.y, root.width, root.height)
         // Sampled at a quarter of the size: a blur loses nothing by it, and
         // the texture stays small.
-        textureSize: Qt.size(Math.max(1, Math.ceil(root.width / 4)), Math.max(1, Math.ceil(root.height / 4)))
+        textureSize: Effects.sampleSize(root.width, root.height)
         live: true
         recursive: false
     }

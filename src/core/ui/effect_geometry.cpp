@@ -1,16 +1,9 @@
 #include "effect_geometry.h"
 
-#include <QQmlEngine>
 #include <algorithm>
 #include <cmath>
 
 namespace vantrel {
-
-Effects *Effects::create(QQmlEngine *, QJSEngine *) {
-  static Effects instance;
-  QQmlEngine::setObjectOwnership(&instance, QQmlEngine::CppOwnership);
-  return &instance;
-}
 
 ShadowLayout Effects::shadowLayout(qreal width, qreal height, const BoxShadow &shadow,
                                    qreal cornerRadius) {
@@ -61,6 +54,10 @@ qreal Effects::sigma(qreal blurRadius) {
 
 qreal Effects::softShadowMargin(qreal blurRadius, qreal offsetX, qreal offsetY) {
   return std::ceil(3 * sigma(blurRadius) + std::max(std::abs(offsetX), std::abs(offsetY))) + 1;
+}
+
+QSize Effects::sampleSize(qreal width, qreal height) {
+  return {qMax(1, int(std::ceil(width / 4))), qMax(1, int(std::ceil(height / 4)))};
 }
 
 } // namespace vantrel

@@ -1,16 +1,15 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
 #include "core/theme/box_shadow.h"
 
 #include <QColor>
 #include <QList>
 #include <QObject>
 #include <QRectF>
+#include <QSize>
 #include <QVector4D>
 #include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vantrel {
 
@@ -54,15 +53,13 @@ public:
 
 // The arithmetic behind the shader effects (glows, shadows, gradients), kept
 // out of QML so it is tested.
-class Effects : public QObject {
+class Effects : public QObject, public AppSingleton<Effects> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
 
 public:
   static constexpr int kMaxStops = 4;
-
-  static Effects *create(QQmlEngine *, QJSEngine *);
 
   // A shadow reaches three deviations beyond its grown box; the painted
   // area covers that and the offset.
@@ -74,10 +71,15 @@ public:
                                              const QList<qreal> &positions = {});
   // The Gaussian deviation of a blur radius.
   Q_INVOKABLE static qreal sigma(qreal blurRadius);
+  // The texture a frosted-glass sample is taken at: a quarter of the item's
+  // size (a blur loses nothing by it, and the texture stays small), at least
+  // one pixel each way.
+  Q_INVOKABLE static QSize sampleSize(qreal width, qreal height);
   // How far a soft shadow of this blur and offset reaches past its source.
   Q_INVOKABLE static qreal softShadowMargin(qreal blurRadius, qreal offsetX = 0, qreal offsetY = 0);
 
 private:
+  friend AppSingleton;
   using QObject::QObject;
 };
 

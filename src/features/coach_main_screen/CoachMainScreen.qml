@@ -128,11 +128,9 @@ Item {
             objectName: "clientsSection"
         }
     }
-    // The calendar screen plugs in here.
     Component {
         id: calendarSection
-        Item {
-            objectName: "calendarSection"
+        CalendarScreen {
         }
     }
     Component {

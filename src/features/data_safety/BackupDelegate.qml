@@ -10,6 +10,8 @@ TapRow {
     required property string sizeText
     required property string countsText
     required property bool readable
+    // The dialog's text colour: the list is drawn in its theme.
+    property color textColor: Colors.onSurfaceLight
 
     objectName: "backup_" + dateText
     implicitHeight: 64
@@ -22,7 +24,7 @@ TapRow {
         anchors.verticalCenter: parent.verticalCenter
         icon: "history"
         size: 24
-        color: "#1565C0"
+        color: Colors.primaryBlue
     }
 
     Column {
@@ -36,14 +38,14 @@ TapRow {
         Text {
             width: parent.width
             text: row.dateText
-            color: "#1C1B1F"
+            color: row.textColor
             font.pixelSize: 16
             elide: Text.ElideRight
         }
         Text {
             width: parent.width
             text: row.countsText
-            color: "#757575"
+            color: Colors.grey600
             font.pixelSize: 14
             elide: Text.ElideRight
         }
@@ -54,7 +56,7 @@ TapRow {
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         text: row.sizeText
-        color: "#757575"
+        color: Colors.grey600
         font.pixelSize: 14
     }
 }

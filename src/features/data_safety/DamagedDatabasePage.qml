@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Vantrel
 
 // Shown instead of the root when the database file failed SQLite's check at

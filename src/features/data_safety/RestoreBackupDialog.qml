@@ -6,30 +6,25 @@ import Vantrel
 
 // "Przywróć z kopii": the copies, newest first; choosing one asks before
 // anything is replaced.
-Dialog {
+ThemedDialog {
     id: dialog
     objectName: "restoreBackupDialog"
 
     // Asked with the copy's path once the coach chose one.
     signal chosen(string path)
 
-    parent: Overlay.overlay
-    anchors.centerIn: parent
-    width: Math.min(520, (parent ? parent.width : 520) - 48)
-    height: Math.min(560, (parent ? parent.height : 560) - 48)
-    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(520, Overlay.overlay.width - 48)
+    height: Math.min(560, Overlay.overlay.height - 48)
     title: "Przywróć z kopii"
     padding: 0
     topPadding: 8
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    Material.theme: Material.Light
-    Material.background: "white"
 
     onAboutToShow: DataSafety.loadBackups()
 
     header: Text {
         text: dialog.title
-        color: "#1C1B1F"
+        color: dialog.theme.onSurface
         font.pixelSize: 22
         topPadding: 24
         leftPadding: 24
@@ -37,36 +32,36 @@ Dialog {
         bottomPadding: 8
     }
 
-    contentItem: Item {
-        ListView {
-            id: list
-            objectName: "backupList"
-            anchors.fill: parent
-            clip: true
-            visible: count > 0
-            model: DataSafety.backups
-            delegate: BackupDelegate {
-                width: list.width
-                onClicked: dialog.chosen(path)
-            }
-            ScrollBar.vertical: ScrollBar {
-            }
+    // The dialog's own content item holds these.
+    ListView {
+        id: list
+        objectName: "backupList"
+        anchors.fill: parent
+        clip: true
+        visible: count > 0
+        model: DataSafety.backups
+        delegate: BackupDelegate {
+            width: list.width
+            textColor: dialog.theme.onSurface
+            onClicked: dialog.chosen(path)
         }
-        ProgressSpinner {
-            anchors.centerIn: parent
-            visible: DataSafety.backupsLoading && list.count === 0
+        ScrollBar.vertical: ScrollBar {
         }
-        Text {
-            objectName: "noBackupsText"
-            anchors.centerIn: parent
-            width: parent.width - 48
-            visible: !DataSafety.backupsLoading && list.count === 0
-            text: DataSafety.backupsError.length > 0 ? DataSafety.backupsError : "Nie ma jeszcze żadnej kopii zapasowej."
-            horizontalAlignment: Text.AlignHCenter
-            wrapMode: Text.Wrap
-            color: "#757575"
-            font.pixelSize: 14
-        }
+    }
+    ProgressSpinner {
+        anchors.centerIn: parent
+        visible: DataSafety.backupsLoading && list.count === 0
+    }
+    Text {
+        objectName: "noBackupsText"
+        anchors.centerIn: parent
+        width: parent.width - 48
+        visible: !DataSafety.backupsLoading && list.count === 0
+        text: DataSafety.backupsError.length > 0 ? DataSafety.backupsError : "Nie ma jeszcze żadnej kopii zapasowej."
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        color: "#757575"
+        font.pixelSize: 14
     }
 
     footer: Item {
@@ -78,7 +73,6 @@ Dialog {
             anchors.verticalCenter: parent.verticalCenter
             text: "Zamknij"
             flat: true
-            Material.foreground: "#1565C0"
             onClicked: dialog.close()
         }
     }

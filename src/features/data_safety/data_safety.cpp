@@ -1,9 +1,9 @@
 #include "features/data_safety/data_safety.h"
 
 #include "core/error.h"
-#include "core/providers/coach_providers.h"
 #include "database/coach_database.h"
 #include "features/data_safety/backup_texts.h"
+#include "features/providers/coach_providers.h"
 #include "services/supabase_async.h"
 
 #include <QFutureWatcher>

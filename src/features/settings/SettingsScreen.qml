@@ -22,10 +22,9 @@ Item {
     // The one place that opens the questionnaire editor: a full page on the
     // root's stack, above the main screen.
     function openQuestionnaireEditor() {
-        const url = SettingsScreenContent.questionnaireEditorUrl;
-        const stack = PageNavigator.stackOf(screen);
-        if (url.toString().length > 0 && stack)
-            stack.push(url);
+        const stack = PageNavigator.stackOf(screen) as StackView;
+        if (stack)
+            stack.push(SettingsScreenContent.questionnaireEditorUrl);
     }
 
     function confirmSignOut() {
@@ -68,10 +67,7 @@ Item {
             Repeater {
                 model: SettingsScreenContent.sections
                 delegate: SettingsSectionCard {
-                    required property var modelData
                     width: content.width
-                    title: modelData.title
-                    tiles: modelData.tiles
                     onTileTapped: action => screen.runTileAction(action)
                 }
             }
