@@ -3,6 +3,7 @@
 // and the longest the UI thread's event loop goes without a turn while it
 // runs (target: no frame, 16 ms, delayed by it).
 
+#include "bench_verdict.h"
 #include "database/backup_folder.h"
 #include "database/coach_database.h"
 #include "store_bench_support.h"
@@ -147,7 +148,7 @@ int main(int argc, char *argv[]) {
   std::printf("  ratio daily / plain: %.2f\n", backupMs / plainMs);
   std::printf("  longest UI-thread stall while copying: %.1f ms (idle loop: %.1f ms)\n", worstStall,
               idleStall);
-  std::printf("  target: no frame delayed more than %.0f ms by the copy: %s\n", kFrameMs,
-              worstStall <= kFrameMs ? "met" : "missed");
+  // The target is on the stall; its reference is the idle loop's own longest gap.
+  bench::printVerdict("backup", worstStall, idleStall, "ms", {bench::Target::Absolute, kFrameMs});
   return 0;
 }
