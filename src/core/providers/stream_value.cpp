@@ -1,6 +1,7 @@
 #include "core/providers/stream_value.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace vantrel {
 
@@ -14,6 +15,7 @@ StreamValue::~StreamValue() {
 }
 
 void StreamValue::start() {
+  m_listening = true;
   QPointer<StreamValue> self(this);
   m_cancel = m_subscribe(
       [self](const QVariant &value) {
@@ -26,6 +28,18 @@ void StreamValue::start() {
         if (self)
           self->setError(error);
       });
+}
+
+void StreamValue::invalidate() {
+  if (!m_listening)
+    return;
+  // The new listener joins before the old one leaves, so a shared watch is
+  // never dropped in between.
+  Cancel previous = std::exchange(m_cancel, {});
+  restartable();
+  ensure();
+  if (previous)
+    previous();
 }
 
 } // namespace vantrel

@@ -26,6 +26,10 @@ public:
   explicit StreamValue(Subscribe subscribe, QObject *parent = nullptr);
   ~StreamValue() override;
 
+  // Listens afresh, as if first used. The last event stays shown until the
+  // new subscription delivers its first one. Does nothing before first use.
+  Q_INVOKABLE void invalidate();
+
 signals:
   // Every value, also when equal to the previous one.
   void dataEvent(const QVariant &value);
@@ -35,6 +39,7 @@ private:
 
   Subscribe m_subscribe;
   Cancel m_cancel;
+  bool m_listening = false;
 };
 
 } // namespace vantrel

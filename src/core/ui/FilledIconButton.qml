@@ -15,9 +15,12 @@ Button {
     Material.accent: fillColor
     Material.foreground: "white"
 
+    // No ids inside: the control makes its content item late. Sized from the
+    // row's own size: a size from childrenRect moves the centred row, which
+    // changes childrenRect again.
     contentItem: Item {
-        implicitWidth: childrenRect.width
-        implicitHeight: childrenRect.height
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
         Row {
             anchors.centerIn: parent
             spacing: 8

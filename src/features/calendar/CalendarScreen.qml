@@ -18,6 +18,15 @@ Rectangle {
         dialog.open();
     }
 
+    // A fresh dialog every time: closing it any way discards its input.
+    function openBlockTime(day: date) {
+        const dialog = blockTimeDialog.createObject(screen, {
+            "initialDate": day
+        }) as BlockTimeDialog;
+        dialog.closed.connect(() => dialog.destroy());
+        dialog.open();
+    }
+
     function openBooking(bookingId: string) {
         const stack = PageNavigator.stackOf(screen) as StackView;
         if (stack)
@@ -131,7 +140,24 @@ Rectangle {
         owner: screen
         component: DayDetailDialog {
             onBookingChosen: bookingId => screen.openBooking(bookingId)
+            onBlockHoursChosen: day => screen.openBlockTime(day)
         }
+    }
+
+    Component {
+        id: blockTimeDialog
+        BlockTimeDialog {
+        }
+    }
+
+    FloatingLabelButton {
+        objectName: "blockTimeButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        text: "Zablokuj czas"
+        iconName: "block"
+        onClicked: screen.openBlockTime(CalendarProviders.selectedWeekProvider.value)
     }
 
     Component {

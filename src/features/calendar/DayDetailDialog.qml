@@ -14,6 +14,8 @@ Dialog {
     property var bookings
 
     signal bookingChosen(string bookingId)
+    // "Zablokuj godziny": the screen opens the block-time dialog on that day.
+    signal blockHoursChosen(date day)
 
     modal: true
     anchors.centerIn: Overlay.overlay
@@ -180,7 +182,11 @@ Dialog {
                 text: "Zablokuj godziny"
                 iconName: "block"
                 fillColor: "#FF9800"
-                onClicked: dialog.close()
+                onClicked: {
+                    const day = dialog.day;
+                    dialog.close();
+                    dialog.blockHoursChosen(day);
+                }
             }
             FilledIconButton {
                 objectName: "blockDayButton"
