@@ -321,6 +321,8 @@ private slots:
     ScreenFixture screen;
     showClients(screen);
     QTRY_VERIFY(screen.item(QStringLiteral("emptyClientsState"))->isVisible());
+    // The start-up version check raises its own message; let it come first.
+    QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("✅ Już masz najnowszą wersję!"), 10000);
     screen.click(screen.item(QStringLiteral("syncButton")));
     QCOMPARE(message(), QStringLiteral("Synchronizowanie..."));
     QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("✅ Synchronizacja zakończona"), 15000);
