@@ -4,7 +4,12 @@
 #include "core/error.h"
 #include "core/theme/program_font.h"
 #include "database/coach_database.h"
+#include "database/damaged_database.h"
 #include "database/questionnaire_seed.h"
+#include "features/data_safety/daily_backup.h"
+#include "features/data_safety/damaged_database_page.h"
+#include "features/data_safety/data_safety.h"
+#include "features/data_safety/program_restart.h"
 #include "features/providers/coach_providers.h"
 #include "services/supabase_async.h"
 #include "services/supabase_service.h"
@@ -35,32 +40,47 @@ void showStartupError(QQmlApplicationEngine &engine, const QString &text, Deferr
   load(engine, kStartupError, done);
 }
 
+void openDatabase(QQmlApplicationEngine &engine, Deferred<void> done) {
+  // Nothing touches the file until the seed, the database's first use. The
+  // one database of the run is never closed: it lives until the process ends.
+  auto *database = new CoachDatabase(CoachDatabase::_openConnection());
+  whenDone(QuestionnaireSeed::seedDefaultTemplate(*database), &engine,
+           [&engine, database, done](QFuture<void> seeded) {
+             try {
+               seeded.waitForFinished();
+             } catch (...) {
+               // A damaged file gets its own page, which may put a copy in its
+               // place and open the database again.
+               if (const auto damage = damageOf(std::current_exception())) {
+                 delete database;
+                 showDamagedDatabasePage(engine, *damage,
+                                         [&engine] { openDatabase(engine, Deferred<void>()); });
+                 done.resolve();
+                 return;
+               }
+               showStartupError(engine, errorText(std::current_exception()), done);
+               return;
+             }
+             CoachProviders::instance()->overrideDatabase(database);
+             load(engine, kRoot, done);
+             if (!engine.rootObjects().isEmpty())
+               DailyBackup::startAfterFirstFrame(*database, engine.rootObjects().constLast());
+           });
+}
+
 } // namespace
 
 QFuture<void> startApplication(QQmlApplicationEngine &engine) {
   Deferred<void> done;
   QObject *context = &engine;
-  whenDone(SupabaseService::initialize(), context, [&engine, context, done](QFuture<void> session) {
+  whenDone(SupabaseService::initialize(), context, [&engine, done](QFuture<void> session) {
     try {
       session.waitForFinished();
     } catch (...) {
       showStartupError(engine, errorText(std::current_exception()), done);
       return;
     }
-    // Nothing touches the file until the seed, the database's first use. The
-    // one database of the run is never closed: it lives until the process ends.
-    auto *database = new CoachDatabase(CoachDatabase::_openConnection());
-    whenDone(QuestionnaireSeed::seedDefaultTemplate(*database), context,
-             [&engine, database, done](QFuture<void> seeded) {
-               try {
-                 seeded.waitForFinished();
-               } catch (...) {
-                 showStartupError(engine, errorText(std::current_exception()), done);
-                 return;
-               }
-               CoachProviders::instance()->overrideDatabase(database);
-               load(engine, kRoot, done);
-             });
+    openDatabase(engine, done);
   });
   return done.future();
 }
@@ -92,6 +112,7 @@ int runApplication(int argc, char *argv[]) {
   if (!instance.claim())
     return 0;
 
+  DataSafety::setRestarter(restartProgram);
   QQmlApplicationEngine engine;
   QObject::connect(&instance, &SingleInstance::activationRequested, &engine, [&engine] {
     for (QObject *root : engine.rootObjects())

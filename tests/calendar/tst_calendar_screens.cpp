@@ -2,9 +2,9 @@
 // temporary file: the grid's dots, the day dialog, the booking detail page
 // and its decisions, and the messages they leave.
 #include "calendar_store.h"
-#include "features/providers/coach_providers.h"
 #include "core/ui/message_bar.h"
 #include "features/calendar/calendar_providers.h"
+#include "features/providers/coach_providers.h"
 
 #include <QQuickWindow>
 #include <QTest>

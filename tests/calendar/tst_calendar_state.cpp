@@ -1,7 +1,6 @@
 // The calendar's providers, actions and list models over a store on a
 // temporary file, in Europe/Warsaw.
 #include "calendar_store.h"
-#include "features/providers/coach_providers.h"
 #include "core/ui/message_bar.h"
 #include "features/calendar/booking_with_details.h"
 #include "features/calendar/calendar_commands.h"
@@ -9,6 +8,7 @@
 #include "features/calendar/calendar_providers.h"
 #include "features/calendar/day_bookings_model.h"
 #include "features/calendar/month_grid_model.h"
+#include "features/providers/coach_providers.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>

@@ -1,12 +1,15 @@
 // Runs the program signed in to the local backend and saves one view as a
 // PNG, for looking at it (not a test). Arguments: the view (up-to-date |
-// editor-message | sign-out | update | narrow) and the PNG's path. Run it on a display
+// editor-message | sign-out | update | narrow | clients | profile-filled |
+// profile-empty | questionnaire-sheet | add-client | invite-client) and the
+// PNG's path. Run it on a display
 // (xvfb-run) so the effects are drawn.
 #include "app/app_settings.h"
 #include "app/application.h"
-#include "features/providers/coach_providers.h"
 #include "core/ui/message_bar.h"
+#include "database/coach_database.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
+#include "features/providers/coach_providers.h"
 #include "services/supabase_service.h"
 #include "services/update_info.h"
 #include "support/test_support.h"
@@ -97,6 +100,60 @@ int main(int argc, char *argv[]) {
         QVariant::fromValue(info));
     QTest::qWait(300);
     click(window, find(window, QStringLiteral("updateButton")));
+  } else if (view.startsWith(QLatin1String("clients")) ||
+             view.startsWith(QLatin1String("profile")) ||
+             view == QLatin1String("questionnaire-sheet") || view == QLatin1String("add-client") ||
+             view == QLatin1String("invite-client")) {
+    // The clients section after a sync of the demo coach's clients.
+    index->setValue(1);
+    QTest::qWait(500);
+    click(window, find(window, QStringLiteral("syncButton")));
+    QTest::qWaitFor(
+        [] {
+          return vantrel::MessageBar::instance()->text().startsWith(QStringLiteral("✅")) ||
+                 vantrel::MessageBar::instance()->text().startsWith(QStringLiteral("❌"));
+        },
+        15000);
+    QTest::qWait(500);
+    // A client with a filled questionnaire, or one without.
+    auto openProfile = [&](bool filled) {
+      auto clients = vantrel::CoachProviders::instance()->databaseProvider().getAllClients();
+      vantrel::test::waitFor(clients);
+      for (const vantrel::Client &client : clients.result()) {
+        auto q = vantrel::CoachProviders::instance()->databaseProvider().getQuestionnaireForClient(
+            client.id());
+        vantrel::test::waitFor(q);
+        if (q.result().has_value() != filled)
+          continue;
+        for (QQuickItem *tile :
+             vantrel::test::findItems(window->contentItem(), QStringLiteral("clientTile")))
+          if (tile->property("clientRow").value<vantrel::Client>().id() == client.id()) {
+            click(window, tile);
+            QTest::qWait(1200);
+            return;
+          }
+      }
+    };
+    if (view == QLatin1String("add-client")) {
+      click(window, find(window, QStringLiteral("addClientButton")));
+      QTest::qWait(500);
+      if (QQuickItem *name = find(window, QStringLiteral("nameField")))
+        name->setProperty("text", QStringLiteral("Nowa Klientka"));
+      if (QQuickItem *email = find(window, QStringLiteral("emailField")))
+        email->setProperty("text", QStringLiteral("nowa@example.com"));
+      click(window, find(window, QStringLiteral("generateCodeButton")));
+    } else if (view != QLatin1String("clients")) {
+      openProfile(view != QLatin1String("profile-empty"));
+      if (view == QLatin1String("questionnaire-sheet")) {
+        click(window, find(window, QStringLiteral("showFullQuestionnaireButton")));
+      } else if (view == QLatin1String("invite-client")) {
+        click(window, find(window, QStringLiteral("profileMenuButton")));
+        QTest::qWait(500);
+        click(window, find(window, QStringLiteral("menuInvite")));
+        QTest::qWait(500);
+        click(window, find(window, QStringLiteral("generateInviteButton")));
+      }
+    }
   } else if (view == QLatin1String("narrow")) {
     window->resize(800, 600);
     index->setValue(2);

@@ -356,6 +356,9 @@ private slots:
                  "About | About Vantrel Coach | Version 0.1.2 | chevron",
                  "About | Terms of Service |  | chevron",
                  "About | Privacy Policy |  | chevron",
+                 "Dane | Kopia zapasowa | Zapisz kopię danych teraz | chevron",
+                 "Dane | Przywróć z kopii | Wybierz kopię zapasową do przywrócenia | chevron",
+                 "Dane | Eksport CSV | Klienci i rezerwacje do arkusza kalkulacyjnego | chevron",
              }));
     // Sections are shown with dividers between tiles only.
     QVERIFY(shows("tile_privacy"));

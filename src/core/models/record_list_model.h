@@ -5,8 +5,8 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QSet>
 #include <QMetaProperty>
+#include <QSet>
 #include <QString>
 #include <functional>
 

@@ -121,11 +121,9 @@ Item {
         DashboardScreen {
         }
     }
-    // The clients screen plugs in here.
     Component {
         id: clientsSection
-        Item {
-            objectName: "clientsSection"
+        ClientsScreen {
         }
     }
     Component {

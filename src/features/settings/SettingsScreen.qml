@@ -15,6 +15,8 @@ Item {
     function runTileAction(action: string) {
         if (action === "questionnaireEditor")
             openQuestionnaireEditor();
+        else
+            dataSafety.run(action);
     }
 
     // The one place that opens the questionnaire editor: a full page on the
@@ -84,6 +86,11 @@ Item {
                 onClicked: screen.confirmSignOut()
             }
         }
+    }
+
+    // The "Dane" tiles: copies, restore and the CSV export.
+    DataSafetyActions {
+        id: dataSafety
     }
 
     // Made on first use: most visits never sign out.

@@ -44,6 +44,14 @@ const QList<std::pair<QString, QList<SettingsTile>>> &SettingsScreenContent::con
        {tile("about", "info", "About Vantrel Coach", "Version 0.1.2"),
         tile("terms", "description", "Terms of Service", ""),
         tile("privacy", "privacy_tip", "Privacy Policy", "")}},
+      {"Dane",
+       {tile("backupNow", "backup", "Kopia zapasowa", "Zapisz kopię danych teraz", "chevron", false,
+             true, "backupNow"),
+        tile("restoreBackup", "settings_backup_restore", "Przywróć z kopii",
+             "Wybierz kopię zapasową do przywrócenia", "chevron", false, true, "restoreBackup"),
+        tile("exportCsv", "table_chart", "Eksport CSV",
+             "Klienci i rezerwacje do arkusza kalkulacyjnego", "chevron", false, true,
+             "exportCsv")}},
   };
   return list;
 }

@@ -11,8 +11,8 @@
 
 namespace vantrel {
 
-// One settings row. control is "chevron" or "switch"; action is "" or
-// "questionnaireEditor".
+// One settings row. control is "chevron" or "switch"; action is "",
+// "questionnaireEditor" or one of the "Dane" tiles' (DataSafetyActions).
 struct SettingsTile {
   Q_GADGET
   Q_PROPERTY(QString key MEMBER key)
