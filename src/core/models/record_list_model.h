@@ -19,16 +19,19 @@ namespace vantrel {
 //   required property client client
 // and never reads a map.
 //
+// `Base` is the QObject side: CountedListModel, or SourcedListModel for a
+// list that follows a provider.
+//
 // setRows() brings the list to a new state with the fewest signals: rows that
 // went are removed, new ones inserted, kept ones (same key) moved into place
 // and reported with dataChanged when they differ. A view over it keeps its
 // scroll position, its delegates and any drag in progress across a reload.
-template <class Row> class RecordListModel : public CountedListModel {
+template <class Row, class Base = CountedListModel> class RecordListModel : public Base {
 public:
   using Key = std::function<QString(const Row &)>;
 
   RecordListModel(QByteArray recordRole, Key key, QObject *parent = nullptr)
-      : CountedListModel(parent)
+      : Base(parent)
       , m_recordRole(std::move(recordRole))
       , m_key(std::move(key)) {}
 
@@ -37,7 +40,8 @@ public:
   }
 
   QVariant data(const QModelIndex &index, int role) const override {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    using Check = QAbstractItemModel::CheckIndexOption;
+    if (!this->checkIndex(index, Check::IndexIsValid | Check::ParentIsInvalid))
       return {};
     const Row &row = m_rows.at(index.row());
     if (role == RecordRole)
@@ -67,9 +71,9 @@ public:
     for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
       if (wanted.contains(m_key(m_rows.at(i))))
         continue;
-      beginRemoveRows({}, i, i);
+      this->beginRemoveRows({}, i, i);
       m_rows.removeAt(i);
-      endRemoveRows();
+      this->endRemoveRows();
     }
     for (int i = 0; i < rows.size(); ++i) {
       const QString key = m_key(rows.at(i));
@@ -81,26 +85,26 @@ public:
         }
       }
       if (found < 0) {
-        beginInsertRows({}, i, i);
+        this->beginInsertRows({}, i, i);
         m_rows.insert(i, rows.at(i));
-        endInsertRows();
+        this->endInsertRows();
         continue;
       }
       if (found != i) {
-        beginMoveRows({}, found, found, {}, i);
+        this->beginMoveRows({}, found, found, {}, i);
         m_rows.move(found, i);
-        endMoveRows();
+        this->endMoveRows();
       }
       if (!(m_rows.at(i) == rows.at(i))) {
         m_rows[i] = rows.at(i);
-        emit dataChanged(index(i), index(i));
+        emit this->dataChanged(this->index(i), this->index(i));
       }
     }
     // Left over only when the old list held a key twice.
     if (m_rows.size() > rows.size()) {
-      beginRemoveRows({}, int(rows.size()), int(m_rows.size()) - 1);
+      this->beginRemoveRows({}, int(rows.size()), int(m_rows.size()) - 1);
       m_rows.resize(rows.size());
-      endRemoveRows();
+      this->endRemoveRows();
     }
   }
 
@@ -109,9 +113,9 @@ public:
   void move(int from, int to) {
     if (from == to || from < 0 || to < 0 || from >= m_rows.size() || to >= m_rows.size())
       return;
-    beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
+    this->beginMoveRows({}, from, from, {}, to > from ? to + 1 : to);
     m_rows.move(from, to);
-    endMoveRows();
+    this->endMoveRows();
   }
 
 private:

@@ -66,56 +66,6 @@ Dialog {
         font.weight: Font.DemiBold
     }
 
-    component PickerBox: Rectangle {
-        id: box
-        property string iconName
-        signal clicked
-        height: 52
-        radius: 12
-        color: boxArea.containsMouse ? Qt.rgba(1, 1, 1, 0.1) : Qt.rgba(1, 1, 1, 0.05)
-        border.color: Qt.rgba(1, 1, 1, 0.2)
-        MouseArea {
-            id: boxArea
-            anchors.fill: parent
-            hoverEnabled: true
-            cursorShape: Qt.PointingHandCursor
-            onClicked: box.clicked()
-        }
-    }
-
-    component TimeBox: PickerBox {
-        id: timeBox
-        property string label
-        property string time
-        MaterialIcon {
-            id: clockIcon
-            anchors.left: parent.left
-            anchors.leftMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            icon: "access_time"
-            size: 20
-            color: Qt.rgba(1, 1, 1, 0.6)
-        }
-        Text {
-            anchors.left: clockIcon.right
-            anchors.leftMargin: 8
-            anchors.verticalCenter: parent.verticalCenter
-            text: timeBox.label
-            color: Qt.rgba(1, 1, 1, 0.6)
-            font.pixelSize: 12
-        }
-        Text {
-            objectName: timeBox.objectName + "Text"
-            anchors.right: parent.right
-            anchors.rightMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            text: timeBox.time
-            color: "white"
-            font.pixelSize: 16
-            font.bold: true
-        }
-    }
-
     Column {
         width: parent.width
         spacing: 12

@@ -1,16 +1,26 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Vantrel
 
-// The calendar's left column: the small month calendar over the set-up.
+// The calendar's left column: the small month calendar over the set-up (work
+// schedule, gyms, slot types). Each dialog is made afresh for its opening and
+// gone when it closes, so a dismissed one leaves nothing behind.
 Rectangle {
     id: sidebar
     objectName: "calendarSidebar"
+
+    function openDialog(component: Component, properties: var) {
+        const dialog = component.createObject(sidebar, properties) as Popup;
+        dialog.closed.connect(() => dialog.destroy());
+        dialog.open();
+    }
 
     width: 300
     color: "#16213E"
 
     Flickable {
+        objectName: "calendarSidebarScroll"
         anchors.fill: parent
         contentHeight: column.implicitHeight + 32
         clip: true
@@ -28,6 +38,35 @@ Rectangle {
             MiniMonthlyCalendar {
                 anchors.horizontalCenter: parent.horizontalCenter
             }
+            WorkScheduleSection {
+                onEditHours: line => sidebar.openDialog(workHoursDialog, {
+                        "line": line
+                    })
+            }
+            GymsSection {
+                onAddGym: sidebar.openDialog(addGymDialog, {})
+            }
+            SlotTypesSection {
+                onEditSlotType: slotType => sidebar.openDialog(slotTypeDialog, {
+                        "slotType": slotType
+                    })
+            }
+        }
+    }
+
+    Component {
+        id: workHoursDialog
+        EditWorkHoursDialog {
+        }
+    }
+    Component {
+        id: addGymDialog
+        AddGymDialog {
+        }
+    }
+    Component {
+        id: slotTypeDialog
+        EditSlotTypeDialog {
         }
     }
 }

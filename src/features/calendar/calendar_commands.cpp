@@ -1,9 +1,9 @@
 #include "features/calendar/calendar_commands.h"
 
-#include "core/error.h"
 #include "core/ui/message_bar.h"
 #include "features/calendar/calendar_dates.h"
 #include "features/calendar/calendar_providers.h"
+#include "features/calendar/write_failure.h"
 
 #include <QColor>
 #include <QJSEngine>
@@ -68,40 +68,18 @@ void CalendarCommands::blockWholeDay(const QDateTime &day) {
       QDateTime(date, QTime(0, 0)), QDateTime(date, QTime(23, 59)));
   MessageBar::instance()->show(
       QStringLiteral("Zablokowano cały dzień ") + CalendarDates::dayAndMonth(day), green);
-  reportFailure(write);
+  reportWriteFailure(this, write);
 }
 
 void CalendarCommands::decided(const QString &bookingId, QFuture<void> write,
                                const QString &message, const QColor &color) {
   MessageBar::instance()->show(message, color);
   // Re-read once the write is through, whatever its outcome.
-  reportFailure(write, [bookingId] {
+  reportWriteFailure(this, write, [bookingId] {
     auto *providers = CalendarProviders::instance();
     providers->pendingBookingsCountProvider()->invalidate();
     providers->bookingDetails(bookingId)->invalidate();
   });
-}
-
-void CalendarCommands::reportFailure(QFuture<void> write, std::function<void()> after) {
-  // One chain: a future carries a single continuation.
-  write
-      .then(this,
-            [after] {
-              if (after)
-                after();
-            })
-      .onFailed(this,
-                [after](const std::exception &error) {
-                  MessageBar::instance()->show(QStringLiteral("Błąd: ") + errorText(error), red);
-                  if (after)
-                    after();
-                })
-      .onFailed(this, [after] {
-        MessageBar::instance()->show(QStringLiteral("Błąd: ") + errorText(std::current_exception()),
-                                     red);
-        if (after)
-          after();
-      });
 }
 
 } // namespace vantrel

@@ -5,7 +5,6 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <functional>
 #include <optional>
 
 class QJSEngine;
@@ -43,9 +42,6 @@ private:
 
   void decided(const QString &bookingId, QFuture<void> write, const QString &message,
                const QColor &color);
-  // Shows a red "Błąd: " + the error when the write fails; runs `after`
-  // once it is through either way.
-  void reportFailure(QFuture<void> write, std::function<void()> after = {});
 };
 
 } // namespace vantrel

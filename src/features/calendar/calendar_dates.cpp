@@ -1,5 +1,7 @@
 #include "features/calendar/calendar_dates.h"
 
+#include "core/ui/picker_dates.h"
+
 #include <QJSEngine>
 #include <QQmlEngine>
 
@@ -14,7 +16,7 @@ QLocale CalendarDates::polish() {
 }
 
 QDate CalendarDates::weekStart(const QDate &date) {
-  return date.addDays(1 - date.dayOfWeek());
+  return PickerDates::mondayOf(date);
 }
 
 QDate CalendarDates::monthStart(const QDate &date, int offset) {

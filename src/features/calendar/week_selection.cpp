@@ -3,18 +3,7 @@
 #include "core/ui/picker_dates.h"
 #include "features/calendar/calendar_providers.h"
 
-#include <QQmlEngine>
-
 namespace vantrel {
-
-WeekSelection *WeekSelection::create(QQmlEngine *, QJSEngine *) {
-  static WeekSelection *shared = [] {
-    auto *rules = new WeekSelection;
-    QQmlEngine::setObjectOwnership(rules, QQmlEngine::CppOwnership);
-    return rules;
-  }();
-  return shared;
-}
 
 QDateTime WeekSelection::first() {
   return QDate(2020, 1, 1).startOfDay();

@@ -1,18 +1,17 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 namespace vantrel {
 
 // The small month calendar's rules: which days it offers, which it marks as
 // the selected week, and what selecting a day stores.
-class WeekSelection : public QObject {
+class WeekSelection : public QObject, public AppSingleton<WeekSelection> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
@@ -20,8 +19,6 @@ class WeekSelection : public QObject {
   Q_PROPERTY(QDateTime last READ last CONSTANT)
 
 public:
-  static WeekSelection *create(QQmlEngine *, QJSEngine *);
-
   // 2020-01-01 to 2030-01-01.
   static QDateTime first();
   static QDateTime last();
@@ -33,7 +30,8 @@ public:
   Q_INVOKABLE static void select(const QDateTime &day);
 
 private:
-  using QObject::QObject;
+  friend AppSingleton;
+  WeekSelection() = default;
 };
 
 } // namespace vantrel
