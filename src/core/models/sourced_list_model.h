@@ -1,14 +1,13 @@
 #pragma once
 
 #include "core/models/counted_list_model.h"
+#include "core/providers/provider_value.h"
 
 #include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
 namespace vantrel {
-
-class ProviderValue;
 
 // The QObject side of a list that follows a provider (a one-shot value or a
 // stream): every new value of `source` reaches takeValue(). A reload keeps

@@ -30,8 +30,8 @@ void CalendarSetup::saveWorkHours(const WorkDayLine &line, const QString &startT
 }
 
 void CalendarSetup::setGymActive(const QString &gymId, bool isActive) {
-  reportWriteFailure(this,
-                     CalendarProviders::instance()->gymActionsProvider().toggleActive(gymId, isActive));
+  reportWriteFailure(
+      this, CalendarProviders::instance()->gymActionsProvider().toggleActive(gymId, isActive));
 }
 
 bool CalendarSetup::addGym(const QString &name, const QString &address, const QColor &color) {

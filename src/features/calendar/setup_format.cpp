@@ -7,10 +7,10 @@
 namespace vantrel {
 
 QString SetupFormat::weekdayFull(int dayOfWeek) {
-  static const QStringList names{
-      QStringLiteral("Poniedziałek"), QStringLiteral("Wtorek"), QStringLiteral("Środa"),
-      QStringLiteral("Czwartek"),     QStringLiteral("Piątek"), QStringLiteral("Sobota"),
-      QStringLiteral("Niedziela")};
+  static const QStringList names{QStringLiteral("Poniedziałek"), QStringLiteral("Wtorek"),
+                                 QStringLiteral("Środa"),        QStringLiteral("Czwartek"),
+                                 QStringLiteral("Piątek"),       QStringLiteral("Sobota"),
+                                 QStringLiteral("Niedziela")};
   if (dayOfWeek < 1 || dayOfWeek > 7)
     return {};
   return names.at(dayOfWeek - 1);

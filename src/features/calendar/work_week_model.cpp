@@ -17,8 +17,8 @@ std::optional<QString> WorkDayLine::storedGymId() const {
 
 WorkWeekModel::WorkWeekModel(QObject *parent)
     : RecordListModel<WorkDayLine, SourcedListModel>(
-          QByteArrayLiteral("line"), [](const WorkDayLine &line) { return QString::number(line.day); },
-          parent) {}
+          QByteArrayLiteral("line"),
+          [](const WorkDayLine &line) { return QString::number(line.day); }, parent) {}
 
 void WorkWeekModel::setActiveGyms(ProviderValue *activeGyms) {
   if (m_activeGyms == activeGyms)
@@ -56,9 +56,8 @@ QList<WorkDayLine> WorkWeekModel::linesFor(const QList<WorkSchedule> &schedules,
       line.gymId = *found->gymId();
     line.choosesGym = line.workDay && activeGyms && !activeGyms->isEmpty();
     if (line.choosesGym && line.hasSchedule && found->gymId()) {
-      const auto stored = std::find_if(activeGyms->cbegin(), activeGyms->cend(), [&](const Gym &gym) {
-        return gym.id() == *found->gymId();
-      });
+      const auto stored = std::find_if(activeGyms->cbegin(), activeGyms->cend(),
+                                       [&](const Gym &gym) { return gym.id() == *found->gymId(); });
       if (stored != activeGyms->cend())
         line.gymIndex = int(stored - activeGyms->cbegin());
     }

@@ -60,8 +60,8 @@ public:
 class WorkWeekModel : public RecordListModel<WorkDayLine, SourcedListModel> {
   Q_OBJECT
   QML_ELEMENT
-  Q_PROPERTY(
-      vantrel::ProviderValue *activeGyms READ activeGyms WRITE setActiveGyms NOTIFY activeGymsChanged)
+  Q_PROPERTY(vantrel::ProviderValue *activeGyms READ activeGyms WRITE setActiveGyms NOTIFY
+                 activeGymsChanged)
 
 public:
   explicit WorkWeekModel(QObject *parent = nullptr);
