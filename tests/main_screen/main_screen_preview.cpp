@@ -1,9 +1,9 @@
 // Runs the program signed in to the local backend and saves one view as a
 // PNG, for looking at it (not a test). Arguments: the view (up-to-date |
 // editor-message | sign-out | update | narrow | clients | profile-filled |
-// profile-empty | questionnaire-sheet | add-client | invite-client) and the
-// PNG's path. Run it on a display
-// (xvfb-run) so the effects are drawn.
+// profile-empty | questionnaire-sheet | add-client | invite-client | calendar |
+// work-hours | add-gym | slot-type | block-time | date-picker | time-picker)
+// and the PNG's path. Run it on a display (xvfb-run) so the effects are drawn.
 #include "app/app_settings.h"
 #include "app/application.h"
 #include "core/ui/message_bar.h"
@@ -55,6 +55,10 @@ int main(int argc, char *argv[]) {
   vantrel::AppSettings settings;
   settings.backendUrl = backend.value(QStringLiteral("url")).toString();
   settings.backendAnonKey = backend.value(QStringLiteral("anonKey")).toString();
+  // A well-formed key, so the update view shows the prompt rather than the
+  // missing-key message; nothing is downloaded or checked against it.
+  settings.updatePublicKey =
+      QString::fromLatin1((QByteArray("Ed") + QByteArray(8, 'i') + QByteArray(32, 'k')).toBase64());
   vantrel::AppSettings::setCurrent(settings);
 
   QQmlApplicationEngine engine;
@@ -88,7 +92,8 @@ int main(int argc, char *argv[]) {
     index->setValue(5);
     QTest::qWait(500);
     if (QQuickItem *scroller = find(window, QStringLiteral("settingsScroller")))
-      scroller->setProperty("contentY", 10000);
+      scroller->setProperty(
+          "contentY", qMax(0.0, scroller->property("contentHeight").toReal() - scroller->height()));
     QTest::qWait(300);
     click(window, find(window, QStringLiteral("signOutButton")));
   } else if (view == QLatin1String("update")) {
@@ -153,6 +158,30 @@ int main(int argc, char *argv[]) {
         QTest::qWait(500);
         click(window, find(window, QStringLiteral("generateInviteButton")));
       }
+    }
+  } else if (view == QLatin1String("calendar") || view == QLatin1String("work-hours") ||
+             view == QLatin1String("add-gym") || view == QLatin1String("slot-type") ||
+             view == QLatin1String("block-time") || view == QLatin1String("date-picker") ||
+             view == QLatin1String("time-picker")) {
+    index->setValue(2);
+    QTest::qWait(1500);
+    if (view == QLatin1String("work-hours")) {
+      click(window, find(window, QStringLiteral("workHours1")));
+    } else if (view == QLatin1String("add-gym")) {
+      click(window, find(window, QStringLiteral("addGymButton")));
+      QTest::qWait(500);
+      if (QQuickItem *name = find(window, QStringLiteral("gymNameField")))
+        name->setProperty("text", QStringLiteral("Siłownia Centrum"));
+      click(window, find(window, QStringLiteral("gymColor4")));
+    } else if (view == QLatin1String("slot-type")) {
+      click(window, find(window, QStringLiteral("slotTypeLine0")));
+    } else if (view != QLatin1String("calendar")) {
+      click(window, find(window, QStringLiteral("blockTimeButton")));
+      QTest::qWait(600);
+      if (view == QLatin1String("date-picker"))
+        click(window, find(window, QStringLiteral("blockDateBox")));
+      else if (view == QLatin1String("time-picker"))
+        click(window, find(window, QStringLiteral("blockStartBox")));
     }
   } else if (view == QLatin1String("narrow")) {
     window->resize(800, 600);
