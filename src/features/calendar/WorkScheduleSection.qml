@@ -110,9 +110,18 @@ SidebarSection {
                     currentIndex: dayLine.line.gymIndex
                     displayText: currentIndex < 0 ? "" : SetupFormat.gymLabel(currentText)
                     font.pixelSize: 9
+                    leftPadding: 6
+                    rightPadding: 2
                     topInset: 0
                     bottomInset: 0
                     Material.accent: "#00BCD4"
+                    // A flat box: the raised one draws a shadow layer per day.
+                    Material.elevation: 0
+                    background: Rectangle {
+                        radius: 6
+                        color: Qt.rgba(1, 1, 1, 0.05)
+                        border.color: Qt.rgba(1, 1, 1, 0.1)
+                    }
                     onActivated: index => CalendarSetup.chooseGym(dayLine.line, gymBox.valueAt(index))
 
                     delegate: MenuItem {

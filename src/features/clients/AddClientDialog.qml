@@ -163,7 +163,7 @@ ThemedDialog {
         }
     }
 
-    footer: DialogButtonBox {
+    footer: DialogButtons {
         Button {
             objectName: "cancelAddButton"
             text: "Anuluj"

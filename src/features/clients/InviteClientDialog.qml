@@ -245,7 +245,7 @@ ThemedDialog {
         }
     }
 
-    footer: DialogButtonBox {
+    footer: DialogButtons {
         Button {
             objectName: "sendEmailButton"
             visible: controller.code.length > 0
