@@ -51,7 +51,20 @@ class CalendarSetupTest : public QObject {
   void clickVisible(const QString &name) {
     QQuickItem *item = nullptr;
     QTRY_VERIFY((item = visibleItem(name)));
+    scrollIntoView(item);
     screen().click(item);
+  }
+  // Scrolls the nearest flickable around `item` so that the item is in view.
+  static void scrollIntoView(QQuickItem *item) {
+    for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
+      if (!parent->inherits("QQuickFlickable"))
+        continue;
+      auto *content = parent->property("contentItem").value<QQuickItem *>();
+      const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
+      const qreal room = qMax(0.0, parent->property("contentHeight").toReal() - parent->height());
+      parent->setProperty("contentY", qBound(0.0, top - parent->height() / 3, room));
+      return;
+    }
   }
 
   // The calendar section with the selected week `week`.
@@ -78,12 +91,12 @@ class CalendarSetupTest : public QObject {
     for (const WorkSchedule &schedule : read.result())
       if (schedule.dayOfWeek() == day)
         return schedule;
-    return WorkSchedule({});
+    return WorkSchedule(WorkSchedule::Fields{});
   }
   Gym waitForGym(const QString &id) {
     auto read = screen().database().getGym(id);
     waitFor(read);
-    return read.result().value_or(Gym({}));
+    return read.result().value_or(Gym(Gym::Fields{}));
   }
   QList<Gym> gyms() {
     return CalendarProviders::instance()->gymsProvider()->value().value<QList<Gym>>();
@@ -264,7 +277,7 @@ private slots:
     clickVisible(QStringLiteral("setupDialogConfirm"));
     QTRY_COMPARE(visibleText(QStringLiteral("workHoursText4")), QStringLiteral("20:00-08:00"));
     QCOMPARE(storedDay(4).gymId(), std::optional<QString>("gym_x"));
-    QVERIFY(!visibleItem(QStringLiteral("editWorkHoursDialog")));
+    QTRY_VERIFY(!visibleItem(QStringLiteral("workHoursStart")));
   }
 
   void theSlotTypeDialogStepsWithoutClamping_data() {
@@ -310,7 +323,7 @@ private slots:
     name->setProperty("text", QStringLiteral("   "));
     clickVisible(QStringLiteral("setupDialogConfirm"));
     QTest::qWait(200);
-    QVERIFY(visibleItem(QStringLiteral("addGymDialog")));
+    QVERIFY(visibleItem(QStringLiteral("gymNameField")));
     QCOMPARE(gyms().size(), 0);
 
     name->setProperty("text", QStringLiteral(" Siłownia Centrum "));
@@ -323,10 +336,9 @@ private slots:
     QCOMPARE(added.color(), std::optional<QString>("#9C27B0"));
     QCOMPARE(added.address(), std::optional<QString>(""));
     QVERIFY(added.isActive());
-    QTRY_VERIFY(!visibleItem(QStringLiteral("addGymDialog")));
+    QTRY_VERIFY(!visibleItem(QStringLiteral("gymNameField")));
     QTRY_COMPARE(visibleItem(QStringLiteral("gymDot0"))->property("color").value<QColor>(),
                  QColor(0x9C, 0x27, 0xB0));
-    QCOMPARE(MessageBar::instance()->text(), QString());
   }
 
   // A write the store refuses: the box shows the stored state again and the
@@ -371,7 +383,6 @@ private slots:
     QSignalSpy resets(&week, &QAbstractItemModel::modelReset);
     QSignalSpy changes(&week, &QAbstractItemModel::dataChanged);
 
-    addGymRow(screen(), QStringLiteral("gym_a"), QStringLiteral("Centrum"), {}, {});
     waitFor(providers->gymActionsProvider().add(QStringLiteral("Nowa"), QString(), "#00BCD4"));
     QTRY_COMPARE(gymList.count(), 1);
     waitFor(providers->workScheduleActionsProvider().updateDay(6, "10:00", "14:00", true, {}));

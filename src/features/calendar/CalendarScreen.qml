@@ -20,11 +20,9 @@ Rectangle {
 
     // A fresh dialog every time: closing it any way discards its input.
     function openBlockTime(day: date) {
-        const dialog = blockTimeDialog.createObject(screen, {
-            "initialDate": day
-        }) as BlockTimeDialog;
-        dialog.closed.connect(() => dialog.destroy());
-        dialog.open();
+        (blockTimeDialog.createObject(screen, {
+                "initialDate": day
+            }) as BlockTimeDialog).open();
     }
 
     function openBooking(bookingId: string) {
@@ -144,6 +142,8 @@ Rectangle {
     Component {
         id: blockTimeDialog
         BlockTimeDialog {
+            id: blockTimeInstance
+            onClosed: blockTimeInstance.destroy()
         }
     }
 

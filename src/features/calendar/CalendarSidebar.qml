@@ -11,9 +11,7 @@ Rectangle {
     objectName: "calendarSidebar"
 
     function openDialog(component: Component, properties: var) {
-        const dialog = component.createObject(sidebar, properties) as Popup;
-        dialog.closed.connect(() => dialog.destroy());
-        dialog.open();
+        (component.createObject(sidebar, properties) as SetupDialog).open();
     }
 
     width: 300
@@ -57,16 +55,22 @@ Rectangle {
     Component {
         id: workHoursDialog
         EditWorkHoursDialog {
+            id: workHoursDialogInstance
+            onClosed: workHoursDialogInstance.destroy()
         }
     }
     Component {
         id: addGymDialog
         AddGymDialog {
+            id: addGymDialogInstance
+            onClosed: addGymDialogInstance.destroy()
         }
     }
     Component {
         id: slotTypeDialog
         EditSlotTypeDialog {
+            id: slotTypeDialogInstance
+            onClosed: slotTypeDialogInstance.destroy()
         }
     }
 }

@@ -71,7 +71,7 @@ SidebarSection {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 checked: gymLine.gym.isActive
-                onToggled: CalendarSetup.setGymActive(gymLine.gym.id, checked)
+                onChangeRequested: wanted => CalendarSetup.setGymActive(gymLine.gym.id, wanted)
             }
         }
     }

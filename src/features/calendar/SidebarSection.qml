@@ -11,7 +11,7 @@ Rectangle {
     required property string iconName
     required property string title
     // The provider of the section's list: its state decides what is shown.
-    required property ProviderValue provider
+    required property StreamValue provider
     required property string emptyText
     property bool empty: false
     // An item at the right of the header (the gyms' add button).

@@ -44,7 +44,7 @@ SidebarSection {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 checked: dayLine.line.workDay
-                onToggled: CalendarSetup.setWorkDay(dayLine.line, checked)
+                onChangeRequested: wanted => CalendarSetup.setWorkDay(dayLine.line, wanted)
             }
             Text {
                 id: dayName
