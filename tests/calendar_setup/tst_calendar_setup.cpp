@@ -12,6 +12,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -149,6 +150,13 @@ private slots:
   void selectingADayStoresItsMonday() {
     showCalendar(at(2026, 3, 2));
     QTRY_COMPARE(visibleText(QStringLiteral("miniCalendarTitle")), QStringLiteral("marzec 2026"));
+    QList<QQuickItem *> weekdays = screen().items(QStringLiteral("miniWeekday"));
+    std::sort(weekdays.begin(), weekdays.end(),
+              [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
+    QStringList labels;
+    for (QQuickItem *weekday : weekdays)
+      labels << weekday->property("text").toString();
+    QCOMPARE(labels, QStringList({"Pon", "Wt", "Śr", "Czw", "Pt", "Sob", "Nd"}));
     clickVisible(QStringLiteral("miniDay1"));
     QTRY_COMPARE(CalendarProviders::instance()->selectedWeekProvider()->value().toDateTime(),
                  at(2026, 2, 23));

@@ -174,6 +174,10 @@ int main(int argc, char *argv[]) {
         name->setProperty("text", QStringLiteral("Siłownia Centrum"));
       click(window, find(window, QStringLiteral("gymColor4")));
     } else if (view == QLatin1String("slot-type")) {
+      if (QQuickItem *sidebar = find(window, QStringLiteral("calendarSidebarScroll")))
+        sidebar->setProperty(
+            "contentY", qMax(0.0, sidebar->property("contentHeight").toReal() - sidebar->height()));
+      QTest::qWait(300);
       click(window, find(window, QStringLiteral("slotTypeLine0")));
     } else if (view != QLatin1String("calendar")) {
       click(window, find(window, QStringLiteral("blockTimeButton")));

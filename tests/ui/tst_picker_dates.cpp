@@ -30,7 +30,9 @@ private slots:
     QCOMPARE(PickerDates::mondayFirstLocale().firstDayOfWeek(), Qt::Monday);
     QCOMPARE(PickerDates::weekdayShort(1), QStringLiteral("Pon"));
     QCOMPARE(PickerDates::weekdayShort(7), QStringLiteral("Nd"));
-    QCOMPARE(PickerDates::weekdayShort(0), QString());
+    // Qt Quick's weekday row counts Sunday as 0.
+    QCOMPARE(PickerDates::weekdayShort(0), QStringLiteral("Nd"));
+    QCOMPARE(PickerDates::weekdayShort(8), QString());
   }
 
   void inRange_data() {

@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -61,8 +62,13 @@ private slots:
 
     QCOMPARE(text("datePickerMonth"), QString::fromUtf8("grudzień 2026"));
     // Monday first: 1 December 2026, a Tuesday, stands in the second column.
-    QCOMPARE(m_screen->item("datePickerWeekday")->property("text").toString(),
-             QStringLiteral("Pon"));
+    QList<QQuickItem *> weekdays = m_screen->items("datePickerWeekday");
+    std::sort(weekdays.begin(), weekdays.end(),
+              [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
+    QStringList labels;
+    for (QQuickItem *weekday : weekdays)
+      labels << weekday->property("text").toString();
+    QCOMPARE(labels, QStringList({"Pon", "Wt", "Śr", "Czw", "Pt", "Sob", "Nd"}));
     QQuickItem *first = m_screen->item("datePickerDay1");
     QQuickItem *grid = m_screen->item("datePickerGrid");
     QVERIFY(first && grid);

@@ -7,6 +7,12 @@
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
+// A concrete model over a template base repeats the QML-visible properties:
+// QML tooling cannot follow a template base class.
+#define VANTREL_SOURCED_LIST_PROPERTIES                                                            \
+  Q_PROPERTY(vantrel::ProviderValue *source READ source WRITE setSource NOTIFY sourceChanged)      \
+  Q_PROPERTY(int count READ count NOTIFY countChanged)
+
 namespace vantrel {
 
 // The QObject side of a list that follows a provider (a one-shot value or a

@@ -109,7 +109,7 @@ Dialog {
             delegate: Text {
                 required property int day
                 objectName: "datePickerWeekday"
-                text: PickerDates.weekdayShort(day === Qt.Sunday ? 7 : day)
+                text: PickerDates.weekdayShort(day)
                 color: Qt.rgba(1, 1, 1, 0.6)
                 font.pixelSize: 12
                 font.weight: Font.DemiBold

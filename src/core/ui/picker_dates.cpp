@@ -89,6 +89,8 @@ QString PickerDates::weekdayShort(int dayOfWeek) {
   static const QStringList names{QStringLiteral("Pon"), QStringLiteral("Wt"), QStringLiteral("Śr"),
                                  QStringLiteral("Czw"), QStringLiteral("Pt"), QStringLiteral("Sob"),
                                  QStringLiteral("Nd")};
+  if (dayOfWeek == 0)
+    dayOfWeek = 7;
   if (dayOfWeek < 1 || dayOfWeek > 7)
     return {};
   return names.at(dayOfWeek - 1);

@@ -56,7 +56,8 @@ public:
   // "grudzień 2026"
   static QString monthTitle(const QDate &month);
   Q_INVOKABLE static QString monthTitle(const QDateTime &month);
-  // "Pon" … "Nd" for 1 = Monday … 7 = Sunday.
+  // "Pon" … "Nd" for 1 = Monday … 7 = Sunday; 0 is Sunday too, as Qt
+  // Quick's weekday row counts it.
   Q_INVOKABLE static QString weekdayShort(int dayOfWeek);
   // 1 = Monday … 7 = Sunday.
   Q_INVOKABLE static int dayOfWeek(const QDateTime &day);

@@ -25,7 +25,9 @@ SetupDialog {
         font.pixelSize: 12
     }
 
-    contentItem: Flickable {
+    Flickable {
+        width: parent.width
+        implicitWidth: 312
         implicitHeight: Math.min(form.implicitHeight, 420)
         contentHeight: form.implicitHeight
         clip: true

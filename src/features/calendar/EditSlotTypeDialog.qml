@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vantrel
 
 // A slot type's length and the break after it. "Zapisz" rewrites the slot
@@ -30,7 +29,7 @@ SetupDialog {
             minimum: 15
             maximum: 180
             step: 15
-            value: dialog.slotType.durationMinutes
+            value: SetupFormat.durationOf(dialog.slotType)
         }
         NumberPicker {
             id: breakAfter
@@ -40,7 +39,7 @@ SetupDialog {
             minimum: 0
             maximum: 60
             step: 5
-            value: dialog.slotType.breakAfterMinutes
+            value: SetupFormat.breakOf(dialog.slotType)
         }
     }
 }

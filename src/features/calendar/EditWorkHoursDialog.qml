@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Vantrel
 
 // A weekday's working hours. "Zapisz" writes them as a work day keeping the

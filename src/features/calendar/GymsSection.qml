@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import Vantrel
 
 // "Siłownie": every gym with its colour and its active box, and the button
@@ -15,7 +14,7 @@ SidebarSection {
     title: "Siłownie"
     provider: CalendarProviders.gymsProvider
     emptyText: "Brak siłowni"
-    empty: gyms.count === 0
+    empty: section.gyms.count === 0
 
     headerTrailing: IconButton {
         objectName: "addGymButton"
@@ -29,13 +28,12 @@ SidebarSection {
         onClicked: section.addGym()
     }
 
-    GymListModel {
-        id: gyms
+    readonly property GymListModel gyms: GymListModel {
         source: CalendarProviders.gymsProvider
     }
 
     Repeater {
-        model: gyms
+        model: section.gyms
         delegate: Item {
             id: gymLine
             required property gym gym

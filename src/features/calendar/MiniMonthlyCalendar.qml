@@ -22,7 +22,10 @@ Item {
     implicitHeight: column.implicitHeight
 
     onSelectedChanged: page = PickerDates.monthAfter(selected, 0)
-    Component.onCompleted: PickerDates.useMondayFirst(grid)
+    Component.onCompleted: {
+        PickerDates.useMondayFirst(grid);
+        PickerDates.useMondayFirst(weekdays);
+    }
 
     Column {
         id: column
@@ -63,10 +66,12 @@ Item {
         }
 
         DayOfWeekRow {
+            id: weekdays
             width: parent.width
             delegate: Text {
                 required property int day
-                text: PickerDates.weekdayShort(day === Qt.Sunday ? 7 : day)
+                objectName: "miniWeekday"
+                text: PickerDates.weekdayShort(day)
                 color: Qt.rgba(1, 1, 1, 0.7)
                 font.pixelSize: 12
                 horizontalAlignment: Text.AlignHCenter

@@ -14,10 +14,9 @@ SidebarSection {
     title: "Typy treningów"
     provider: CalendarProviders.slotTypesProvider
     emptyText: "Brak typów"
-    empty: slotTypes.count === 0
+    empty: section.slotTypes.count === 0
 
-    SlotTypeListModel {
-        id: slotTypes
+    readonly property SlotTypeListModel slotTypes: SlotTypeListModel {
         source: CalendarProviders.slotTypesProvider
     }
 
@@ -26,7 +25,7 @@ SidebarSection {
         spacing: 12
 
         Repeater {
-            model: slotTypes
+            model: section.slotTypes
             delegate: Rectangle {
                 id: slotLine
                 required property slotType slotType
@@ -63,7 +62,7 @@ SidebarSection {
                     Text {
                         objectName: "slotTypeText" + slotLine.index
                         width: parent.width
-                        text: SetupFormat.slotTypeLine(slotLine.slotType.durationMinutes, slotLine.slotType.breakAfterMinutes)
+                        text: SetupFormat.slotTypeLine(slotLine.slotType)
                         color: Qt.rgba(1, 1, 1, 0.54)
                         font.pixelSize: 10
                     }

@@ -16,20 +16,19 @@ SidebarSection {
     title: "Grafik pracy"
     provider: CalendarProviders.workSchedulesProvider
     emptyText: "Brak grafiku"
-    empty: week.count === 0
+    empty: section.week.count === 0
 
-    WorkWeekModel {
-        id: week
+    readonly property WorkWeekModel week: WorkWeekModel {
         source: CalendarProviders.workSchedulesProvider
         activeGyms: CalendarProviders.activeGymsProvider
     }
-    GymListModel {
-        id: activeGyms
+    // One list of choices for all seven drop-downs.
+    readonly property GymListModel activeGyms: GymListModel {
         source: CalendarProviders.activeGymsProvider
     }
 
     Repeater {
-        model: week
+        model: section.week
         delegate: Item {
             id: dayLine
             required property workDayLine line
@@ -103,7 +102,7 @@ SidebarSection {
                     objectName: "workDayGym" + dayLine.day
                     anchors.fill: parent
                     visible: dayLine.line.choosesGym
-                    model: activeGyms
+                    model: section.activeGyms
                     textRole: "name"
                     valueRole: "id"
                     // The stored gym, when it is still an active one.

@@ -31,6 +31,18 @@ QString SetupFormat::slotTypeLine(int durationMinutes, int breakMinutes) {
   return QStringLiteral("%1 min + %2 min przerwa").arg(durationMinutes).arg(breakMinutes);
 }
 
+QString SetupFormat::slotTypeLine(const SlotType &slotType) {
+  return slotTypeLine(durationOf(slotType), breakOf(slotType));
+}
+
+int SetupFormat::durationOf(const SlotType &slotType) {
+  return int(slotType.durationMinutes());
+}
+
+int SetupFormat::breakOf(const SlotType &slotType) {
+  return int(slotType.breakAfterMinutes());
+}
+
 QColor SetupFormat::gymDotColor(const QVariant &colorText) {
   if (colorText.isNull() || !colorText.isValid())
     return calendar_colors::sidebarColor(std::nullopt);

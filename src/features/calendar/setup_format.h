@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/app_singleton.h"
+#include "database/rows.h"
 
 #include <QColor>
 #include <QList>
@@ -28,7 +29,11 @@ public:
   // "08:00-20:00"
   Q_INVOKABLE static QString hoursText(const QString &start, const QString &end);
   // "60 min + 15 min przerwa"
-  Q_INVOKABLE static QString slotTypeLine(int durationMinutes, int breakMinutes);
+  static QString slotTypeLine(int durationMinutes, int breakMinutes);
+  Q_INVOKABLE static QString slotTypeLine(const vantrel::SlotType &slotType);
+  // A slot type's numbers as QML numbers (the store keeps 64-bit integers).
+  Q_INVOKABLE static int durationOf(const vantrel::SlotType &slotType);
+  Q_INVOKABLE static int breakOf(const vantrel::SlotType &slotType);
   // A gym's dot: its stored colour text read by the sidebar rule (none or
   // unreadable gives cyan).
   Q_INVOKABLE static QColor gymDotColor(const QVariant &colorText);

@@ -12,6 +12,7 @@ namespace vantrel {
 class GymListModel : public ProviderListModel<Gym> {
   Q_OBJECT
   QML_ELEMENT
+  VANTREL_SOURCED_LIST_PROPERTIES
 
 public:
   explicit GymListModel(QObject *parent = nullptr);
@@ -22,6 +23,7 @@ public:
 class SlotTypeListModel : public ProviderListModel<SlotType> {
   Q_OBJECT
   QML_ELEMENT
+  VANTREL_SOURCED_LIST_PROPERTIES
 
 public:
   explicit SlotTypeListModel(QObject *parent = nullptr);

@@ -60,6 +60,7 @@ public:
 class WorkWeekModel : public RecordListModel<WorkDayLine, SourcedListModel> {
   Q_OBJECT
   QML_ELEMENT
+  VANTREL_SOURCED_LIST_PROPERTIES
   Q_PROPERTY(vantrel::ProviderValue *activeGyms READ activeGyms WRITE setActiveGyms NOTIFY
                  activeGymsChanged)
 

@@ -12,6 +12,7 @@ namespace vantrel {
 class ClientListModel : public ProviderListModel<Client> {
   Q_OBJECT
   QML_ELEMENT
+  VANTREL_SOURCED_LIST_PROPERTIES
 
 public:
   explicit ClientListModel(QObject *parent = nullptr);
