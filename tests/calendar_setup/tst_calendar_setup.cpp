@@ -356,9 +356,16 @@ private slots:
     screen().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON gyms "
                                  "BEGIN SELECT RAISE(ABORT, 'zapis odrzucony'); END"));
     showCalendar(at(2026, 3, 2));
+    // Every message shown: the start-up version check may speak meanwhile.
+    QStringList messages;
+    const auto record = connect(MessageBar::instance(), &MessageBar::changed, this,
+                                [&] { messages << MessageBar::instance()->text(); });
     clickVisible(QStringLiteral("gymActive0"));
-    QTRY_VERIFY(MessageBar::instance()->text().startsWith(QStringLiteral("Błąd: ")));
-    QVERIFY(MessageBar::instance()->text().contains(QStringLiteral("zapis odrzucony")));
+    QTRY_VERIFY(std::any_of(messages.cbegin(), messages.cend(), [](const QString &text) {
+      return text.startsWith(QStringLiteral("Błąd: ")) &&
+             text.contains(QStringLiteral("zapis odrzucony"));
+    }));
+    disconnect(record);
     QTRY_VERIFY(visibleItem(QStringLiteral("gymActive0"))->property("checked").toBool());
     QVERIFY(waitForGym(QStringLiteral("gym_a")).isActive());
   }
