@@ -7,6 +7,7 @@
 #include "features/calendar/week_selection.h"
 #include "features/calendar/work_week_model.h"
 #include "features/providers/coach_providers.h"
+#include "support/calendar_screen_fixture.h"
 
 #include <QAbstractItemModelTester>
 #include <QQuickWindow>
@@ -17,65 +18,13 @@
 using namespace vantrel;
 using namespace vantrel::test;
 
-namespace {
-QDateTime at(int y, int m, int d, int h = 0, int min = 0) {
-  return QDateTime(QDate(y, m, d), QTime(h, min));
-}
-
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found) {
-  if (item->objectName() == name)
-    found.append(item);
-  for (QQuickItem *child : item->childItems())
-    collect(child, name, found);
-}
-} // namespace
-
-class CalendarSetupTest : public QObject {
+class CalendarSetupTest : public QObject, public CalendarScreenFixture {
   Q_OBJECT
-  IsolatedHome m_home;
-  std::unique_ptr<ScreenFixture> m_screen;
 
-  ScreenFixture &screen() { return *m_screen; }
-
-  QQuickItem *visibleItem(const QString &name) {
-    QList<QQuickItem *> found;
-    collect(screen().window()->contentItem(), name, found);
-    for (QQuickItem *item : found)
-      if (item->isVisible())
-        return item;
-    return nullptr;
-  }
   QString visibleText(const QString &name) {
     QQuickItem *item = visibleItem(name);
     return item ? item->property("text").toString() : QString();
   }
-  void clickVisible(const QString &name) {
-    QQuickItem *item = nullptr;
-    QTRY_VERIFY((item = visibleItem(name)));
-    scrollIntoView(item);
-    screen().click(item);
-  }
-  // Scrolls the nearest flickable around `item` so that the item is in view.
-  static void scrollIntoView(QQuickItem *item) {
-    for (QQuickItem *parent = item->parentItem(); parent; parent = parent->parentItem()) {
-      if (!parent->inherits("QQuickFlickable"))
-        continue;
-      auto *content = parent->property("contentItem").value<QQuickItem *>();
-      const qreal top = item->mapToItem(content, QPointF(0, 0)).y();
-      const qreal room = qMax(0.0, parent->property("contentHeight").toReal() - parent->height());
-      parent->setProperty("contentY", qBound(0.0, top - parent->height() / 3, room));
-      return;
-    }
-  }
-
-  // The calendar section with the selected week `week`.
-  void showCalendar(const QDateTime &week) {
-    CoachProviders::instance()->selectedNavIndexProvider()->setValue(2);
-    CalendarProviders::instance()->selectedWeekProvider()->setValue(week);
-    QVERIFY(screen().show("CoachMainScreen {}"));
-    QTRY_VERIFY(visibleItem(QStringLiteral("monthGrid")));
-  }
-
   void writeDay(int day, const char *start, const char *end, bool workDay,
                 const std::optional<QString> &gymId = {}) {
     QVERIFY(waitFor(screen().database().upsertWorkSchedule(
@@ -114,17 +63,11 @@ class CalendarSetupTest : public QObject {
     QTRY_VERIFY(!visibleItem(QStringLiteral("timePickerHour")));
   }
 
-  QQuickItem *cell(const QDate &day) {
-    for (QQuickItem *item : screen().items(QStringLiteral("dayCell")))
-      if (item->property("date").toDateTime().date() == day)
-        return item;
-    return nullptr;
-  }
 
 private slots:
-  void init() { m_screen = std::make_unique<ScreenFixture>(); }
+  void init() { startScreen(); }
   void cleanup() {
-    m_screen.reset();
+    stopScreen();
     MessageBar::instance()->hide();
   }
 
