@@ -21,6 +21,8 @@ Dialog {
     padding: 16
     topPadding: 20
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // A popup does not inherit the window's font: the program's, with texts as written.
+    font: Themes.controlsFont
     Material.theme: Material.Dark
     Material.accent: "#00BCD4"
 

@@ -27,7 +27,7 @@ SetupDialog {
 
     Flickable {
         width: parent.width
-        implicitWidth: 312
+        implicitWidth: 352
         implicitHeight: Math.min(form.implicitHeight, 420)
         contentHeight: form.implicitHeight
         clip: true

@@ -19,6 +19,8 @@ Dialog {
     padding: 24
     topPadding: 16
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // A popup does not inherit the window's font: the program's, with texts as written.
+    font: Themes.controlsFont
     Material.theme: Material.Dark
     Material.accent: "#FF9800"
 

@@ -18,6 +18,8 @@ Dialog {
     signal blockHoursChosen(date day)
 
     modal: true
+    // A popup does not inherit the window's font: the program's, with texts as written.
+    font: Themes.controlsFont
     anchors.centerIn: Overlay.overlay
     width: 600
     height: Math.min(700, implicitHeight)

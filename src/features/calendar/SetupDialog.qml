@@ -15,7 +15,7 @@ ThemedDialog {
     signal confirmed
 
     anchors.centerIn: Overlay.overlay
-    width: Math.min(360, (Overlay.overlay ? Overlay.overlay.width : 360) - 48)
+    width: Math.min(400, (Overlay.overlay ? Overlay.overlay.width : 400) - 48)
     padding: 24
     topPadding: 16
     Material.accent: "#00BCD4"

@@ -14,6 +14,8 @@ Popup {
     property real fraction: SheetGeometry.initialFraction
 
     modal: true
+    // A popup does not inherit the window's font: the program's, with texts as written.
+    font: Themes.controlsFont
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     x: 0
     width: Overlay.overlay ? Overlay.overlay.width : 800

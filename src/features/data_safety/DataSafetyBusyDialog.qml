@@ -13,6 +13,8 @@ Popup {
     anchors.centerIn: parent
     width: Math.min(400, (parent ? parent.width : 400) - 48)
     modal: true
+    // A popup does not inherit the window's font: the program's, with texts as written.
+    font: Themes.controlsFont
     closePolicy: Popup.NoAutoClose
     padding: 24
     visible: DataSafety.busy
