@@ -3,6 +3,7 @@
 
 #include "database/client_row_operations.h"
 #include "database/database_tasks.h"
+#include "database/questionnaire_field_record.h"
 
 #include <QUuid>
 #include <algorithm>
@@ -200,18 +201,8 @@ QFuture<void> CoachDatabase::addQuestionnaireField(const QString &templateId,
       orderIndex = any ? std::max(orderIndex, field.orderIndex() + 1) : field.orderIndex() + 1;
       any = true;
     }
-    s.insert(QuestionnaireFieldsCompanion{
-        .id = id,
-        .templateId = templateId,
-        .fieldKey = fieldKey,
-        .label = label,
-        .fieldType = fieldType,
-        .options = options,
-        .section = section,
-        .orderIndex = orderIndex,
-        .isRequired = isRequired,
-        .isVisible = true,
-    });
+    s.insert(newQuestionnaireField(id, templateId, fieldKey, label, fieldType, options, section,
+                                   orderIndex, isRequired));
   });
 }
 

@@ -141,75 +141,66 @@ QFuture<void> SyncService::deleteClient(const Client &client) {
   return exclusively([this, client] { return doDeleteClient(client); });
 }
 
-QFuture<void> SyncService::doPullClients() {
+template <class Row>
+QFuture<void>
+SyncService::pullRows(const QString &table, const PullFilter &filter,
+                      Row (*convert)(const QJsonObject &, qint64),
+                      QFuture<PullWriteSummary> (CoachDatabase::*write)(const QList<Row> &)) {
   Deferred<void> done;
-  whenDone(requireCoachId(), this, [this, done](QFuture<QString> coach) {
-    try {
-      if (!m_client || !m_database)
-        throw gone();
-      const QFuture<QJsonValue> fetched = m_client->from(QStringLiteral("clients"))
-                                              .select(QStringLiteral("*"))
-                                              .eq(QStringLiteral("coach_id"), coach.result())
-                                              .order(QStringLiteral("paired_at"), false, false)
-                                              .execute();
-      whenDone(fetched, this, [this, done](QFuture<QJsonValue> answer) {
-        try {
-          if (!m_database)
-            throw gone();
-          const QList<QJsonObject> rows = rowsOf(answer.result(), QStringLiteral("clients"));
-          const qint64 pulledAt = QDateTime::currentMSecsSinceEpoch();
-          auto [clients, failure] =
-              convertUntilFailure<ClientsCompanion>(rows, [pulledAt](const QJsonObject &row) {
-                return sync::clientFromBackend(row, pulledAt);
-              });
-          whenDone(m_database->writePulledClients(clients), this,
-                   [done, failure](QFuture<PullWriteSummary> written) {
-                     settle(done, written, failure);
-                   });
-        } catch (...) {
-          done.reject(std::current_exception());
-        }
-      });
-    } catch (...) {
-      done.reject(std::current_exception());
-    }
-  });
+  whenDone(requireCoachId(), this,
+           [this, done, table, filter, convert, write](QFuture<QString> coach) {
+             try {
+               if (!m_client || !m_database)
+                 throw gone();
+               RestQuery query = m_client->from(table);
+               filter(query, coach.result());
+               whenDone(query.execute(), this,
+                        [this, done, table, convert, write](QFuture<QJsonValue> answer) {
+                          try {
+                            if (!m_database)
+                              throw gone();
+                            const QList<QJsonObject> rows = rowsOf(answer.result(), table);
+                            const qint64 pulledAt = QDateTime::currentMSecsSinceEpoch();
+                            auto [converted, failure] = convertUntilFailure<Row>(
+                                rows, [convert, pulledAt](const QJsonObject &row) {
+                                  return convert(row, pulledAt);
+                                });
+                            whenDone((m_database->*write)(converted), this,
+                                     [done, failure](QFuture<PullWriteSummary> written) {
+                                       settle(done, written, failure);
+                                     });
+                          } catch (...) {
+                            done.reject(std::current_exception());
+                          }
+                        });
+             } catch (...) {
+               done.reject(std::current_exception());
+             }
+           });
   return done.future();
 }
 
+QFuture<void> SyncService::doPullClients() {
+  return pullRows<ClientsCompanion>(
+      QStringLiteral("clients"),
+      [](RestQuery &query, const QString &coach) {
+        query.select(QStringLiteral("*"))
+            .eq(QStringLiteral("coach_id"), coach)
+            .order(QStringLiteral("paired_at"), false, false);
+      },
+      sync::clientFromBackend, &CoachDatabase::writePulledClients);
+}
+
 QFuture<void> SyncService::doPullQuestionnaires() {
-  Deferred<void> done;
-  whenDone(requireCoachId(), this, [this, done](QFuture<QString> coach) {
-    try {
-      if (!m_client || !m_database)
-        throw gone();
+  return pullRows<PulledQuestionnaire>(
+      QStringLiteral("client_questionnaires"),
       // The inner join keeps only questionnaires of this coach's clients.
-      const QFuture<QJsonValue> fetched =
-          m_client->from(QStringLiteral("client_questionnaires"))
-              .select(QStringLiteral("*,clients!inner(coach_id)"))
-              .eq(QStringLiteral("clients.coach_id"), coach.result())
-              .execute();
-      whenDone(fetched, this, [this, done](QFuture<QJsonValue> answer) {
-        try {
-          if (!m_database)
-            throw gone();
-          const QList<QJsonObject> rows =
-              rowsOf(answer.result(), QStringLiteral("client_questionnaires"));
-          auto [questionnaires, failure] =
-              convertUntilFailure<PulledQuestionnaire>(rows, sync::questionnaireFromBackend);
-          whenDone(m_database->writePulledQuestionnaires(questionnaires), this,
-                   [done, failure](QFuture<PullWriteSummary> written) {
-                     settle(done, written, failure);
-                   });
-        } catch (...) {
-          done.reject(std::current_exception());
-        }
-      });
-    } catch (...) {
-      done.reject(std::current_exception());
-    }
-  });
-  return done.future();
+      [](RestQuery &query, const QString &coach) {
+        query.select(QStringLiteral("*,clients!inner(coach_id)"))
+            .eq(QStringLiteral("clients.coach_id"), coach);
+      },
+      [](const QJsonObject &row, qint64) { return sync::questionnaireFromBackend(row); },
+      &CoachDatabase::writePulledQuestionnaires);
 }
 
 QFuture<void> SyncService::doDeleteClient(const Client &client) {

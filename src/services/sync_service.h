@@ -51,6 +51,15 @@ private:
   QFuture<void> exclusively(std::function<QFuture<void>()> start);
   // The coach id, or a state error when there is none.
   QFuture<QString> requireCoachId();
+  // Narrows a query of the pulled table to the given coach's rows.
+  using PullFilter = std::function<void(RestQuery &query, const QString &coachId)>;
+  // Fetches the coach's rows of `table`, converts each with the pull's time
+  // and writes them through `write`; rows before a failing conversion are
+  // still written, then its error is reported.
+  template <class Row>
+  QFuture<void> pullRows(const QString &table, const PullFilter &filter,
+                         Row (*convert)(const QJsonObject &, qint64),
+                         QFuture<PullWriteSummary> (CoachDatabase::*write)(const QList<Row> &));
   QFuture<void> doPullClients();
   QFuture<void> doPullQuestionnaires();
   QFuture<void> doDeleteClient(const Client &client);

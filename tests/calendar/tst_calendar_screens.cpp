@@ -5,6 +5,7 @@
 #include "core/ui/message_bar.h"
 #include "features/calendar/calendar_providers.h"
 #include "features/providers/coach_providers.h"
+#include "support/calendar_screen_fixture.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -12,49 +13,15 @@
 using namespace vantrel;
 using namespace vantrel::test;
 
-namespace {
-QDateTime at(int y, int m, int d, int h = 0, int min = 0) {
-  return QDateTime(QDate(y, m, d), QTime(h, min));
-}
-
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found) {
-  if (item->objectName() == name)
-    found.append(item);
-  for (QQuickItem *child : item->childItems())
-    collect(child, name, found);
-}
-QList<QQuickItem *> within(QQuickItem *root, const QString &name, bool visibleOnly = true) {
-  QList<QQuickItem *> found;
-  if (root)
-    collect(root, name, found);
-  if (visibleOnly)
-    found.removeIf([](QQuickItem *item) { return !item->isVisible(); });
-  return found;
-}
-} // namespace
-
-class CalendarScreensTest : public QObject {
+class CalendarScreensTest : public QObject, public CalendarScreenFixture {
   Q_OBJECT
-  IsolatedHome m_home;
-  std::unique_ptr<ScreenFixture> m_screen;
-
-  ScreenFixture &screen() { return *m_screen; }
 
   // The calendar section on December 2026.
   void showCalendar() {
-    CoachProviders::instance()->selectedNavIndexProvider()->setValue(2);
-    CalendarProviders::instance()->selectedWeekProvider()->setValue(at(2026, 12, 1));
-    QVERIFY(screen().show("CoachMainScreen {}"));
+    CalendarScreenFixture::showCalendar(at(2026, 12, 1));
     QTRY_VERIFY(screen().item(QStringLiteral("calendarScreen")));
     QTRY_VERIFY(screen().item(QStringLiteral("monthGrid")) &&
                 screen().item(QStringLiteral("monthGrid"))->isVisible());
-  }
-
-  QQuickItem *cell(const QDate &day) {
-    for (QQuickItem *item : screen().items(QStringLiteral("dayCell")))
-      if (item->property("date").toDateTime().date() == day)
-        return item;
-    return nullptr;
   }
 
   QList<QColor> dotColors(const QDate &day) {
@@ -67,10 +34,6 @@ class CalendarScreensTest : public QObject {
   QString text(const QString &name) {
     QQuickItem *item = screen().item(name);
     return item ? item->property("text").toString() : QString();
-  }
-
-  QQuickItem *visibleItem(const QString &name) {
-    return within(screen().window()->contentItem(), name).value(0);
   }
 
   void openDay(const QDate &day) {
@@ -101,12 +64,6 @@ class CalendarScreensTest : public QObject {
     QTest::qWait(400); // the page's push transition
   }
 
-  void clickVisible(const QString &name) {
-    QQuickItem *item = nullptr;
-    QTRY_VERIFY((item = visibleItem(name)));
-    screen().click(item);
-  }
-
   std::optional<Booking> booking(const QString &id) {
     auto future = screen().database().getBooking(id);
     waitFor(future);
@@ -117,10 +74,10 @@ class CalendarScreensTest : public QObject {
 
 private slots:
   void init() {
-    m_screen = std::make_unique<ScreenFixture>();
+    startScreen();
     addUsualRows(screen());
   }
-  void cleanup() { m_screen.reset(); }
+  void cleanup() { stopScreen(); }
 
   void busyDaysShowThreeDotsAndTheRest() {
     for (int i = 0; i < 5; ++i)

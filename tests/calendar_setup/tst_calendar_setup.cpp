@@ -4,6 +4,7 @@
 #include "core/ui/message_bar.h"
 #include "features/calendar/calendar_providers.h"
 #include "features/providers/coach_providers.h"
+#include "support/calendar_screen_fixture.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -11,63 +12,18 @@
 using namespace vantrel;
 using namespace vantrel::test;
 
-namespace {
-QDateTime at(int y, int m, int d, int h = 0, int min = 0) {
-  return QDateTime(QDate(y, m, d), QTime(h, min));
-}
-
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found) {
-  if (item->objectName() == name)
-    found.append(item);
-  for (QQuickItem *child : item->childItems())
-    collect(child, name, found);
-}
-} // namespace
-
-class CalendarSetupTest : public QObject {
+class CalendarSetupTest : public QObject, public CalendarScreenFixture {
   Q_OBJECT
-  IsolatedHome m_home;
-  std::unique_ptr<ScreenFixture> m_screen;
 
-  ScreenFixture &screen() { return *m_screen; }
-
-  QQuickItem *visibleItem(const QString &name) {
-    QList<QQuickItem *> found;
-    collect(screen().window()->contentItem(), name, found);
-    for (QQuickItem *item : found)
-      if (item->isVisible())
-        return item;
-    return nullptr;
-  }
   QString visibleText(const QString &name) {
     QQuickItem *item = visibleItem(name);
     return item ? item->property("text").toString() : QString();
   }
-  void clickVisible(const QString &name) {
-    QQuickItem *item = nullptr;
-    QTRY_VERIFY((item = visibleItem(name)));
-    screen().click(item);
-  }
-
-  // The calendar section with the selected week `week`.
-  void showCalendar(const QDateTime &week) {
-    CoachProviders::instance()->selectedNavIndexProvider()->setValue(2);
-    CalendarProviders::instance()->selectedWeekProvider()->setValue(week);
-    QVERIFY(screen().show("CoachMainScreen {}"));
-    QTRY_VERIFY(visibleItem(QStringLiteral("monthGrid")));
-  }
-
-  QQuickItem *cell(const QDate &day) {
-    for (QQuickItem *item : screen().items(QStringLiteral("dayCell")))
-      if (item->property("date").toDateTime().date() == day)
-        return item;
-    return nullptr;
-  }
 
 private slots:
-  void init() { m_screen = std::make_unique<ScreenFixture>(); }
+  void init() { startScreen(); }
   void cleanup() {
-    m_screen.reset();
+    stopScreen();
     MessageBar::instance()->hide();
   }
 

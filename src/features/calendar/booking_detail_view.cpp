@@ -19,26 +19,24 @@ void BookingDetailView::setBookingId(const QString &bookingId) {
   if (bookingId == m_bookingId)
     return;
   m_bookingId = bookingId;
-  if (m_source)
-    disconnect(m_source, nullptr, this, nullptr);
-  m_source = CalendarProviders::instance()->bookingDetails(bookingId);
-  connect(m_source, &AsyncValue::changed, this, &BookingDetailView::refresh);
+  m_source.follow(CalendarProviders::instance()->bookingDetails(bookingId), this,
+                  [this] { refresh(); });
   emit bookingIdChanged();
   refresh();
 }
 
 void BookingDetailView::refresh() {
   m_errorText.clear();
-  if (!m_source || m_source->loading()) {
+  if (!m_source.get() || m_source.loading()) {
     m_state = Loading;
-  } else if (m_source->hasError()) {
+  } else if (m_source.hasError()) {
     m_state = Failed;
-    m_errorText = m_source->error();
-  } else if (m_source->value().metaType() != QMetaType::fromType<BookingWithDetails>()) {
-    m_state = Missing;
-  } else {
+    m_errorText = m_source.error();
+  } else if (const auto details = m_source.settled<BookingWithDetails>()) {
     m_state = Shown;
-    *m_details = m_source->value().value<BookingWithDetails>();
+    *m_details = *details;
+  } else {
+    m_state = Missing;
   }
   emit changed();
 }

@@ -1,14 +1,14 @@
 #pragma once
 
+#include "core/providers/provider_watch.h"
+
 #include <QColor>
 #include <QObject>
-#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace vantrel {
 
-class AsyncValue;
 struct BookingWithDetails;
 
 // Everything the booking detail page shows, as texts ready to lay out, from
@@ -100,7 +100,7 @@ private:
   void refresh();
 
   QString m_bookingId;
-  QPointer<AsyncValue> m_source;
+  ProviderWatch m_source;
   State m_state = Loading;
   QString m_errorText;
   std::unique_ptr<BookingWithDetails> m_details;

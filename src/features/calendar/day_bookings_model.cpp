@@ -31,9 +31,8 @@ QVariant DayBookingsModel::bookings() const {
 
 void DayBookingsModel::setBookings(const QVariant &bookings) {
   beginResetModel();
-  for (const auto &details : std::as_const(m_details))
-    if (details)
-      disconnect(details, nullptr, this, nullptr);
+  for (ProviderWatch &details : m_details)
+    details.stop();
   m_bookings = bookings.value<QList<Booking>>();
   std::stable_sort(m_bookings.begin(), m_bookings.end(), [](const Booking &a, const Booking &b) {
     return a.startTime() < b.startTime();
@@ -41,10 +40,9 @@ void DayBookingsModel::setBookings(const QVariant &bookings) {
   m_details.clear();
   auto *providers = CalendarProviders::instance();
   for (const Booking &booking : std::as_const(m_bookings)) {
-    AsyncValue *details = providers->bookingDetails(booking.id());
-    m_details.append(details);
     const QString id = booking.id();
-    connect(details, &AsyncValue::changed, this, [this, id] {
+    m_details.append(ProviderWatch());
+    m_details.last().follow(providers->bookingDetails(id), this, [this, id] {
       for (int row = 0; row < m_bookings.size(); ++row)
         if (m_bookings[row].id() == id)
           emit dataChanged(index(row), index(row),
@@ -59,11 +57,10 @@ QVariant DayBookingsModel::data(const QModelIndex &index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
     return {};
   const Booking &booking = m_bookings[index.row()];
-  const AsyncValue *details = m_details.value(index.row());
-  const bool ready = details && !details->loading() && !details->hasError() &&
-                     details->value().metaType() == QMetaType::fromType<BookingWithDetails>();
-  const BookingWithDetails found =
-      ready ? details->value().value<BookingWithDetails>() : BookingWithDetails();
+  const ProviderWatch &details = m_details.at(index.row());
+  const std::optional<BookingWithDetails> settled = details.settled<BookingWithDetails>();
+  const bool ready = settled.has_value();
+  const BookingWithDetails found = settled.value_or(BookingWithDetails());
   switch (role) {
   case BookingIdRole:
     return booking.id();
@@ -80,7 +77,7 @@ QVariant DayBookingsModel::data(const QModelIndex &index, int role) const {
   case DetailsStateRole:
     if (ready)
       return Ready;
-    return details && details->loading() ? Loading : Hidden;
+    return details.loading() ? Loading : Hidden;
   case ClientNameRole:
     return found.client ? found.client->name() : QStringLiteral("Nieznany klient");
   case SlotTypeNameRole:

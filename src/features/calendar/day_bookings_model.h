@@ -1,15 +1,13 @@
 #pragma once
 
+#include "core/providers/provider_watch.h"
 #include "database/rows.h"
 
 #include <QAbstractListModel>
 #include <QList>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace vantrel {
-
-class AsyncValue;
 
 // The day dialog's booking tiles: a snapshot of the day's bookings sorted by
 // start, each with its client, slot type and gym from bookingDetailsProvider.
@@ -55,7 +53,7 @@ signals:
 
 private:
   QList<Booking> m_bookings;
-  QList<QPointer<AsyncValue>> m_details;
+  QList<ProviderWatch> m_details;
 };
 
 } // namespace vantrel

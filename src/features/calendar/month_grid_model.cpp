@@ -78,11 +78,9 @@ void MonthGridModel::setSelectedWeek(const QDateTime &selectedWeek) {
   m_start = grid.start;
   m_days = grid.days;
   m_byDay.clear();
-  if (m_stream)
-    disconnect(m_stream, nullptr, this, nullptr);
-  m_stream = CalendarProviders::instance()->monthBookings(month);
-  connect(m_stream, &StreamValue::changed, this, &MonthGridModel::rebuildBookings);
-  m_stream->ensure();
+  m_stream.follow(CalendarProviders::instance()->monthBookings(month), this,
+                  [this] { rebuildBookings(); });
+  m_stream.get()->ensure();
   m_byDay = collectBookings();
   endResetModel();
   emit monthChanged();
@@ -91,8 +89,9 @@ void MonthGridModel::setSelectedWeek(const QDateTime &selectedWeek) {
 
 QHash<QDate, QList<Booking>> MonthGridModel::collectBookings() const {
   QHash<QDate, QList<Booking>> byDay;
-  if (m_stream && m_stream->hasValue()) {
-    const auto bookings = m_stream->value().value<QList<Booking>>();
+  const ProviderValue *stream = m_stream.get();
+  if (stream && stream->hasValue()) {
+    const auto bookings = stream->value().value<QList<Booking>>();
     for (const Booking &booking : bookings)
       byDay[booking.startTime().toLocalTime().date()].append(booking);
   }
@@ -108,14 +107,6 @@ void MonthGridModel::rebuildBookings() {
 
 QString MonthGridModel::title() const {
   return CalendarDates::monthTitle(m_month);
-}
-
-bool MonthGridModel::loading() const {
-  return m_stream && m_stream->loading();
-}
-
-bool MonthGridModel::hasError() const {
-  return m_stream && m_stream->hasError();
 }
 
 QVariant MonthGridModel::bookingsAt(int row) const {

@@ -1,17 +1,15 @@
 #pragma once
 
+#include "core/providers/provider_watch.h"
 #include "database/rows.h"
 
 #include <QAbstractListModel>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
-#include <QPointer>
 #include <QtQml/qqmlregistration.h>
 
 namespace vantrel {
-
-class StreamValue;
 
 // The cells of the big month grid, Monday first, row by row, for the month
 // that holds `selectedWeek`, with each day's bookings from the month's live
@@ -52,8 +50,8 @@ public:
   void setSelectedWeek(const QDateTime &selectedWeek);
   QString title() const;
   int rows() const { return m_days / 7; }
-  bool loading() const;
-  bool hasError() const;
+  bool loading() const { return m_stream.loading(); }
+  bool hasError() const { return m_stream.hasError(); }
 
   // The cell's bookings as the grid has them now (a list of Booking); empty
   // for days outside the month.
@@ -75,7 +73,7 @@ private:
   QDate m_start;
   int m_days = 0;
   QDate m_today;
-  QPointer<StreamValue> m_stream;
+  ProviderWatch m_stream;
   QHash<QDate, QList<Booking>> m_byDay;
 };
 

@@ -6,30 +6,21 @@
 #include "services/supabase_async.h"
 #include "services/supabase_service.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 namespace vantrel {
 
 AddClientController::AddClientController(QObject *parent)
-    : QObject(parent) {}
+    : CodeRequestController(parent) {}
 
 void AddClientController::setName(const QString &name) {
-  if (name == m_name)
-    return;
-  m_name = name;
-  emit changed();
+  assign(m_name, name);
 }
 
 void AddClientController::setEmail(const QString &email) {
-  if (email == m_email)
-    return;
-  m_email = email;
-  emit changed();
+  assign(m_email, email);
 }
 
 void AddClientController::generateCode() {
-  if (m_generating)
+  if (generating())
     return;
   const QString email = m_email.trimmed();
   if (email.isEmpty()) {
@@ -37,25 +28,16 @@ void AddClientController::generateCode() {
     emit changed();
     return;
   }
-  m_generating = true;
   m_error.clear();
-  emit changed();
-  whenDone(SupabaseService::generatePairingCode(email), this, [this](QFuture<QString> f) {
-    try {
-      m_pairingCode = f.result();
-    } catch (...) {
-      m_error = errorText(std::current_exception()); // an earlier code stays shown
-    }
-    m_generating = false;
-    emit changed();
-  });
+  requestCode([email] { return SupabaseService::generatePairingCode(email); },
+              [this](std::exception_ptr error) {
+                m_error = errorText(error); // an earlier code stays shown
+              });
 }
 
 void AddClientController::copyCode() {
-  if (m_pairingCode.isEmpty())
-    return;
-  QGuiApplication::clipboard()->setText(m_pairingCode);
-  MessageBar::instance()->show(QStringLiteral("Kod skopiowany: ") + m_pairingCode);
+  if (copyCodeToClipboard())
+    MessageBar::instance()->show(QStringLiteral("Kod skopiowany: ") + currentCode());
 }
 
 void AddClientController::add() {
@@ -63,7 +45,7 @@ void AddClientController::add() {
     return;
   m_adding = true;
   emit changed();
-  whenDone(ClientActions::instance()->addClient(m_name, m_email, m_pairingCode), this,
+  whenDone(ClientActions::instance()->addClient(m_name, m_email, currentCode()), this,
            [this](QFuture<void> f) {
              m_adding = false;
              try {

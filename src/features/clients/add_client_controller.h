@@ -3,20 +3,21 @@
 // The add-client dialog's state: the typed texts, the pairing code asked from
 // the backend, and adding the client.
 
-#include <QObject>
+#include "features/clients/code_request_controller.h"
+
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace vantrel {
 
-class AddClientController : public QObject {
+// The base is named in full: QML tooling resolves it by that name.
+class AddClientController : public vantrel::CodeRequestController {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString name READ name WRITE setName NOTIFY changed)
   Q_PROPERTY(QString email READ email WRITE setEmail NOTIFY changed)
   // The last code the backend gave; "" for none.
   Q_PROPERTY(QString pairingCode READ pairingCode NOTIFY changed)
-  Q_PROPERTY(bool generating READ generating NOTIFY changed)
   // Shown in red under the generate button; "" for none.
   Q_PROPERTY(QString error READ error NOTIFY changed)
   Q_PROPERTY(bool adding READ adding NOTIFY changed)
@@ -28,8 +29,7 @@ public:
   void setName(const QString &name);
   QString email() const { return m_email; }
   void setEmail(const QString &email);
-  QString pairingCode() const { return m_pairingCode; }
-  bool generating() const { return m_generating; }
+  QString pairingCode() const { return currentCode(); }
   QString error() const { return m_error; }
   bool adding() const { return m_adding; }
 
@@ -43,14 +43,11 @@ public:
   Q_INVOKABLE void add();
 
 signals:
-  void changed();
   void added();
 
 private:
   QString m_name;
   QString m_email;
-  QString m_pairingCode;
-  bool m_generating = false;
   QString m_error;
   bool m_adding = false;
 };

@@ -6,13 +6,10 @@
 #include "features/providers/coach_providers.h"
 #include "services/supabase_async.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 namespace vantrel {
 
 InviteClientController::InviteClientController(QObject *parent)
-    : QObject(parent) {
+    : CodeRequestController(parent) {
   m_copiedTimer.setSingleShot(true);
   m_copiedTimer.setInterval(2000);
   connect(&m_copiedTimer, &QTimer::timeout, this, [this] {
@@ -22,55 +19,34 @@ InviteClientController::InviteClientController(QObject *parent)
 }
 
 void InviteClientController::setClientId(const QString &id) {
-  if (id == m_clientId)
-    return;
-  m_clientId = id;
-  emit changed();
+  assign(m_clientId, id);
 }
 
 void InviteClientController::setCode(const QString &code) {
-  if (code == m_code)
-    return;
-  m_code = code;
-  emit changed();
+  setCurrentCode(code);
 }
 
 QStringList InviteClientController::characters() const {
   QStringList out;
-  for (const QChar c : m_code)
+  for (const QChar c : currentCode())
     out << QString(c);
   return out;
 }
 
 void InviteClientController::generateCode() {
-  if (m_generating)
-    return;
-  m_generating = true;
-  emit changed();
-  QFuture<QString> code;
-  try {
-    code = CoachProviders::instance()->databaseProvider().generateInviteCode(m_clientId);
-  } catch (...) {
-    code = failedFuture<QString>(std::current_exception());
-  }
-  whenDone(code, this, [this](QFuture<QString> f) {
-    m_generating = false;
-    try {
-      m_code = f.result();
-    } catch (...) {
-      MessageBar::instance()->show(QStringLiteral("Błąd: ") + errorText(std::current_exception()));
-      emit changed();
-      return;
-    }
-    emit changed();
-    emit generated(m_code);
-  });
+  requestCode(
+      [this] {
+        return CoachProviders::instance()->databaseProvider().generateInviteCode(m_clientId);
+      },
+      [](std::exception_ptr error) {
+        MessageBar::instance()->show(QStringLiteral("Błąd: ") + errorText(error));
+      },
+      [this] { emit generated(currentCode()); });
 }
 
 void InviteClientController::copyCode() {
-  if (m_code.isEmpty())
+  if (!copyCodeToClipboard())
     return;
-  QGuiApplication::clipboard()->setText(m_code);
   m_copied = true;
   m_copiedTimer.start();
   emit changed();

@@ -3,14 +3,16 @@
 // The invitation dialog's state: the code shown, generating a new one
 // locally, and the copy button's confirmation.
 
-#include <QObject>
+#include "features/clients/code_request_controller.h"
+
 #include <QStringList>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
 
 namespace vantrel {
 
-class InviteClientController : public QObject {
+// The base is named in full: QML tooling resolves it by that name.
+class InviteClientController : public vantrel::CodeRequestController {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString clientId READ clientId WRITE setClientId NOTIFY changed)
@@ -18,7 +20,6 @@ class InviteClientController : public QObject {
   Q_PROPERTY(QString code READ code WRITE setCode NOTIFY changed)
   // Each character of the code, drawn one by one.
   Q_PROPERTY(QStringList characters READ characters NOTIFY changed)
-  Q_PROPERTY(bool generating READ generating NOTIFY changed)
   Q_PROPERTY(bool copied READ copied NOTIFY changed)
 
 public:
@@ -30,10 +31,9 @@ public:
 
   QString clientId() const { return m_clientId; }
   void setClientId(const QString &id);
-  QString code() const { return m_code; }
+  QString code() const { return currentCode(); }
   void setCode(const QString &code);
   QStringList characters() const;
-  bool generating() const { return m_generating; }
   bool copied() const { return m_copied; }
   int groupSizeValue() const { return groupSize; }
 
@@ -45,13 +45,10 @@ public:
   void setCopiedDuration(int ms) { m_copiedTimer.setInterval(ms); }
 
 signals:
-  void changed();
   void generated(const QString &code);
 
 private:
   QString m_clientId;
-  QString m_code;
-  bool m_generating = false;
   bool m_copied = false;
   QTimer m_copiedTimer;
 };
