@@ -2,6 +2,7 @@
 // a day or time counting only on "OK", and dismissing picking nothing.
 #include "screen_fixture.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -124,6 +125,20 @@ private slots:
     // Opening again starts from the caller's date, not the dismissed choice.
     openDate(dialog, QDate(2027, 1, 10));
     QCOMPARE(text("datePickerChosen"), QStringLiteral("10.1.2027"));
+  }
+
+  // MonthGrid keeps each cell's state in the context the delegate model makes
+  // for it; a cell made without one (a bound delegate) makes Qt warn per cell.
+  void datePageCellsKeepTheirOwnState() {
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("Cannot set property on internal context")));
+    QVERIFY(m_screen->show(kPage));
+    QObject *dialog = picker("datePicker");
+    openDate(dialog, QDate(2026, 12, 20));
+    // A day before the range leaves its press to the grid.
+    m_screen->click(m_screen->item("datePickerDay14"));
+    m_screen->click(m_screen->item("datePickerDay21"));
+    QTRY_COMPARE(text("datePickerChosen"), QStringLiteral("21.12.2026"));
   }
 
   void timePickerPicksOnlyOnOk() {

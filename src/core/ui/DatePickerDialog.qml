@@ -118,51 +118,16 @@ Dialog {
             }
         }
 
-        MonthGrid {
-            id: grid
+        DatePickerMonthGrid {
             objectName: "datePickerGrid"
             width: parent.width
             height: 6 * 44
             year: dialog._page.getFullYear()
             month: dialog._page.getMonth()
-
-            delegate: Item {
-                id: cell
-                required property var model
-                readonly property bool inMonth: model.month === grid.month
-                readonly property bool selectable: inMonth && PickerDates.inRange(model.date, dialog.from, dialog.to)
-                readonly property bool chosen: inMonth && PickerDates.sameDay(model.date, dialog._chosen)
-                objectName: inMonth ? "datePickerDay" + model.day : ""
-                implicitHeight: 44
-
-                Rectangle {
-                    anchors.centerIn: parent
-                    width: 38
-                    height: 38
-                    radius: 19
-                    visible: cell.inMonth
-                    color: cell.chosen ? "#00BCD4" : (dayArea.containsMouse && cell.selectable ? Qt.rgba(0, 0.737, 0.831, 0.15) : "transparent")
-                    border.width: cell.model.today && !cell.chosen ? 1 : 0
-                    border.color: "#00BCD4"
-                }
-                Text {
-                    anchors.centerIn: parent
-                    visible: cell.inMonth
-                    text: cell.model.day
-                    color: cell.chosen ? "#1A1A3E" : (cell.model.today ? "#00BCD4" : "white")
-                    opacity: cell.selectable || cell.chosen ? 1 : 0.3
-                    font.pixelSize: 14
-                    font.bold: cell.chosen || cell.model.today
-                }
-                MouseArea {
-                    id: dayArea
-                    anchors.fill: parent
-                    hoverEnabled: true
-                    enabled: cell.selectable
-                    cursorShape: Qt.PointingHandCursor
-                    onClicked: dialog._chosen = cell.model.date
-                }
-            }
+            from: dialog.from
+            to: dialog.to
+            chosen: dialog._chosen
+            onDayTapped: day => dialog._chosen = day
         }
     }
 
