@@ -12,7 +12,8 @@
 // shader effects draw nothing, so their textures cost nothing either. The
 // first line says which.
 //
-// Needs the local backend: scripts/backend start.
+// Needs the local backend: scripts/backend start. VANTREL_MEMORY_TRACE=1 with
+// the --sections argument runs one sample and shows where its peak grows.
 #include "app/app_settings.h"
 #include "app/application.h"
 #include "bench_verdict.h"
@@ -44,15 +45,29 @@ namespace {
 
 constexpr int kRuns = 3;
 
-qint64 peakResidentKiB() {
+// A "Vm...:" figure of /proc/self/status, in KiB.
+qint64 statusKiB(const QByteArray &field) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly))
     return -1;
   for (const QByteArray &line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:"))
-      return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    if (line.startsWith(field))
+      return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
   }
   return -1;
+}
+
+qint64 peakResidentKiB() {
+  return statusKiB("VmHWM:");
+}
+
+// With VANTREL_MEMORY_TRACE set, a sample prints its resident and peak memory
+// after each step to stderr: which screen the peak grows on.
+void trace(const char *step) {
+  if (qEnvironmentVariableIsSet("VANTREL_MEMORY_TRACE"))
+    std::fprintf(stderr, "%-14s resident %7lld KiB  peak %7lld KiB\n", step,
+                 static_cast<long long>(statusKiB("VmRSS:")),
+                 static_cast<long long>(peakResidentKiB()));
 }
 
 int report() {
@@ -182,6 +197,7 @@ int sectionsChild(int argc, char *argv[]) {
   if (!waitUntil([&] { return findByName(root, QStringLiteral("loginScreen")); }, 30000))
     return 1;
   settle(700);
+  trace("login screen");
 
   const QFuture<QJsonObject> signedIn =
       vantrel::SupabaseService::signIn(backend->email, backend->password);
@@ -194,9 +210,11 @@ int sectionsChild(int argc, char *argv[]) {
 
   // The same change a tap on each section button makes.
   auto *index = vantrel::CoachProviders::instance()->selectedNavIndexProvider();
+  const char *const names[] = {"dashboard", "clients", "calendar", "chat", "analytics", "settings"};
   for (int section = 0; section < 6; ++section) {
     index->setValue(section);
     settle(700);
+    trace(names[section]);
   }
   return report();
 }

@@ -17,7 +17,10 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQuickGraphicsConfiguration>
+#include <QQuickItem>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QWindow>
 
@@ -33,6 +36,26 @@ void load(QQmlApplicationEngine &engine, const QUrl &url, Deferred<void> done) {
     done.reject(Error(QStringLiteral("Could not load ") + url.toString()));
   else
     done.resolve();
+}
+
+// Every root window draws with fewer renderer pipelines, each of which costs
+// the graphics driver compiled shader code (on a software rasteriser about a
+// megabyte apiece). The picture stays the same:
+// - no depth buffer for 2D: opaque items are painted back to front like the
+//   rest instead of being sorted through depth, so a material needs no second
+//   (opaque) pipeline;
+// - the content clipped to the window, which the window does anyway: every
+//   item is then drawn with a scissor, so a material needs no second pipeline
+//   for the items inside clipping lists and bars.
+// Set on creation, before the window's scene graph starts on its first expose.
+void prepareWindow(QObject *root) {
+  auto *window = qobject_cast<QQuickWindow *>(root);
+  if (!window)
+    return;
+  QQuickGraphicsConfiguration config = window->graphicsConfiguration();
+  config.setDepthBufferFor2D(false);
+  window->setGraphicsConfiguration(config);
+  window->contentItem()->setClip(true);
 }
 
 void showStartupError(QQmlApplicationEngine &engine, const QString &text, Deferred<void> done) {
@@ -73,6 +96,8 @@ void openDatabase(QQmlApplicationEngine &engine, Deferred<void> done) {
 QFuture<void> startApplication(QQmlApplicationEngine &engine) {
   Deferred<void> done;
   QObject *context = &engine;
+  QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, context,
+                   [](QObject *root, const QUrl &) { prepareWindow(root); });
   whenDone(SupabaseService::initialize(), context, [&engine, done](QFuture<void> session) {
     try {
       session.waitForFinished();

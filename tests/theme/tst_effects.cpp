@@ -24,18 +24,6 @@ class EffectsTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void frostedSampleIsAQuarterAndNeverEmpty_data() {
-    QTest::addColumn<QSizeF>("item");
-    QTest::addColumn<QSize>("texture");
-    QTest::newRow("card") << QSizeF(400, 201) << QSize(100, 51);
-    QTest::newRow("tiny") << QSizeF(2, 0) << QSize(1, 1);
-  }
-  void frostedSampleIsAQuarterAndNeverEmpty() {
-    QFETCH(QSizeF, item);
-    QFETCH(QSize, texture);
-    QCOMPARE(Effects::sampleSize(item.width(), item.height()), texture);
-  }
-
   void shadowLayout_data() {
     QTest::addColumn<BoxShadow>("shadow");
     QTest::addColumn<QRectF>("area");
@@ -125,7 +113,7 @@ private slots:
 
   void bakedShadersAreInTheResources_data() {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"box_shadow", "gradient", "soft_shadow", "frosted"})
+    for (const char *name : {"box_shadow", "gradient", "soft_shadow"})
       QTest::newRow(name) << QString::fromLatin1(name);
   }
   void bakedShadersAreInTheResources() {

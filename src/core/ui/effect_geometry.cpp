@@ -56,8 +56,4 @@ qreal Effects::softShadowMargin(qreal blurRadius, qreal offsetX, qreal offsetY) 
   return std::ceil(3 * sigma(blurRadius) + std::max(std::abs(offsetX), std::abs(offsetY))) + 1;
 }
 
-QSize Effects::sampleSize(qreal width, qreal height) {
-  return {qMax(1, int(std::ceil(width / 4))), qMax(1, int(std::ceil(height / 4)))};
-}
-
 } // namespace vantrel

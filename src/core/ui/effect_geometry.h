@@ -7,7 +7,6 @@
 #include <QList>
 #include <QObject>
 #include <QRectF>
-#include <QSize>
 #include <QVector4D>
 #include <QtQml/qqmlregistration.h>
 
@@ -71,10 +70,6 @@ public:
                                              const QList<qreal> &positions = {});
   // The Gaussian deviation of a blur radius.
   Q_INVOKABLE static qreal sigma(qreal blurRadius);
-  // The texture a frosted-glass sample is taken at: a quarter of the item's
-  // size (a blur loses nothing by it, and the texture stays small), at least
-  // one pixel each way.
-  Q_INVOKABLE static QSize sampleSize(qreal width, qreal height);
   // How far a soft shadow of this blur and offset reaches past its source.
   Q_INVOKABLE static qreal softShadowMargin(qreal blurRadius, qreal offsetX = 0, qreal offsetY = 0);
 

@@ -36,7 +36,6 @@ Item {
     }
     FrostedGlass {
         anchors.fill: parent
-        blurStrength: 15
         cornerRadius: 20
     }
     GradientBox {
