@@ -8,26 +8,23 @@ SourcedListModel::SourcedListModel(QObject *parent)
     : CountedListModel(parent) {}
 
 void SourcedListModel::setSource(ProviderValue *source) {
-  if (m_source == source)
+  if (m_source.get() == source)
     return;
-  if (m_source)
-    disconnect(m_source, nullptr, this, nullptr);
-  m_source = source;
-  if (m_source)
-    connect(m_source, &ProviderValue::changed, this, &SourcedListModel::follow);
+  m_source.follow(source, this, [this] { follow(); });
   follow();
   emit sourceChanged();
 }
 
 void SourcedListModel::follow() {
-  if (!m_source) {
+  ProviderValue *source = m_source.get();
+  if (!source) {
     takeValue({});
     return;
   }
   // Reading the state starts the provider's work, as showing it would.
-  if (!m_source->hasValue() || m_source->loading())
+  if (!source->hasValue() || source->loading())
     return;
-  takeValue(m_source->value());
+  takeValue(source->value());
 }
 
 } // namespace vantrel

@@ -2,8 +2,8 @@
 
 #include "core/models/counted_list_model.h"
 #include "core/providers/provider_value.h"
+#include "core/providers/provider_watch.h"
 
-#include <QPointer>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -27,7 +27,7 @@ class SourcedListModel : public CountedListModel {
 public:
   explicit SourcedListModel(QObject *parent = nullptr);
 
-  ProviderValue *source() const { return m_source; }
+  ProviderValue *source() const { return m_source.get(); }
   void setSource(ProviderValue *source);
 
 signals:
@@ -40,7 +40,7 @@ protected:
 private:
   void follow();
 
-  QPointer<ProviderValue> m_source;
+  ProviderWatch m_source;
 };
 
 } // namespace vantrel

@@ -21,13 +21,9 @@ WorkWeekModel::WorkWeekModel(QObject *parent)
           [](const WorkDayLine &line) { return QString::number(line.day); }, parent) {}
 
 void WorkWeekModel::setActiveGyms(ProviderValue *activeGyms) {
-  if (m_activeGyms == activeGyms)
+  if (m_activeGyms.get() == activeGyms)
     return;
-  if (m_activeGyms)
-    disconnect(m_activeGyms, nullptr, this, nullptr);
-  m_activeGyms = activeGyms;
-  if (m_activeGyms)
-    connect(m_activeGyms, &ProviderValue::changed, this, &WorkWeekModel::rebuild);
+  m_activeGyms.follow(activeGyms, this, [this] { rebuild(); });
   rebuild();
   emit activeGymsChanged();
 }
@@ -74,8 +70,9 @@ void WorkWeekModel::takeValue(const QVariant &value) {
 void WorkWeekModel::rebuild() {
   std::optional<QList<Gym>> gyms;
   // A reload keeps the last list of gyms; a failure leaves none to choose.
-  if (m_activeGyms && m_activeGyms->hasValue() && !m_activeGyms->hasError())
-    gyms = m_activeGyms->value().value<QList<Gym>>();
+  if (ProviderValue *source = m_activeGyms.get();
+      source && source->hasValue() && !source->hasError())
+    gyms = source->value().value<QList<Gym>>();
   setRows(linesFor(m_schedules, gyms));
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/models/record_list_model.h"
 #include "core/models/sourced_list_model.h"
+#include "core/providers/provider_watch.h"
 #include "database/rows.h"
 
 #include <QList>
@@ -67,7 +68,7 @@ class WorkWeekModel : public RecordListModel<WorkDayLine, SourcedListModel> {
 public:
   explicit WorkWeekModel(QObject *parent = nullptr);
 
-  ProviderValue *activeGyms() const { return m_activeGyms; }
+  ProviderValue *activeGyms() const { return m_activeGyms.get(); }
   void setActiveGyms(ProviderValue *activeGyms);
 
   // Rows are taken by `day_of_week`; of several for one day the later wins.
@@ -85,7 +86,7 @@ private:
   void rebuild();
 
   QList<WorkSchedule> m_schedules;
-  QPointer<ProviderValue> m_activeGyms;
+  ProviderWatch m_activeGyms;
 };
 
 } // namespace vantrel
