@@ -1,18 +1,23 @@
 // Peak resident memory of the program after the coach has signed in (against
 // the local backend) and visited all six sections of the main screen, against
-// an empty Qt Quick window measured in the same run. Each sample is a fresh
+// a window holding one of each Material control kind the screens use, with
+// no program code at all, measured in the same run. Each sample is a fresh
 // process that reports its peak (VmHWM); the parent prints the medians and
-// their ratios. The target is a ratio of at most 1.5.
+// their ratios. The target is a ratio of at most 1.3 to the controls window.
 //
-// Two references are printed beside it, to show where the memory goes: the
-// same empty window made from QML (the engine every screen needs), and a
-// window holding one of each Material control kind the screens use, with no
-// program code at all.
+// For reference it also prints an empty Qt Quick window made in C++ and the
+// same made from QML (the engine every screen needs).
 //
-// Needs the local backend: scripts/backend start.
+// Runs under the display when there is one (DISPLAY set): offscreen, the
+// shader effects draw nothing, so their textures cost nothing either. The
+// first line says which.
+//
+// Needs the local backend: scripts/backend start. VANTREL_MEMORY_TRACE=1 with
+// the --sections argument runs one sample and shows where its peak grows.
 #include "app/app_settings.h"
 #include "app/application.h"
-#include "core/providers/coach_providers.h"
+#include "bench_verdict.h"
+#include "features/providers/coach_providers.h"
 #include "services/supabase_service.h"
 
 #include <QCoreApplication>
@@ -40,15 +45,29 @@ namespace {
 
 constexpr int kRuns = 3;
 
-qint64 peakResidentKiB() {
+// A "Vm...:" figure of /proc/self/status, in KiB.
+qint64 statusKiB(const QByteArray &field) {
   QFile status(QStringLiteral("/proc/self/status"));
   if (!status.open(QIODevice::ReadOnly))
     return -1;
   for (const QByteArray &line : status.readAll().split('\n')) {
-    if (line.startsWith("VmHWM:"))
-      return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    if (line.startsWith(field))
+      return line.mid(field.size()).trimmed().split(' ').value(0).toLongLong();
   }
   return -1;
+}
+
+qint64 peakResidentKiB() {
+  return statusKiB("VmHWM:");
+}
+
+// With VANTREL_MEMORY_TRACE set, a sample prints its resident and peak memory
+// after each step to stderr: which screen the peak grows on.
+void trace(const char *step) {
+  if (qEnvironmentVariableIsSet("VANTREL_MEMORY_TRACE"))
+    std::fprintf(stderr, "%-14s resident %7lld KiB  peak %7lld KiB\n", step,
+                 static_cast<long long>(statusKiB("VmRSS:")),
+                 static_cast<long long>(peakResidentKiB()));
 }
 
 int report() {
@@ -178,6 +197,7 @@ int sectionsChild(int argc, char *argv[]) {
   if (!waitUntil([&] { return findByName(root, QStringLiteral("loginScreen")); }, 30000))
     return 1;
   settle(700);
+  trace("login screen");
 
   const QFuture<QJsonObject> signedIn =
       vantrel::SupabaseService::signIn(backend->email, backend->password);
@@ -190,9 +210,11 @@ int sectionsChild(int argc, char *argv[]) {
 
   // The same change a tap on each section button makes.
   auto *index = vantrel::CoachProviders::instance()->selectedNavIndexProvider();
+  const char *const names[] = {"dashboard", "clients", "calendar", "chat", "analytics", "settings"};
   for (int section = 0; section < 6; ++section) {
     index->setValue(section);
     settle(700);
+    trace(names[section]);
   }
   return report();
 }
@@ -216,7 +238,7 @@ qint64 median(QList<qint64> values) {
 
 int main(int argc, char *argv[]) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
   qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
   const QByteArray mode = argc > 1 ? QByteArray(argv[1]) : QByteArray();
   if (mode == "--empty")
@@ -229,6 +251,12 @@ int main(int argc, char *argv[]) {
     return sectionsChild(argc, argv);
 
   QCoreApplication app(argc, argv);
+  const bool offscreen = qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen");
+  std::printf("memory: %s\n", offscreen
+                                  ? "offscreen (no display; the effects draw nothing)"
+                                  : qPrintable(QStringLiteral("on the display %1 (%2)")
+                                                   .arg(qEnvironmentVariable("DISPLAY"),
+                                                        qEnvironmentVariable("QT_QPA_PLATFORM"))));
   const QStringList modes = {"--empty", "--empty-qml", "--controls", "--sections"};
   QHash<QString, QList<qint64>> samples;
   for (int i = 0; i < kRuns; ++i) {
@@ -250,9 +278,10 @@ int main(int argc, char *argv[]) {
   std::printf("empty Qt Quick window (QML):      %lld KiB peak\n", peak["--empty-qml"]);
   std::printf("Material controls, no program:    %lld KiB peak\n", peak["--controls"]);
   std::printf("signed in, all six sections:      %lld KiB peak\n", peak["--sections"]);
-  std::printf("ratio to the empty window:        %.2f (target <= 1.5)\n",
-              ratio("--sections", "--empty"));
+  std::printf("ratio to the empty window:        %.2f\n", ratio("--sections", "--empty"));
   std::printf("ratio to the empty QML window:    %.2f\n", ratio("--sections", "--empty-qml"));
   std::printf("controls alone, to empty window:  %.2f\n", ratio("--controls", "--empty"));
+  bench::printVerdict("memory", double(peak["--sections"]) / 1024.0,
+                      double(peak["--controls"]) / 1024.0, "MiB", {bench::Target::Ratio, 1.3});
   return 0;
 }

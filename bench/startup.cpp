@@ -4,6 +4,7 @@
 // first frame. Prints the medians and their ratio.
 #include "app/app_settings.h"
 #include "app/application.h"
+#include "bench_verdict.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -126,8 +127,12 @@ int main(int argc, char *argv[]) {
     login.append(l);
   }
   const double mb = median(baseline), ml = median(login);
-  std::printf("startup: empty Qt Quick window %.1f ms, login screen %.1f ms (medians of %d)\n", mb,
-              ml, kRuns);
-  std::printf("ratio login/empty: %.2fx (target <= 1.5x)\n", ml / mb);
+  std::printf("startup (%s): empty Qt Quick window %.1f ms, login screen %.1f ms (medians of %d)\n",
+              qEnvironmentVariable("QT_QPA_PLATFORM") == QLatin1String("offscreen") ||
+                      qEnvironmentVariableIsEmpty("DISPLAY")
+                  ? "offscreen"
+                  : "display",
+              mb, ml, kRuns);
+  bench::printVerdict("startup", ml, mb, "ms", {bench::Target::Ratio, 1.5});
   return 0;
 }

@@ -14,12 +14,21 @@
 
 namespace bench {
 
-// Files live in memory where the system offers it, so that disk syncs (shared
-// with whatever else runs) do not drown the store's own cost.
-inline QTemporaryDir scratchDir() {
-  if (QFileInfo(QStringLiteral("/dev/shm")).isWritable())
+// Where the store files live. By default in memory (/dev/shm) where the
+// system offers it, so that disk syncs shared with whatever else runs do not
+// drown the store's own cost; with --disk beside the benchmark's executable,
+// on the disk, since the sync is part of what a coach pays.
+inline QTemporaryDir scratchDir(int argc, char **argv) {
+  bool disk = false;
+  for (int i = 1; i < argc; ++i)
+    disk = disk || qstrcmp(argv[i], "--disk") == 0;
+  if (!disk && QFileInfo(QStringLiteral("/dev/shm")).isWritable()) {
+    std::printf("files in memory (/dev/shm); --disk puts them on the disk\n");
     return QTemporaryDir(QStringLiteral("/dev/shm/vantrel_bench_XXXXXX"));
-  return QTemporaryDir();
+  }
+  const QString folder = QCoreApplication::applicationDirPath();
+  std::printf("files on the disk (%s)\n", qPrintable(folder));
+  return QTemporaryDir(folder + QStringLiteral("/vantrel_bench_XXXXXX"));
 }
 
 inline double median(std::vector<double> values) {

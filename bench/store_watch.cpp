@@ -2,6 +2,7 @@
 // list, with 10,000 bookings stored. Baseline: the same UPDATE and month
 // SELECT run directly on a bare connection.
 
+#include "bench_verdict.h"
 #include "database/coach_database.h"
 #include "store_bench_support.h"
 
@@ -11,7 +12,7 @@ using namespace vantrel;
 
 int main(int argc, char **argv) {
   QCoreApplication app(argc, argv);
-  QTemporaryDir dir = bench::scratchDir();
+  QTemporaryDir dir = bench::scratchDir(argc, argv);
   const QString path = dir.filePath(QStringLiteral("coach.db"));
   constexpr int kBookings = 10000;
   constexpr int kRounds = 101;
@@ -84,9 +85,8 @@ int main(int argc, char **argv) {
   const double bareMedian = bench::median(bare);
   std::printf("store_watch: %d bookings, %lld in the watched month, %d rounds\n", kBookings,
               static_cast<long long>(lastSize), kRounds);
-  std::printf("  decision -> new month list (store, median): %.3f ms  [target < 10 ms: %s]\n",
-              storeMedian, storeMedian < 10 ? "met" : "MISSED");
+  std::printf("  decision -> new month list (store, median): %.3f ms\n", storeMedian);
   std::printf("  UPDATE + month SELECT (bare SQLite, median): %.3f ms\n", bareMedian);
-  std::printf("  ratio store / bare: %.2f\n", storeMedian / bareMedian);
+  bench::printVerdict("store_watch", storeMedian, bareMedian, "ms", {bench::Target::Absolute, 10});
   return 0;
 }

@@ -2,17 +2,25 @@
 
 #include "app/single_instance.h"
 #include "core/error.h"
-#include "core/providers/coach_providers.h"
 #include "core/theme/program_font.h"
 #include "database/coach_database.h"
+#include "database/damaged_database.h"
 #include "database/questionnaire_seed.h"
+#include "features/data_safety/daily_backup.h"
+#include "features/data_safety/damaged_database_page.h"
+#include "features/data_safety/data_safety.h"
+#include "features/data_safety/program_restart.h"
+#include "features/providers/coach_providers.h"
 #include "services/supabase_async.h"
 #include "services/supabase_service.h"
 
 #include <QGuiApplication>
 #include <QLocale>
 #include <QQmlApplicationEngine>
+#include <QQuickGraphicsConfiguration>
+#include <QQuickItem>
 #include <QQuickStyle>
+#include <QQuickWindow>
 #include <QUrl>
 #include <QWindow>
 
@@ -30,9 +38,57 @@ void load(QQmlApplicationEngine &engine, const QUrl &url, Deferred<void> done) {
     done.resolve();
 }
 
+// Every root window draws with fewer renderer pipelines, each of which costs
+// the graphics driver compiled shader code (on a software rasteriser about a
+// megabyte apiece). The picture stays the same:
+// - no depth buffer for 2D: opaque items are painted back to front like the
+//   rest instead of being sorted through depth, so a material needs no second
+//   (opaque) pipeline;
+// - the content clipped to the window, which the window does anyway: every
+//   item is then drawn with a scissor, so a material needs no second pipeline
+//   for the items inside clipping lists and bars.
+// Set on creation, before the window's scene graph starts on its first expose.
+void prepareWindow(QObject *root) {
+  auto *window = qobject_cast<QQuickWindow *>(root);
+  if (!window)
+    return;
+  QQuickGraphicsConfiguration config = window->graphicsConfiguration();
+  config.setDepthBufferFor2D(false);
+  window->setGraphicsConfiguration(config);
+  window->contentItem()->setClip(true);
+}
+
 void showStartupError(QQmlApplicationEngine &engine, const QString &text, Deferred<void> done) {
   engine.setInitialProperties({{QStringLiteral("errorText"), text}});
   load(engine, kStartupError, done);
+}
+
+void openDatabase(QQmlApplicationEngine &engine, Deferred<void> done) {
+  // Nothing touches the file until the seed, the database's first use. The
+  // one database of the run is never closed: it lives until the process ends.
+  auto *database = new CoachDatabase(CoachDatabase::_openConnection());
+  whenDone(QuestionnaireSeed::seedDefaultTemplate(*database), &engine,
+           [&engine, database, done](QFuture<void> seeded) {
+             try {
+               seeded.waitForFinished();
+             } catch (...) {
+               // A damaged file gets its own page, which may put a copy in its
+               // place and open the database again.
+               if (const auto damage = damageOf(std::current_exception())) {
+                 delete database;
+                 showDamagedDatabasePage(engine, *damage,
+                                         [&engine] { openDatabase(engine, Deferred<void>()); });
+                 done.resolve();
+                 return;
+               }
+               showStartupError(engine, errorText(std::current_exception()), done);
+               return;
+             }
+             CoachProviders::instance()->overrideDatabase(database);
+             load(engine, kRoot, done);
+             if (!engine.rootObjects().isEmpty())
+               DailyBackup::startAfterFirstFrame(*database, engine.rootObjects().constLast());
+           });
 }
 
 } // namespace
@@ -40,27 +96,16 @@ void showStartupError(QQmlApplicationEngine &engine, const QString &text, Deferr
 QFuture<void> startApplication(QQmlApplicationEngine &engine) {
   Deferred<void> done;
   QObject *context = &engine;
-  whenDone(SupabaseService::initialize(), context, [&engine, context, done](QFuture<void> session) {
+  QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, context,
+                   [](QObject *root, const QUrl &) { prepareWindow(root); });
+  whenDone(SupabaseService::initialize(), context, [&engine, done](QFuture<void> session) {
     try {
       session.waitForFinished();
     } catch (...) {
       showStartupError(engine, errorText(std::current_exception()), done);
       return;
     }
-    // Nothing touches the file until the seed, the database's first use. The
-    // one database of the run is never closed: it lives until the process ends.
-    auto *database = new CoachDatabase(CoachDatabase::_openConnection());
-    whenDone(QuestionnaireSeed::seedDefaultTemplate(*database), context,
-             [&engine, database, done](QFuture<void> seeded) {
-               try {
-                 seeded.waitForFinished();
-               } catch (...) {
-                 showStartupError(engine, errorText(std::current_exception()), done);
-                 return;
-               }
-               CoachProviders::instance()->overrideDatabase(database);
-               load(engine, kRoot, done);
-             });
+    openDatabase(engine, done);
   });
   return done.future();
 }
@@ -92,6 +137,7 @@ int runApplication(int argc, char *argv[]) {
   if (!instance.claim())
     return 0;
 
+  DataSafety::setRestarter(restartProgram);
   QQmlApplicationEngine engine;
   QObject::connect(&instance, &SingleInstance::activationRequested, &engine, [&engine] {
     for (QObject *root : engine.rootObjects())

@@ -1,7 +1,9 @@
 // Operations on clients, filled questionnaires, the questionnaire template and
 // its fields, training plans and the dashboard counts.
 
+#include "database/client_row_operations.h"
 #include "database/database_tasks.h"
+#include "database/questionnaire_field_record.h"
 
 #include <QUuid>
 #include <algorithm>
@@ -24,11 +26,25 @@ QFuture<std::optional<Client>> CoachDatabase::getClient(const QString &id) {
       [id](Session &s) { return s.selectSingle<Client>(selectFrom(schema::clients, byId), {id}); });
 }
 
+Error duplicatedBackendId(const QString &supabaseId, qsizetype clients) {
+  return Error::state(QStringLiteral("Too many elements: %1 local clients carry the backend id %2")
+                          .arg(clients)
+                          .arg(supabaseId));
+}
+
+std::optional<Client> clientBySupabaseId(Session &s, const QString &supabaseId) {
+  const QList<Client> found = s.select<Client>(
+      selectFrom(schema::clients, QStringLiteral("\"supabase_id\" = ?")), {supabaseId});
+  if (found.size() > 1)
+    throw duplicatedBackendId(supabaseId, found.size());
+  if (found.isEmpty())
+    return std::nullopt;
+  return found.front();
+}
+
 QFuture<std::optional<Client>> CoachDatabase::getClientBySupabaseId(const QString &supabaseId) {
-  return run<std::optional<Client>>([supabaseId](Session &s) {
-    return s.selectSingle<Client>(
-        selectFrom(schema::clients, QStringLiteral("\"supabase_id\" = ?")), {supabaseId});
-  });
+  return run<std::optional<Client>>(
+      [supabaseId](Session &s) { return clientBySupabaseId(s, supabaseId); });
 }
 
 QFuture<void> CoachDatabase::insertClient(const ClientsCompanion &client) {
@@ -69,66 +85,73 @@ CoachDatabase::getQuestionnaireForClient(const QString &clientId) {
   });
 }
 
+bool upsertQuestionnaireRow(Session &s, const QuestionnaireAnswers &a, const QString &newId) {
+  const std::optional<ClientQuestionnaire> existing = s.selectSingle<ClientQuestionnaire>(
+      selectFrom(schema::clientQuestionnaires, QStringLiteral("\"client_id\" = ?")), {a.clientId});
+  writeQuestionnaireRow(s, a, existing ? existing->id() : newId, existing.has_value());
+  return !existing;
+}
+
+void writeQuestionnaireRow(Session &s, const QuestionnaireAnswers &a, const QString &id,
+                           bool replace) {
+  const std::optional<QString> noText;
+  const std::optional<double> noReal;
+  const std::optional<bool> noFlag;
+  // Every column but custom_fields is written; the ten that are not
+  // answers here are written as NULL.
+  const ClientQuestionnairesCompanion row{
+      .id = id,
+      .clientId = a.clientId,
+      .completedAt = a.completedAt,
+      .age = a.age,
+      .gender = a.gender,
+      .height = a.height,
+      .weight = a.weight,
+      .waist = a.waist,
+      .hips = a.hips,
+      .belly = noReal,
+      .pelvis = noReal,
+      .chest = a.chest,
+      .bicep = a.bicep,
+      .thigh = a.thigh,
+      .calf = a.calf,
+      .medications = a.medications,
+      .diseases = a.diseases,
+      .allergies = a.allergies,
+      .digestiveIssues = noText,
+      .energyLevel = a.energyLevel,
+      .stressLevel = a.stressLevel,
+      .sleepQuality = a.sleepQuality,
+      .workType = a.workType,
+      .workHours = noText,
+      .dailySteps = a.dailySteps,
+      .canMoveAtWork = noFlag,
+      .canHeatMeals = noFlag,
+      .eatingLocation = noText,
+      .fastFoodFrequency = noText,
+      .coffeesPerDay = a.coffeesPerDay,
+      .teasPerDay = a.teasPerDay,
+      .waterLiters = a.waterLiters,
+      .otherDrinks = noText,
+      .currentActivities = a.currentActivities,
+      .activeDaysPerWeek = a.activeDaysPerWeek,
+      .usesTracker = noFlag,
+      .mainGoal = a.mainGoal,
+      .targetAreas = a.targetAreas,
+      .equipment = a.equipment,
+      .workoutDuration = a.workoutDuration,
+      .preferredStyle = a.preferredStyle,
+      .gdprConsent = a.gdprConsent,
+  };
+  if (replace)
+    s.replace(row);
+  else
+    s.insert(row);
+}
+
 QFuture<void> CoachDatabase::upsertQuestionnaire(const QuestionnaireAnswers &a) {
   const QString newId = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  return run<void>([a, newId](Session &s) {
-    const std::optional<ClientQuestionnaire> existing = s.selectSingle<ClientQuestionnaire>(
-        selectFrom(schema::clientQuestionnaires, QStringLiteral("\"client_id\" = ?")),
-        {a.clientId});
-    const std::optional<QString> noText;
-    const std::optional<double> noReal;
-    const std::optional<bool> noFlag;
-    // Every column but custom_fields is written; the ten that are not
-    // answers here are written as NULL.
-    const ClientQuestionnairesCompanion row{
-        .id = existing ? existing->id() : newId,
-        .clientId = a.clientId,
-        .completedAt = a.completedAt,
-        .age = a.age,
-        .gender = a.gender,
-        .height = a.height,
-        .weight = a.weight,
-        .waist = a.waist,
-        .hips = a.hips,
-        .belly = noReal,
-        .pelvis = noReal,
-        .chest = a.chest,
-        .bicep = a.bicep,
-        .thigh = a.thigh,
-        .calf = a.calf,
-        .medications = a.medications,
-        .diseases = a.diseases,
-        .allergies = a.allergies,
-        .digestiveIssues = noText,
-        .energyLevel = a.energyLevel,
-        .stressLevel = a.stressLevel,
-        .sleepQuality = a.sleepQuality,
-        .workType = a.workType,
-        .workHours = noText,
-        .dailySteps = a.dailySteps,
-        .canMoveAtWork = noFlag,
-        .canHeatMeals = noFlag,
-        .eatingLocation = noText,
-        .fastFoodFrequency = noText,
-        .coffeesPerDay = a.coffeesPerDay,
-        .teasPerDay = a.teasPerDay,
-        .waterLiters = a.waterLiters,
-        .otherDrinks = noText,
-        .currentActivities = a.currentActivities,
-        .activeDaysPerWeek = a.activeDaysPerWeek,
-        .usesTracker = noFlag,
-        .mainGoal = a.mainGoal,
-        .targetAreas = a.targetAreas,
-        .equipment = a.equipment,
-        .workoutDuration = a.workoutDuration,
-        .preferredStyle = a.preferredStyle,
-        .gdprConsent = a.gdprConsent,
-    };
-    if (existing)
-      s.replace(row);
-    else
-      s.insert(row);
-  });
+  return run<void>([a, newId](Session &s) { upsertQuestionnaireRow(s, a, newId); });
 }
 
 // ---- Questionnaire template and fields --------------------------------------
@@ -178,18 +201,8 @@ QFuture<void> CoachDatabase::addQuestionnaireField(const QString &templateId,
       orderIndex = any ? std::max(orderIndex, field.orderIndex() + 1) : field.orderIndex() + 1;
       any = true;
     }
-    s.insert(QuestionnaireFieldsCompanion{
-        .id = id,
-        .templateId = templateId,
-        .fieldKey = fieldKey,
-        .label = label,
-        .fieldType = fieldType,
-        .options = options,
-        .section = section,
-        .orderIndex = orderIndex,
-        .isRequired = isRequired,
-        .isVisible = true,
-    });
+    s.insert(newQuestionnaireField(id, templateId, fieldKey, label, fieldType, options, section,
+                                   orderIndex, isRequired));
   });
 }
 

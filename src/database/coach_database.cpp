@@ -1,6 +1,7 @@
 #include "database/coach_database.h"
 
 #include "core/error.h"
+#include "database/database_file_check.h"
 #include "database/database_tasks.h"
 #include "database/store_file.h"
 
@@ -26,16 +27,7 @@ public:
   }
 
   void runTask(const std::function<void(Session *, std::exception_ptr)> &task) {
-    if (!m_session && !m_openError) {
-      try {
-        open();
-      } catch (...) {
-        m_openError = std::current_exception();
-        m_session.reset();
-        QSqlDatabase::removeDatabase(m_connectionName);
-        qCWarning(lcDb) << "opening the database failed:" << errorText(m_openError);
-      }
-    }
+    ensureOpen();
     if (m_openError) {
       task(nullptr, m_openError);
       return;
@@ -45,16 +37,73 @@ public:
   }
 
   void close() {
-    if (!m_session)
-      return;
-    m_session->database().close();
+    if (m_session)
+      m_session->database().close();
     m_session.reset();
     QSqlDatabase::removeDatabase(m_connectionName);
   }
 
+  void
+  replaceFile(const std::function<CoachDatabase::FileSwap(Session &, const QString &)> &prepare) {
+    ensureOpen();
+    if (m_openError)
+      std::rethrow_exception(m_openError);
+    const QString path = m_path;
+    const CoachDatabase::FileSwap swap = prepare(*m_session, path);
+    close();
+    CoachDatabase::SwappedFile swapped;
+    try {
+      swapped = swap();
+    } catch (...) {
+      reopen(path);
+      throw;
+    }
+    try {
+      openAt(path);
+    } catch (...) {
+      const std::exception_ptr failure = std::current_exception();
+      close();
+      swapped.undo();
+      reopen(path);
+      std::rethrow_exception(failure);
+    }
+    if (swapped.finished)
+      swapped.finished();
+    for (const schema::TableDef *table : schema::allTables)
+      m_session->markChanged(*table);
+    m_session->flushChanges();
+    qCInfo(lcDb) << "replaced and opened again" << path;
+  }
+
 private:
-  void open() {
-    const QString path = m_opener();
+  void ensureOpen() {
+    if (m_session || m_openError)
+      return;
+    try {
+      m_path = m_opener();
+      openAt(m_path);
+    } catch (...) {
+      failOpening(std::current_exception());
+    }
+  }
+
+  void reopen(const QString &path) {
+    try {
+      openAt(path);
+    } catch (...) {
+      failOpening(std::current_exception());
+    }
+  }
+
+  void failOpening(std::exception_ptr error) {
+    m_openError = std::move(error);
+    close();
+    qCWarning(lcDb) << "opening the database failed:" << errorText(m_openError);
+  }
+
+  // Opens the file, lets SQLite check every page before anything is written
+  // (a damaged file is never written to), then brings the schema up to date.
+  void openAt(const QString &path) {
     {
       QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
       db.setDatabaseName(path);
@@ -62,6 +111,7 @@ private:
         const QSqlError error = db.lastError();
         throw Error(error.databaseText().isEmpty() ? error.text() : error.databaseText());
       }
+      requireIntact(db, path);
       m_session = std::make_unique<Session>(db, m_sink);
     }
     migrate(*m_session);
@@ -97,6 +147,7 @@ private:
   CoachDatabase::Opener m_opener;
   Session::ChangeSink m_sink;
   QString m_connectionName;
+  QString m_path;
   std::unique_ptr<Session> m_session;
   std::exception_ptr m_openError;
 };
@@ -166,6 +217,26 @@ void CoachDatabase::enqueue(std::function<void(Session *, std::exception_ptr)> t
   DatabaseWorker *worker = m_worker;
   QMetaObject::invokeMethod(
       worker, [worker, task = std::move(task)] { worker->runTask(task); }, Qt::QueuedConnection);
+}
+
+QFuture<void>
+CoachDatabase::replaceFile(std::function<FileSwap(Session &, const QString &)> prepare) {
+  auto promise = std::make_shared<QPromise<void>>();
+  QFuture<void> future = promise->future();
+  promise->start();
+  DatabaseWorker *worker = m_worker;
+  QMetaObject::invokeMethod(
+      worker,
+      [worker, promise, prepare = std::move(prepare)] {
+        try {
+          worker->replaceFile(prepare);
+        } catch (...) {
+          promise->setException(std::current_exception());
+        }
+        promise->finish();
+      },
+      Qt::QueuedConnection);
+  return future.then(this, [this] { emit fileReplaced(); });
 }
 
 QDateTime CoachDatabase::now() const {

@@ -16,6 +16,8 @@
 // folder), creates or upgrades the schema and stamps user_version 3. A failed
 // opening is kept and fails every later operation with the same error.
 
+#include "database/backup_folder.h"
+#include "database/csv_export.h"
 #include "database/monthly_stats.h"
 #include "database/query_stream.h"
 #include "database/rows.h"
@@ -72,6 +74,27 @@ struct QuestionnaireAnswers {
   std::optional<QString> equipment;
   std::optional<QString> workoutDuration;
   std::optional<QString> preferredStyle;
+};
+
+// A copy in the backups folder and what it holds.
+struct BackupInfo {
+  BackupEntry entry;
+  bool readable = false; // opened as a database and counted
+  int clients = 0;
+  int bookings = 0;
+};
+
+// A questionnaire as the pull brings it: its client named by backend id.
+struct PulledQuestionnaire {
+  QString clientSupabaseId;
+  QuestionnaireAnswers answers; // clientId is filled in by the store
+};
+
+// What a batched pull wrote.
+struct PullWriteSummary {
+  int inserted = 0;
+  int updated = 0;
+  int skipped = 0; // questionnaires whose client is not stored locally
 };
 
 class CoachDatabase : public QObject {
@@ -183,6 +206,21 @@ public:
   // its id and custom_fields, writes NULL into the ten non-input columns.
   QFuture<void> upsertQuestionnaire(const QuestionnaireAnswers &answers);
 
+  // ---- Batched writes of a pull (client_pull.cpp) ------------------------
+  // Rows are written in order, a batch per transaction (each batch its own
+  // task, so watches run between batches). A row that fails leaves every
+  // earlier row committed and fails the future with its error.
+  //
+  // Each client is matched by its supabase_id: found, the present slots are
+  // written over that row (the found row's id is kept); not found, or no
+  // backend id, it is inserted with the id it carries.
+  QFuture<PullWriteSummary> writePulledClients(const QList<ClientsCompanion> &clients);
+  // Each questionnaire goes to the local client carrying its backend id
+  // (skipped when none does), as upsertQuestionnaire writes it.
+  QFuture<PullWriteSummary>
+  writePulledQuestionnaires(const QList<PulledQuestionnaire> &questionnaires);
+  static constexpr int pullBatchSize = 500;
+
   // ---- Questionnaire template and fields ---------------------------------
   QFuture<std::optional<QuestionnaireTemplate>> getDefaultTemplate();
   QFuture<void> insertTemplate(const QuestionnaireTemplatesCompanion &questionnaireTemplate);
@@ -210,8 +248,42 @@ public:
   // "workouts_week" → 0, "unread_messages", "active_plans".
   QFuture<MonthlyStats> getMonthlyStats();
 
+  // ---- Copies of the file (data_safety_operations.cpp) -------------------
+  // Copies are SQLite's consistent copies (VACUUM INTO), taken on the worker
+  // between tasks, written under a temporary name and renamed when complete.
+  // The database file itself is written only by restoreBackup.
+
+  // The database file's path.
+  QFuture<QString> databasePath();
+  // The day's automatic copy backups/coach-YYYY-MM-DD.db unless it exists;
+  // then only the newest 14 copies are kept. Completes with the new copy's
+  // path, or empty when the day had its copy already.
+  QFuture<QString> writeDailyBackup(const QDate &day);
+  // A copy now, named with the time; the newest 14 are kept. Completes with its path.
+  QFuture<QString> writeBackupNow();
+  // The copies newest first, each opened read-only and counted.
+  QFuture<QList<BackupInfo>> listBackups();
+  // The clients and bookings the database holds now.
+  QFuture<std::pair<int, int>> countClientsAndBookings();
+  // Replaces the database with the copy at backupPath: the copy must pass
+  // SQLite's integrity check and carry a schema version of 1 to this
+  // program's; the current file is copied to the backups folder first; the
+  // file is opened again and every watched query re-runs. A refused copy or
+  // any failure leaves the current file in use, unchanged. Completes with the
+  // path of the copy of the replaced file; emits fileReplaced first.
+  QFuture<QString> restoreBackup(const QString &backupPath);
+  // Clients and bookings as CSV files in folder; reports progress (rows
+  // written of all rows) through the future.
+  QFuture<CsvExportResult> exportCsv(const QString &folder);
+
+signals:
+  // The file under the connection was replaced and opened again (UI thread):
+  // values read before are stale.
+  void fileReplaced();
+
 protected:
   friend class QuestionnaireSeed;
+  friend class DatabaseWorker;
 
   // Posts work to the worker; the future fails with whatever it throws.
   template <class T> QFuture<T> run(std::function<T(Session &)> work);
@@ -219,6 +291,18 @@ protected:
   void enqueue(std::function<void(Session *, std::exception_ptr)> task);
   template <class T>
   QueryStream<T> watch(QString key, QSet<QString> tables, std::function<T(Session &)> query);
+
+  // Replacing the file under the connection. `prepare` runs on the worker
+  // with the open session (checks, copies) and returns the swap; the
+  // connection closes and the swap runs; the file is opened again. When the
+  // swap fails, or the new file does not open, the swap is undone and the
+  // previous file opened again, and the future fails.
+  struct SwappedFile {
+    std::function<void()> undo;     // the previous file back in place
+    std::function<void()> finished; // after the new file opened
+  };
+  using FileSwap = std::function<SwappedFile()>;
+  QFuture<void> replaceFile(std::function<FileSwap(Session &, const QString &path)> prepare);
 
 private:
   QFuture<int> decideBooking(const QString &id, const QString &status,

@@ -1,6 +1,7 @@
 #include "database/questionnaire_seed.h"
 
 #include "database/database_tasks.h"
+#include "database/questionnaire_field_record.h"
 
 #include <QUuid>
 
@@ -10,18 +11,8 @@ QuestionnaireFieldsCompanion
 QuestionnaireSeed::_field(const QString &templateId, const QString &fieldKey, const QString &label,
                           const QString &fieldType, const QString &section, bool isRequired,
                           const std::optional<QString> &options) {
-  return QuestionnaireFieldsCompanion{
-      .id = QUuid::createUuid().toString(QUuid::WithoutBraces),
-      .templateId = templateId,
-      .fieldKey = fieldKey,
-      .label = label,
-      .fieldType = fieldType,
-      .options = options,
-      .section = section,
-      .orderIndex = qint64(0),
-      .isRequired = isRequired,
-      .isVisible = true,
-  };
+  return newQuestionnaireField(QUuid::createUuid().toString(QUuid::WithoutBraces), templateId,
+                               fieldKey, label, fieldType, options, section, 0, isRequired);
 }
 
 QList<QuestionnaireFieldsCompanion> QuestionnaireSeed::_getDefaultFields(const QString &t) {

@@ -170,13 +170,19 @@ Subscription WatchRegistry::listen(const std::shared_ptr<const WatchSpec> &defin
     });
     startRun(watch);
   } else if (watch.last) {
-    // A late joiner gets the newest result from the event loop, not inside listen().
+    // A late joiner gets the newest result from the event loop, not inside
+    // listen(): the newest when the call runs, and none when a re-run has
+    // reached it first (a result held from now could be older by then).
     QPointer<WatchRegistry> self(this);
     QMetaObject::invokeMethod(
         this,
-        [self, id, event = watch.last] {
-          if (self)
-            self->dispatch(id, event);
+        [self, id, key = definition->key] {
+          if (!self)
+            return;
+          const Listener *listener = self->findListener(id);
+          const auto watch = self->m_watches.constFind(key);
+          if (listener && !listener->served && watch != self->m_watches.cend() && (*watch)->last)
+            self->dispatch(id, (*watch)->last);
         },
         Qt::QueuedConnection);
   }
@@ -266,6 +272,7 @@ void WatchRegistry::dispatch(quint64 listenerId, const std::shared_ptr<const Eve
   Listener *listener = findListener(listenerId);
   if (!listener)
     return;
+  listener->served = true;
   QObject *context = listener->context;
   if (listener->contextGone && !context)
     return;

@@ -90,6 +90,8 @@ private:
     std::function<void(const std::any &)> onData;
     std::function<void(const QString &)> onError;
     QMetaObject::Connection contextGone;
+    // Whether a result has been sent its way.
+    bool served = false;
   };
   struct Watch {
     std::shared_ptr<const WatchSpec> definition;

@@ -257,18 +257,6 @@ void SupabaseService::resetForTesting() {
   state().initialized = false;
 }
 
-void SupabaseService::signIn(const QString &email, const QString &password,
-                             const QJSValue &callback) {
-  whenDone(signIn(email, password), this, [callback](QFuture<QJsonObject> f) {
-    try {
-      f.waitForFinished();
-      callBack(callback, {QString()});
-    } catch (...) {
-      callBack(callback, {errorText(std::current_exception())});
-    }
-  });
-}
-
 void SupabaseService::signOut(const QJSValue &callback) {
   whenDone(signOut(), this, [callback](QFuture<void> f) {
     try {
@@ -276,16 +264,6 @@ void SupabaseService::signOut(const QJSValue &callback) {
       callBack(callback, {QString()});
     } catch (...) {
       callBack(callback, {errorText(std::current_exception())});
-    }
-  });
-}
-
-void SupabaseService::generatePairingCode(const QString &clientEmail, const QJSValue &callback) {
-  whenDone(generatePairingCode(clientEmail), this, [callback](QFuture<QString> f) {
-    try {
-      callBack(callback, {f.result(), QString()});
-    } catch (...) {
-      callBack(callback, {QString(), errorText(std::current_exception())});
     }
   });
 }

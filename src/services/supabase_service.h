@@ -62,10 +62,7 @@ public:
   static SupabaseService *create(QQmlEngine *, QJSEngine *);
 
   // QML: the callback gets the failure's text, or "" on success.
-  Q_INVOKABLE void signIn(const QString &email, const QString &password, const QJSValue &callback);
   Q_INVOKABLE void signOut(const QJSValue &callback);
-  // QML: the callback gets (code, errorText); one of them is "".
-  Q_INVOKABLE void generatePairingCode(const QString &clientEmail, const QJSValue &callback);
 
 private:
   explicit SupabaseService(QObject *parent = nullptr);

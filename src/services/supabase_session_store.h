@@ -35,8 +35,6 @@ public:
   // False once the store failed to answer in this run.
   bool persistent() const { return m_persistent; }
 
-  void setTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
-
 private:
   QFuture<std::optional<QByteArray>> readStore();
   QFuture<bool> writeStore(const QByteArray &value);

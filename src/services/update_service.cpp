@@ -14,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJSEngine>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QNetworkAccessManager>
@@ -575,22 +574,6 @@ void UpdateCancellation::cancel() {
     return;
   m_cancelled = true;
   emit cancelled();
-}
-
-QString UpdateServiceQml::takeLastUpdateFailure() const {
-  const std::optional<QString> log = UpdateService::takeLastUpdateFailure();
-  return log ? UpdateService::failureMessage(*log) : QString();
-}
-
-void UpdateServiceQml::checkForUpdate(const QJSValue &onResult) {
-  QPointer<UpdateServiceQml> self(this);
-  UpdateService::checkForUpdate().then(this, [self, onResult](std::optional<UpdateInfo> info) {
-    QJSEngine *engine = self ? qjsEngine(self) : nullptr;
-    if (!engine || !onResult.isCallable())
-      return;
-    QJSValue callback = onResult;
-    callback.call({info ? engine->toScriptValue(*info) : QJSValue(QJSValue::NullValue)});
-  });
 }
 
 } // namespace vantrel

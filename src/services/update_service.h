@@ -3,18 +3,13 @@
 #include "services/update_info.h"
 
 #include <QFuture>
-#include <QJSValue>
 #include <QLoggingCategory>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QtQml/qqmlregistration.h>
 #include <chrono>
 #include <functional>
 #include <optional>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vantrel {
 
@@ -119,25 +114,6 @@ public:
 
   // The text shown at start-up when the last update failed.
   static QString failureMessage(const QString &logPath);
-};
-
-// The service as QML sees it.
-class UpdateServiceQml : public QObject {
-  Q_OBJECT
-  QML_NAMED_ELEMENT(UpdateService)
-  QML_SINGLETON
-
-public:
-  using QObject::QObject;
-  static UpdateServiceQml *create(QQmlEngine *, QJSEngine *) { return new UpdateServiceQml; }
-
-  // Calls `onResult` with an updateInfo when a newer version is available,
-  // with null otherwise.
-  Q_INVOKABLE void checkForUpdate(const QJSValue &onResult);
-  Q_INVOKABLE QString currentVersion() const { return UpdateService::currentVersion(); }
-  Q_INVOKABLE QString verificationProblem() const { return UpdateService::verificationProblem(); }
-  // The message for a failed last update, once per failure; empty otherwise.
-  Q_INVOKABLE QString takeLastUpdateFailure() const;
 };
 
 } // namespace vantrel

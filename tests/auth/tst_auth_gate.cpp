@@ -3,8 +3,8 @@
 #include "app/app_settings.h"
 #include "app/application.h"
 #include "backend_helpers.h"
-#include "core/providers/coach_providers.h"
 #include "features/auth/auth_gate_model.h"
+#include "features/providers/coach_providers.h"
 #include "services/supabase_service.h"
 #include "support/test_support.h"
 
@@ -53,18 +53,20 @@ struct Run {
     return root()->findChild<QQuickItem *>(QLatin1String(name));
   }
   QQuickWindow *window() const { return qobject_cast<QQuickWindow *>(root()); }
+  // The main screen itself, not just any page: its own name and its top bar.
   bool showsMain() const {
     auto *main = item("mainPage");
-    return main && main->property("item").value<QQuickItem *>() != nullptr;
+    auto *page = main ? main->property("item").value<QQuickItem *>() : nullptr;
+    if (!page || page->objectName() != QLatin1String("coachMainScreen"))
+      return false;
+    QQuickItem *title = findItem(page, QStringLiteral("coachTitle"));
+    return title && title->property("text").toString() == QLatin1String("COACH");
   }
   bool showsLogin() const { return item("loginScreen") != nullptr; }
   void signInOnScreen(const QString &email, const QString &password) {
     item("emailField")->setProperty("text", email);
     item("passwordField")->setProperty("text", password);
-    QQuickItem *button = item("signInButton");
-    QTest::mouseClick(
-        window(), Qt::LeftButton, {},
-        button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+    clickItem(item("signInButton"));
   }
 };
 
@@ -100,11 +102,6 @@ private slots:
     CoachProviders::resetForTesting();
   }
 
-  void mainPageIsThePlaceholderUntilTheMainScreenExists() {
-    const bool exists = QFile::exists(":/Vantrel/features/coach_main_screen/CoachMainScreen.qml");
-    QCOMPARE(AuthGateModel::mainScreenUrl().toString().endsWith("/CoachMainScreen.qml"), exists);
-  }
-
   void startUpWithoutABackendAddressShowsTheErrorPage() {
     AppSettings::setCurrent(AppSettings{});
     Run run;
@@ -115,8 +112,7 @@ private slots:
   }
 
   void startUpWhoseDatabaseCannotOpenShowsTheErrorPage() {
-    if (!backendEnv().available())
-      QSKIP("The local backend is not running");
+    VANTREL_REQUIRE_BACKEND(false);
     useBackend();
     // A file where the database folder should be.
     const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -134,8 +130,7 @@ private slots:
   }
 
   void signInRestartSignOutRestart() {
-    if (!backendEnv().available() || backendEnv().serviceKey.isEmpty())
-      QSKIP("The local backend is not running");
+    VANTREL_REQUIRE_BACKEND(true);
     useBackend();
     const QString email = uniqueEmail("gate");
     QVERIFY(!createUser(email, kPassword).isEmpty());

@@ -46,11 +46,7 @@ struct Screen {
     return qvariant_cast<QQuickItem *>(item(field)->property("input"));
   }
   void type(const char *field, const QString &text) { item(field)->setProperty("text", text); }
-  void click(const char *name) {
-    QQuickItem *target = item(name);
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(window.get(), Qt::LeftButton, {}, centre.toPoint());
-  }
+  void click(const char *name) { clickItem(item(name)); }
   bool shows(const char *name) const { return item(name) && item(name)->isVisible(); }
   QString errorLine() const { return item("errorText")->property("text").toString(); }
 };

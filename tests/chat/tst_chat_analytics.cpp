@@ -1,8 +1,11 @@
 // The chat and analytics sections inside the real main screen.
-#include "core/providers/coach_providers.h"
+#include "features/clients/client_list_model.h"
+#include "features/providers/coach_providers.h"
 #include "screen_fixture.h"
 #include "support/test_support.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vantrel;
@@ -98,6 +101,44 @@ private slots:
     QCOMPARE(screen.items(QStringLiteral("conversationTile")).size(), 0);
     CoachProviders::instance()->clientsProvider()->invalidate();
     QTRY_COMPARE(screen.items(QStringLiteral("conversationTile")).size(), 1);
+  }
+
+  void theClientListFollowsItsProviderRowByRow() {
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Anna"));
+    AsyncValue *clients = CoachProviders::instance()->clientsProvider();
+    ClientListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setSource(clients);
+    QTRY_COMPARE(model.count(), 1);
+    const QPersistentModelIndex anna = model.index(0);
+
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    screen.addClient(QStringLiteral("Bartek"));
+    clients->invalidate();
+    QTRY_COMPARE(model.count(), 2);
+    QCOMPARE(inserts.size(), 1);
+    QCOMPARE(resets.size(), 0);
+    QVERIFY(anna.isValid());
+
+    const auto roles = model.roleNames();
+    QCOMPARE(model.index(1).data(roles.key("name")).toString(), QStringLiteral("Bartek"));
+    QCOMPARE(model.index(1).data(roles.key("client")).value<Client>().name(),
+             QStringLiteral("Bartek"));
+  }
+
+  void aReloadKeepsTheTilesAlreadyShown() {
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Anna"));
+    showSection(screen, 3);
+    QTRY_COMPARE(screen.items(QStringLiteral("conversationTile")).size(), 1);
+    const QPointer<QQuickItem> tile = screen.item(QStringLiteral("conversationTile"));
+    screen.addClient(QStringLiteral("Bartek"));
+    CoachProviders::instance()->clientsProvider()->invalidate();
+    QTRY_COMPARE(screen.items(QStringLiteral("conversationTile")).size(), 2);
+    QVERIFY(tile);
+    QCOMPARE(tile->property("name").toString(), QStringLiteral("Anna"));
   }
 
   void failingListShowsTheErrorOnTheLeftOnly() {

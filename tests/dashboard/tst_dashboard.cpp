@@ -1,9 +1,9 @@
 // The dashboard section inside the real main screen, over a store on a
 // temporary file: its counters, their caching, failures and hover rules.
 #include "core/error.h"
-#include "core/providers/coach_providers.h"
 #include "features/dashboard/dashboard_stats.h"
 #include "features/dashboard/dashboard_style.h"
+#include "features/providers/coach_providers.h"
 #include "screen_fixture.h"
 #include "support/test_support.h"
 
@@ -50,8 +50,11 @@ private slots:
     screen.exec("INSERT INTO chat_messages (id, client_id, content, is_from_coach, is_read) "
                 "VALUES ('m1', 'x', 'hej', 0, 0), ('m2', 'x', 'ok', 1, 0), "
                 "('m3', 'x', 'czesc', 0, 1)");
+    screen.exec("INSERT INTO training_plans (id, client_id, name, start_date, is_active) "
+                "SELECT 'p' || rowid, id, 'Plan', 0, rowid % 2 FROM clients");
     QVERIFY(screen.show("CoachMainScreen {}"));
-    QTRY_COMPARE(counters(screen), QStringList({"3", "0", "1", "0"}));
+    // Five clients, rowids 1..5: plans 1, 3 and 5 are active.
+    QTRY_COMPARE(counters(screen), QStringList({"3", "0", "1", "3"}));
   }
 
   void countersKeepTheirFirstValueForTheRun() {

@@ -210,8 +210,8 @@ private slots:
     r.exec(QStringLiteral("INSERT INTO clients (id, name, email, supabase_id) VALUES "
                           "('c1', 'A', '', 'same'), ('c2', 'B', '', 'same')"));
     QCOMPARE(failureOf(m_db->getClientBySupabaseId(QStringLiteral("same"))),
-             QStringLiteral("Bad state: Too many elements: expected at most one row of clients, "
-                            "got 2"));
+             QStringLiteral("Bad state: Too many elements: 2 local clients carry the backend id "
+                            "same"));
     QCOMPARE(take(m_db->getClientBySupabaseId(QStringLiteral("other"))), std::nullopt);
   }
 };

@@ -155,6 +155,24 @@ private slots:
     QCOMPARE(active.values[0].size(), 2);
   }
 
+  // A listener that joins as a write finishes must end on the written
+  // state, even when the re-run's result arrives before the shared last one.
+  void lateJoinerAfterAWriteEndsOnTheNewResult() {
+    Recorder<QList<Gym>> first;
+    first.listen(m_db->watchAllGyms());
+    QVERIFY(first.waitForValues(1));
+
+    Recorder<QList<Gym>> late;
+    QObject context;
+    m_db->insertGym(gym(QStringLiteral("g1"), QStringLiteral("Fit"))).then(&context, [&] {
+      late.listen(m_db->watchAllGyms());
+    });
+    QVERIFY(first.waitForValues(2));
+    QVERIFY(late.waitForValues(1));
+    settle();
+    QCOMPARE(names(late.values.last()), QStringList{"Fit"});
+  }
+
   void onlyTheNewestResultArrives() {
     take(m_db->insertGym(gym(QStringLiteral("g1"), QStringLiteral("n0"))));
     Recorder<QList<Gym>> all;

@@ -1,12 +1,15 @@
 // Runs the program signed in to the local backend and saves one view as a
 // PNG, for looking at it (not a test). Arguments: the view (up-to-date |
-// editor-message | sign-out | update | narrow) and the PNG's path. Run it on a display
-// (xvfb-run) so the effects are drawn.
+// editor-message | sign-out | update | narrow | clients | profile-filled |
+// profile-empty | questionnaire-sheet | add-client | invite-client | calendar |
+// work-hours | add-gym | slot-type | block-time | date-picker | time-picker)
+// and the PNG's path. Run it on a display (xvfb-run) so the effects are drawn.
 #include "app/app_settings.h"
 #include "app/application.h"
-#include "core/providers/coach_providers.h"
 #include "core/ui/message_bar.h"
+#include "database/coach_database.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
+#include "features/providers/coach_providers.h"
 #include "services/supabase_service.h"
 #include "services/update_info.h"
 #include "support/test_support.h"
@@ -52,6 +55,10 @@ int main(int argc, char *argv[]) {
   vantrel::AppSettings settings;
   settings.backendUrl = backend.value(QStringLiteral("url")).toString();
   settings.backendAnonKey = backend.value(QStringLiteral("anonKey")).toString();
+  // A well-formed key, so the update view shows the prompt rather than the
+  // missing-key message; nothing is downloaded or checked against it.
+  settings.updatePublicKey =
+      QString::fromLatin1((QByteArray("Ed") + QByteArray(8, 'i') + QByteArray(32, 'k')).toBase64());
   vantrel::AppSettings::setCurrent(settings);
 
   QQmlApplicationEngine engine;
@@ -85,7 +92,8 @@ int main(int argc, char *argv[]) {
     index->setValue(5);
     QTest::qWait(500);
     if (QQuickItem *scroller = find(window, QStringLiteral("settingsScroller")))
-      scroller->setProperty("contentY", 10000);
+      scroller->setProperty(
+          "contentY", qMax(0.0, scroller->property("contentHeight").toReal() - scroller->height()));
     QTest::qWait(300);
     click(window, find(window, QStringLiteral("signOutButton")));
   } else if (view == QLatin1String("update")) {
@@ -97,6 +105,88 @@ int main(int argc, char *argv[]) {
         QVariant::fromValue(info));
     QTest::qWait(300);
     click(window, find(window, QStringLiteral("updateButton")));
+  } else if (view.startsWith(QLatin1String("clients")) ||
+             view.startsWith(QLatin1String("profile")) ||
+             view == QLatin1String("questionnaire-sheet") || view == QLatin1String("add-client") ||
+             view == QLatin1String("invite-client")) {
+    // The clients section after a sync of the demo coach's clients.
+    index->setValue(1);
+    QTest::qWait(500);
+    click(window, find(window, QStringLiteral("syncButton")));
+    QTest::qWaitFor(
+        [] {
+          return vantrel::MessageBar::instance()->text().startsWith(QStringLiteral("✅")) ||
+                 vantrel::MessageBar::instance()->text().startsWith(QStringLiteral("❌"));
+        },
+        15000);
+    QTest::qWait(500);
+    // A client with a filled questionnaire, or one without.
+    auto openProfile = [&](bool filled) {
+      auto clients = vantrel::CoachProviders::instance()->databaseProvider().getAllClients();
+      vantrel::test::waitFor(clients);
+      for (const vantrel::Client &client : clients.result()) {
+        auto q = vantrel::CoachProviders::instance()->databaseProvider().getQuestionnaireForClient(
+            client.id());
+        vantrel::test::waitFor(q);
+        if (q.result().has_value() != filled)
+          continue;
+        for (QQuickItem *tile :
+             vantrel::test::findItems(window->contentItem(), QStringLiteral("clientTile")))
+          if (tile->property("clientRow").value<vantrel::Client>().id() == client.id()) {
+            click(window, tile);
+            QTest::qWait(1200);
+            return;
+          }
+      }
+    };
+    if (view == QLatin1String("add-client")) {
+      click(window, find(window, QStringLiteral("addClientButton")));
+      QTest::qWait(500);
+      if (QQuickItem *name = find(window, QStringLiteral("nameField")))
+        name->setProperty("text", QStringLiteral("Nowa Klientka"));
+      if (QQuickItem *email = find(window, QStringLiteral("emailField")))
+        email->setProperty("text", QStringLiteral("nowa@example.com"));
+      click(window, find(window, QStringLiteral("generateCodeButton")));
+    } else if (view != QLatin1String("clients")) {
+      openProfile(view != QLatin1String("profile-empty"));
+      if (view == QLatin1String("questionnaire-sheet")) {
+        click(window, find(window, QStringLiteral("showFullQuestionnaireButton")));
+      } else if (view == QLatin1String("invite-client")) {
+        click(window, find(window, QStringLiteral("profileMenuButton")));
+        QTest::qWait(500);
+        click(window, find(window, QStringLiteral("menuInvite")));
+        QTest::qWait(500);
+        click(window, find(window, QStringLiteral("generateInviteButton")));
+      }
+    }
+  } else if (view == QLatin1String("calendar") || view == QLatin1String("work-hours") ||
+             view == QLatin1String("add-gym") || view == QLatin1String("slot-type") ||
+             view == QLatin1String("block-time") || view == QLatin1String("date-picker") ||
+             view == QLatin1String("time-picker")) {
+    index->setValue(2);
+    QTest::qWait(1500);
+    if (view == QLatin1String("work-hours")) {
+      click(window, find(window, QStringLiteral("workHours1")));
+    } else if (view == QLatin1String("add-gym")) {
+      click(window, find(window, QStringLiteral("addGymButton")));
+      QTest::qWait(500);
+      if (QQuickItem *name = find(window, QStringLiteral("gymNameField")))
+        name->setProperty("text", QStringLiteral("Siłownia Centrum"));
+      click(window, find(window, QStringLiteral("gymColor4")));
+    } else if (view == QLatin1String("slot-type")) {
+      if (QQuickItem *sidebar = find(window, QStringLiteral("calendarSidebarScroll")))
+        sidebar->setProperty(
+            "contentY", qMax(0.0, sidebar->property("contentHeight").toReal() - sidebar->height()));
+      QTest::qWait(300);
+      click(window, find(window, QStringLiteral("slotTypeLine0")));
+    } else if (view != QLatin1String("calendar")) {
+      click(window, find(window, QStringLiteral("blockTimeButton")));
+      QTest::qWait(600);
+      if (view == QLatin1String("date-picker"))
+        click(window, find(window, QStringLiteral("blockDateBox")));
+      else if (view == QLatin1String("time-picker"))
+        click(window, find(window, QStringLiteral("blockStartBox")));
+    }
   } else if (view == QLatin1String("narrow")) {
     window->resize(800, 600);
     index->setValue(2);

@@ -1,8 +1,8 @@
 #include "screen_fixture.h"
 
-#include "core/providers/coach_providers.h"
 #include "features/calendar/calendar_providers.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
+#include "features/providers/coach_providers.h"
 #include "support/test_support.h"
 
 #include <QQmlComponent>
@@ -88,42 +88,20 @@ void ScreenFixture::close() {
   m_engine.reset();
 }
 
-namespace {
-// Delegates made by repeaters and views have no QObject parent, so the
-// search follows the visual tree as well.
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found) {
-  if (item->objectName() == name && !found.contains(item))
-    found.append(item);
-  for (QQuickItem *child : item->childItems())
-    collect(child, name, found);
-}
-} // namespace
-
 QQuickItem *ScreenFixture::item(const QString &objectName) const {
   return items(objectName).value(0);
 }
 
 QList<QQuickItem *> ScreenFixture::items(const QString &objectName) const {
-  QList<QQuickItem *> found;
-  if (!m_window)
-    return found;
-  collect(m_window->contentItem(), objectName, found);
-  for (QQuickItem *item : m_window->findChildren<QQuickItem *>(objectName))
-    if (!found.contains(item))
-      found.append(item);
-  return found;
+  return m_window ? findItems(m_window->contentItem(), objectName) : QList<QQuickItem *>();
 }
 
 void ScreenFixture::click(QQuickItem *item) {
-  QVERIFY(item);
-  const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-  QTest::mouseClick(m_window, Qt::LeftButton, {}, centre);
+  clickItem(item);
 }
 
 void ScreenFixture::hover(QQuickItem *item) {
-  QVERIFY(item);
-  const QPoint centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-  QTest::mouseMove(m_window, centre);
+  hoverItem(item);
 }
 
 } // namespace vantrel::test

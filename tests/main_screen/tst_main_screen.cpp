@@ -2,11 +2,11 @@
 // version manifest on a loopback server.
 #include "app/app_settings.h"
 #include "core/preferences.h"
-#include "core/providers/coach_providers.h"
 #include "core/theme/color_presets.h"
 #include "core/ui/message_bar.h"
 #include "features/calendar/calendar_providers.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
+#include "features/providers/coach_providers.h"
 #include "screen_fixture.h"
 #include "services/update_service.h"
 #include "support/loopback_server.h"
@@ -103,8 +103,8 @@ private slots:
     QTest::addColumn<int>("selectedButton");
     QTest::newRow("9 shows settings") << QVariant(9) << "settingsScreen" << 5;
     QTest::newRow("-2 shows the dashboard") << QVariant(-2) << "dashboardScreen" << 0;
-    QTest::newRow("clients placeholder") << QVariant(1) << "clientsSection" << 1;
-    QTest::newRow("calendar placeholder") << QVariant(2) << "calendarSection" << 2;
+    QTest::newRow("clients") << QVariant(1) << "clientsScreen" << 1;
+    QTest::newRow("calendar") << QVariant(2) << "calendarScreen" << 2;
   }
   void storedIndexShowsTheNearestSection() {
     QFETCH(QVariant, stored);
@@ -135,7 +135,7 @@ private slots:
     showMainScreen();
     QTRY_VERIFY(m_screen->item(QStringLiteral("quickAction1")));
     m_screen->click(m_screen->item(QStringLiteral("quickAction1")));
-    QTRY_COMPARE(sectionName(), QStringLiteral("clientsSection"));
+    QTRY_COMPARE(sectionName(), QStringLiteral("clientsScreen"));
     QVERIFY(m_screen->item(QStringLiteral("navButton1"))->property("isSelected").toBool());
     QVERIFY(!m_screen->item(QStringLiteral("navButton0"))->property("isSelected").toBool());
   }

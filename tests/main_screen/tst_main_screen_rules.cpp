@@ -1,13 +1,16 @@
 // The main screen's rules that are plain functions: section clamping, the
 // derived colours, the badge, the update button's looks, the version text
 // and the section button's frame for each animation value.
+#include "app/app_settings.h"
 #include "core/theme/color_presets.h"
 #include "core/ui/glass_nav_style.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
 #include "features/coach_main_screen/main_screen_style.h"
 #include "features/coach_main_screen/main_sections.h"
 #include "services/update_info.h"
+#include "services/update_service.h"
 
+#include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QTest>
 
@@ -35,12 +38,17 @@ private slots:
   }
 
   void sectionsInOrder() {
+    QAbstractItemModel *model =
+        MainSections::instance()->property("sections").value<QAbstractItemModel *>();
+    QVERIFY(model);
+    QAbstractItemModelTester tester(model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto roles = model->roleNames();
     QStringList labels;
-    for (const QVariant &s : MainSections::sections()) {
-      const QVariantMap entry = s.toMap();
-      QVERIFY(!entry.value("icon").toString().isEmpty());
-      QVERIFY(!entry.value("selectedIcon").toString().isEmpty());
-      labels << entry.value("label").toString();
+    for (int row = 0; row < model->rowCount(); ++row) {
+      const QModelIndex index = model->index(row, 0);
+      QVERIFY(!index.data(roles.key("icon")).toString().isEmpty());
+      QVERIFY(!index.data(roles.key("selectedIcon")).toString().isEmpty());
+      labels << index.data(roles.key("label")).toString();
     }
     QCOMPARE(labels,
              QStringList({"Pulpit", "Klienci", "Kalendarz", "Czat", "Statystyki", "Ustawienia"}));
@@ -73,6 +81,7 @@ private slots:
     QCOMPARE(bar[1].alpha(), 77);
     QCOMPARE(bar[2].alpha(), 51);
     QCOMPARE(bar[0].rgb(), primary.rgb());
+    QCOMPARE(MainScreenStyle::topBarColor(primary, 2), bar[2]);
     QCOMPARE(MainScreenStyle::topBarTopBorder().rgba(), qRgba(255, 255, 255, 77));
     QCOMPARE(MainScreenStyle::topBarBottomBorder(primary).rgba(), qRgba(0x8B, 0x5C, 0xF6, 128));
   }
@@ -101,6 +110,12 @@ private slots:
   }
 
   void updateButtonLooks() {
+    // The found look names the version only when updates can be verified; the
+    // settings file of whoever runs the test must not decide that.
+    AppSettings settings;
+    settings.updatePublicKey = QString::fromLatin1(
+        (QByteArray("Ed") + QByteArray(8, 'i') + QByteArray(32, 'k')).toBase64());
+    AppSettings::setCurrent(settings);
     const QColor primary("#10B981");
     const UpdateButtonLook idle = MainScreenStyle::updateButton(QVariant(), false, primary);
     QVERIFY(!idle.hasUpdate);
@@ -131,6 +146,14 @@ private slots:
     // The spinner replaces the icon in both looks.
     QVERIFY(MainScreenStyle::updateButton(QVariant(), true, primary).showSpinner);
     QVERIFY(MainScreenStyle::updateButton(QVariant::fromValue(info), true, primary).showSpinner);
+
+    // Without a usable key the tooltip says why the update cannot be installed.
+    AppSettings::setCurrent(AppSettings{});
+    const UpdateButtonLook unverifiable =
+        MainScreenStyle::updateButton(QVariant::fromValue(info), false, primary);
+    QVERIFY(unverifiable.hasUpdate);
+    QCOMPARE(unverifiable.tooltip, UpdateService::verificationProblem());
+    QVERIFY(unverifiable.tooltip.startsWith(QStringLiteral("Nie można zweryfikować aktualizacji")));
   }
 
   void navRowTakesFourSharesAtMost_data() {
@@ -147,7 +170,8 @@ private slots:
     QFETCH(qreal, natural);
     QFETCH(qreal, spacer);
     QFETCH(qreal, row);
-    QCOMPARE(MainScreenStyle::navRowWidths(free, natural), QList<qreal>({spacer, row}));
+    QCOMPARE(MainScreenStyle::navSpacerWidth(free, natural), spacer);
+    QCOMPARE(MainScreenStyle::navRowWidth(free, natural), row);
   }
 
   void wheelScrollsTheSectionRowSideways_data() {

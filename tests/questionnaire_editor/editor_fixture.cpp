@@ -1,9 +1,9 @@
 #include "editor_fixture.h"
 
 #include "core/error.h"
-#include "core/providers/coach_providers.h"
 #include "core/ui/message_bar.h"
 #include "database/questionnaire_seed.h"
+#include "features/providers/coach_providers.h"
 #include "features/settings/questionnaire_editor_providers.h"
 #include "support/test_support.h"
 
@@ -209,7 +209,8 @@ void EditorFixture::clickAt(QPointF scenePoint) {
 void EditorFixture::click(QQuickItem *target) {
   QVERIFY(target);
   scrollTo(target);
-  clickAt(target->mapToScene(QPointF(target->width() / 2, target->height() / 2)));
+  clickItem(target);
+  QTest::qWait(10);
 }
 
 void EditorFixture::typeInto(QQuickItem *input, const QString &text) {

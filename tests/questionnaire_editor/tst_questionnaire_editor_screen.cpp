@@ -4,8 +4,10 @@
 #include "features/settings/questionnaire_editor_providers.h"
 #include "support/test_support.h"
 
+#include <QAbstractItemModelTester>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vantrel;
@@ -26,6 +28,25 @@ QMap<QString, qint64> orderIndexes(const QList<QuestionnaireField> &fields,
     if (field.section() == section)
       indexes.insert(field.fieldKey(), field.orderIndex());
   return indexes;
+}
+
+constexpr auto checked = QAbstractItemModelTester::FailureReportingMode::QtTest;
+
+QAbstractItemModel *sectionsOf(QObject *controller) {
+  return controller->property("sections").value<QAbstractItemModel *>();
+}
+
+int sectionRow(QAbstractItemModel *sections, const QString &key) {
+  const int role = sections->roleNames().key("key");
+  for (int row = 0; row < sections->rowCount(); ++row)
+    if (sections->index(row, 0).data(role).toString() == key)
+      return row;
+  return -1;
+}
+
+QAbstractItemModel *fieldsOf(QAbstractItemModel *sections, const QString &key) {
+  const QModelIndex index = sections->index(sectionRow(sections, key), 0);
+  return index.data(sections->roleNames().key("fields")).value<QAbstractItemModel *>();
 }
 
 } // namespace
@@ -170,6 +191,53 @@ private slots:
     QTRY_COMPARE(f->shownKeys("activity"), order);
     QCOMPARE(f->item("saveButton") != nullptr, moves);
     QCOMPARE(f->row(dragged)->property("dragOffset").toReal(), 0.0);
+  }
+
+  void aMoveIsOneMovedRowAndKeepsItsDelegate() {
+    QVERIFY(f->open());
+    QAbstractItemModel *sections = sectionsOf(f->controller());
+    QAbstractItemModelTester sectionsTester(sections, checked);
+    QCOMPARE(sections->rowCount(), 8);
+    QAbstractItemModel *activity = fieldsOf(sections, "activity");
+    QVERIFY(activity);
+    QAbstractItemModelTester fieldsTester(activity, checked);
+    QSignalSpy moves(activity, &QAbstractItemModel::rowsMoved);
+    QSignalSpy resets(activity, &QAbstractItemModel::modelReset);
+    QSignalSpy sectionResets(sections, &QAbstractItemModel::modelReset);
+    const QPointer<QQuickItem> row = f->row("currentActivities");
+    QVERIFY(row);
+
+    QMetaObject::invokeMethod(f->controller(), "_reorderField", Q_ARG(QString, "activity"),
+                              Q_ARG(int, 0), Q_ARG(int, 3));
+    QTRY_COMPARE(f->shownKeys("activity"),
+                 (QStringList{"activeDaysPerWeek", "usesTracker", "currentActivities"}));
+    QCOMPARE(moves.size(), 1);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(sectionResets.size(), 0);
+    QCOMPARE(f->row("currentActivities"), row.data());
+  }
+
+  void hidingAFieldChangesItsRowAndItsSectionOnly() {
+    QVERIFY(f->open());
+    QAbstractItemModel *sections = sectionsOf(f->controller());
+    QAbstractItemModelTester sectionsTester(sections, checked);
+    QAbstractItemModel *personal = fieldsOf(sections, "personal");
+    QAbstractItemModelTester fieldsTester(personal, checked);
+    QSignalSpy fieldChanges(personal, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserts(personal, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(personal, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy sectionChanges(sections, &QAbstractItemModel::dataChanged);
+    const QPointer<QQuickItem> age = f->row("age");
+
+    f->click(f->item("visibilityButton", f->row("age")));
+    QTRY_COMPARE(fieldChanges.size(), 1);
+    QCOMPARE(inserts.size(), 0);
+    QCOMPARE(removals.size(), 0);
+    QCOMPARE(sectionChanges.size(), 1);
+    QCOMPARE(sectionChanges[0][0].value<QModelIndex>().row(), sectionRow(sections, "personal"));
+    QVERIFY(age);
+    QCOMPARE(f->row("age"), age.data());
+    QCOMPARE(age->property("field").value<QuestionnaireField>().isVisible(), false);
   }
 
   void savingWritesEverySectionFromZeroHiddenFieldsIncluded() {

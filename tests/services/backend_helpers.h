@@ -24,18 +24,27 @@ struct RawReply {
   QByteArray body;
 };
 
+// `body` is an object or an array (an empty object sends none); `prefer`
+// goes into the Prefer header when given.
 inline RawReply rawRequest(const QByteArray &method, const QString &path, const QString &bearer,
-                           const QJsonObject &body = {}, const QUrlQuery &query = {}) {
+                           const QJsonValue &body = QJsonObject(), const QUrlQuery &query = {},
+                           const QByteArray &prefer = {}) {
   const BackendEnv env = backendEnv();
   QUrl url(env.url + path);
   url.setQuery(query);
   QNetworkRequest request(url);
   request.setRawHeader("apikey", env.anonKey.toUtf8());
   request.setRawHeader("Authorization", "Bearer " + bearer.toUtf8());
+  if (!prefer.isEmpty())
+    request.setRawHeader("Prefer", prefer);
   request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+  QByteArray payload;
+  if (body.isArray())
+    payload = QJsonDocument(body.toArray()).toJson(QJsonDocument::Compact);
+  else if (!body.toObject().isEmpty())
+    payload = QJsonDocument(body.toObject()).toJson(QJsonDocument::Compact);
   QNetworkAccessManager network;
-  QNetworkReply *reply = network.sendCustomRequest(
-      request, method, body.isEmpty() ? QByteArray() : QJsonDocument(body).toJson());
+  QNetworkReply *reply = network.sendCustomRequest(request, method, payload);
   QEventLoop loop;
   QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
   loop.exec();

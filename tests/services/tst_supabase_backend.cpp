@@ -10,6 +10,7 @@
 #include "support/test_support.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -62,10 +63,7 @@ public:
   }
 
 private slots:
-  void initTestCase() {
-    if (!backendEnv().available() || backendEnv().serviceKey.isEmpty())
-      QSKIP("The local backend is not running (scripts/backend start; eval scripts/backend env)");
-  }
+  void initTestCase() { VANTREL_REQUIRE_BACKEND(true); }
   void init() {
     SupabaseService::resetForTesting();
     useBackend(backendEnv().url);
@@ -210,8 +208,13 @@ private slots:
     const QByteArray access = f.result().value("access_token").toString().toUtf8();
     const QByteArray refresh = f.result().value("refresh_token").toString().toUtf8();
     QVERIFY(!access.isEmpty() && !refresh.isEmpty());
-    openPreferences()->sync();
-    int files = 0;
+    // The preferences file is where an older installation kept the session:
+    // make sure it exists, so the scan below provably looks at it.
+    auto preferences = openPreferences();
+    preferences->setValue(QStringLiteral("coach_color_preset"), QStringLiteral("blue"));
+    preferences->sync();
+    const QString preferencesFile = QFileInfo(preferences->fileName()).canonicalFilePath();
+    QStringList scanned;
     QDirIterator it(home().path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
       QFile file(it.next());
@@ -219,9 +222,10 @@ private slots:
       const QByteArray content = file.readAll();
       QVERIFY2(!content.contains(access), qPrintable(file.fileName()));
       QVERIFY2(!content.contains(refresh), qPrintable(file.fileName()));
-      ++files;
+      scanned << QFileInfo(file).canonicalFilePath();
     }
-    Q_UNUSED(files);
+    QVERIFY2(!preferencesFile.isEmpty() && scanned.contains(preferencesFile),
+             qPrintable(preferences->fileName() + " not among " + scanned.join(", ")));
     QVERIFY(waitFor(SupabaseService::signOut()));
   }
 

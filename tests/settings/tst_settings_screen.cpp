@@ -3,14 +3,15 @@
 #include "app/app_settings.h"
 #include "app/application.h"
 #include "backend_helpers.h"
-#include "core/providers/coach_providers.h"
 #include "core/theme/program_font.h"
 #include "core/ui/message_bar.h"
+#include "features/providers/coach_providers.h"
 #include "features/settings/settings_screen_content.h"
 #include "services/supabase_service.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"
 
+#include <QAbstractItemModelTester>
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -56,9 +57,7 @@ class SettingsScreenTest : public QObject {
       const qreal maxY = scroller->property("contentHeight").toReal() - scroller->height();
       scroller->setProperty("contentY", qBound(0.0, y - 100, qMax(0.0, maxY)));
     }
-    QTest::mouseClick(
-        window(), Qt::LeftButton, {},
-        target->mapToScene(QPointF(target->width() / 2, target->height() / 2)).toPoint());
+    clickItem(target);
   }
   QQuickItem *switchOf(const char *tile) const {
     return findItem(item(tile), QStringLiteral("tileSwitch"));
@@ -314,8 +313,6 @@ private slots:
   }
 
   void questionnaireTileOpensTheEditor() {
-    if (SettingsScreenContent::questionnaireEditorUrl().isEmpty())
-      QSKIP("The questionnaire editor is not part of this build");
     click("tile_questionnaireEditor");
     QTRY_COMPARE(stackDepth(), 2);
     QTRY_VERIFY(shows("questionnaireEditorScreen"));
@@ -323,12 +320,23 @@ private slots:
 
   void everyTileInItsSection() {
     QStringList rows;
-    for (const QVariant &section : SettingsScreenContent::sections()) {
-      const QVariantMap s = section.toMap();
-      for (const QVariant &tile : s.value("tiles").toList()) {
-        const QVariantMap t = tile.toMap();
-        rows << s.value("title").toString() + " | " + t.value("title").toString() + " | " +
-                    t.value("subtitle").toString() + " | " + t.value("control").toString();
+    QAbstractItemModel *sections = SettingsScreenContent::instance()->sectionsModel();
+    QAbstractItemModelTester sectionsTester(sections,
+                                            QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto sectionRoles = sections->roleNames();
+    for (int i = 0; i < sections->rowCount(); ++i) {
+      const QModelIndex section = sections->index(i, 0);
+      auto *tiles = section.data(sectionRoles.key("tiles")).value<QAbstractItemModel *>();
+      QVERIFY(tiles);
+      QAbstractItemModelTester tilesTester(tiles,
+                                           QAbstractItemModelTester::FailureReportingMode::QtTest);
+      const auto roles = tiles->roleNames();
+      for (int j = 0; j < tiles->rowCount(); ++j) {
+        const QModelIndex tile = tiles->index(j, 0);
+        rows << section.data(sectionRoles.key("title")).toString() + " | " +
+                    tile.data(roles.key("title")).toString() + " | " +
+                    tile.data(roles.key("subtitle")).toString() + " | " +
+                    tile.data(roles.key("control")).toString();
       }
     }
     QCOMPARE(rows,
@@ -348,6 +356,9 @@ private slots:
                  "About | About Vantrel Coach | Version 0.1.2 | chevron",
                  "About | Terms of Service |  | chevron",
                  "About | Privacy Policy |  | chevron",
+                 "Dane | Kopia zapasowa | Zapisz kopię danych teraz | chevron",
+                 "Dane | Przywróć z kopii | Wybierz kopię zapasową do przywrócenia | chevron",
+                 "Dane | Eksport CSV | Klienci i rezerwacje do arkusza kalkulacyjnego | chevron",
              }));
     // Sections are shown with dividers between tiles only.
     QVERIFY(shows("tile_privacy"));

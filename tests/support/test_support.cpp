@@ -1,6 +1,7 @@
 #include "test_support.h"
 
 #include <QDir>
+#include <QQuickWindow>
 #include <QStandardPaths>
 
 namespace vantrel::test {
@@ -28,9 +29,61 @@ QQuickItem *findItem(QQuickItem *root, const QString &name) {
   return nullptr;
 }
 
+namespace {
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found) {
+  if (item->objectName() == name && !found.contains(item))
+    found.append(item);
+  for (QQuickItem *child : item->childItems())
+    collect(child, name, found);
+}
+
+QPoint centreInScene(QQuickItem *item) {
+  return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+}
+} // namespace
+
+QList<QQuickItem *> findItems(QQuickItem *root, const QString &name) {
+  QList<QQuickItem *> found;
+  if (!root)
+    return found;
+  collect(root, name, found);
+  for (QQuickItem *item : root->findChildren<QQuickItem *>(name))
+    if (!found.contains(item))
+      found.append(item);
+  return found;
+}
+
+void clickItem(QQuickItem *item) {
+  QVERIFY(item);
+  QVERIFY(item->window());
+  QTest::mouseClick(item->window(), Qt::LeftButton, {}, centreInScene(item));
+}
+
+void hoverItem(QQuickItem *item) {
+  QVERIFY(item);
+  QVERIFY(item->window());
+  QTest::mouseMove(item->window(), centreInScene(item));
+}
+
 BackendEnv backendEnv() {
   return {qEnvironmentVariable("VANTREL_BACKEND_URL"), qEnvironmentVariable("VANTREL_ANON_KEY"),
           qEnvironmentVariable("VANTREL_SERVICE_KEY")};
+}
+
+BackendMissing backendMissing(bool needsServiceKey) {
+  const BackendEnv env = backendEnv();
+  if (env.available() && (!needsServiceKey || !env.serviceKey.isEmpty()))
+    return BackendMissing::None;
+  const bool required =
+      !qEnvironmentVariableIsEmpty("CI") || !qEnvironmentVariableIsEmpty("VANTREL_REQUIRE_BACKEND");
+  return required ? BackendMissing::Fail : BackendMissing::Skip;
+}
+
+QByteArray backendMissingReason() {
+  return QByteArrayLiteral(
+      "The local backend's settings are missing (VANTREL_BACKEND_URL, VANTREL_ANON_KEY, "
+      "VANTREL_SERVICE_KEY): start it with scripts/backend start; eval \"$(scripts/backend env)\"; "
+      "export VANTREL_BACKEND_URL VANTREL_ANON_KEY VANTREL_SERVICE_KEY");
 }
 
 } // namespace vantrel::test

@@ -24,6 +24,13 @@ private:
 
 // The first item named name in root's visual tree (root included), or null.
 QQuickItem *findItem(QQuickItem *root, const QString &name);
+// Every item named name under root: the visual tree (delegates made by
+// repeaters and views have no QObject parent) and root's QObject children
+// (popups' content lives outside the visual tree until shown).
+QList<QQuickItem *> findItems(QQuickItem *root, const QString &name);
+// A left click, or the pointer moved, at the item's centre in its window.
+void clickItem(QQuickItem *item);
+void hoverItem(QQuickItem *item);
 
 // The local backend started by scripts/test; empty when not running.
 struct BackendEnv {
@@ -33,6 +40,28 @@ struct BackendEnv {
   bool available() const { return !url.isEmpty() && !anonKey.isEmpty(); }
 };
 BackendEnv backendEnv();
+
+// What a backend suite does when the backend's settings are missing: under CI
+// (CI set) or scripts/test (VANTREL_REQUIRE_BACKEND set) it fails, since a
+// suite that silently does not run proves nothing; run by hand it skips.
+enum class BackendMissing { None, Fail, Skip };
+BackendMissing backendMissing(bool needsServiceKey);
+// The one line that says why and how to start the backend.
+QByteArray backendMissingReason();
+
+// In a test function (usually initTestCase): fails or skips when the local
+// backend is not there, as backendMissing() says.
+#define VANTREL_REQUIRE_BACKEND(needsServiceKey)                                                   \
+  do {                                                                                             \
+    switch (vantrel::test::backendMissing(needsServiceKey)) {                                      \
+    case vantrel::test::BackendMissing::None:                                                      \
+      break;                                                                                       \
+    case vantrel::test::BackendMissing::Fail:                                                      \
+      QFAIL(vantrel::test::backendMissingReason().constData());                                    \
+    case vantrel::test::BackendMissing::Skip:                                                      \
+      QSKIP(vantrel::test::backendMissingReason().constData());                                    \
+    }                                                                                              \
+  } while (false)
 
 // Waits for a future while spinning the event loop; fails the test on timeout.
 template <typename T>

@@ -113,7 +113,7 @@ private slots:
 
   void bakedShadersAreInTheResources_data() {
     QTest::addColumn<QString>("name");
-    for (const char *name : {"box_shadow", "gradient", "soft_shadow", "frosted"})
+    for (const char *name : {"box_shadow", "gradient", "soft_shadow"})
       QTest::newRow(name) << QString::fromLatin1(name);
   }
   void bakedShadersAreInTheResources() {

@@ -1,6 +1,7 @@
 // The effect shaders as drawn by a real OpenGL renderer on a virtual display:
 // colours arrive premultiplied, gradients run corner to corner, rounded boxes
-// cut their corners, and glows, shadows and blur land where they should.
+// cut their corners, glows and shadows land where they should, and frosted
+// glass shows the backdrop that lies behind it.
 #include "support/test_support.h"
 
 #include <QQmlComponent>
@@ -39,13 +40,16 @@ Window {
         layer.effect: GradientFill { colors: ["#ffff00"]; maskBySource: 1 }
     }
 
-    Item {
+    // A red to blue backdrop running left to right; the glass sits over a
+    // black patch that hides it.
+    GradientFill {
         id: backdrop
-        x: 120; y: 150; width: 200; height: 100
-        Rectangle { width: 100; height: 100; color: "red" }
-        Rectangle { x: 100; width: 100; height: 100; color: "blue" }
+        x: 100; y: 150; width: 300; height: 100
+        colors: ["#ff0000", "#0000ff"]
+        end: Qt.point(300, 0)
     }
-    FrostedGlass { x: 170; y: 150; width: 100; height: 100; blurStrength: 10; cornerRadius: 20 }
+    Rectangle { x: 150; y: 150; width: 100; height: 100; color: "black" }
+    FrostedGlass { x: 150; y: 150; width: 100; height: 100; cornerRadius: 20 }
 
     Component.onCompleted: Backdrop.item = backdrop
     Component.onDestruction: Backdrop.item = null
@@ -119,12 +123,15 @@ private slots:
     QCOMPARE(at(21, 231), QColor(Qt::black)); // outside the round shape
   }
 
-  void frostedGlassBlursTheBackdropInsideItsBox() {
-    // Unblurred, this pixel would be pure red: one pixel left of the edge.
-    const QColor edge = at(219, 200);
-    QVERIFY2(edge.red() > 60 && edge.blue() > 60, qPrintable(edge.name()));
-    // Outside the glass's rounded corner the backdrop shows as it is.
-    QCOMPARE(at(171, 151), QColor(Qt::red));
+  void frostedGlassPaintsTheBackdropBehindItInsideItsBox() {
+    // 145 of the backdrop's 300 pixels along: the backdrop's colour there,
+    // not the gradient started again at the glass's own edge (which would be
+    // nearly blue this far in).
+    const QColor glass = at(245, 200);
+    QVERIFY2(qAbs(glass.red() - 131) <= 4 && qAbs(glass.blue() - 124) <= 4 && glass.green() < 4,
+             qPrintable(glass.name()));
+    // Outside the glass's rounded corner what lies beneath shows.
+    QCOMPARE(at(151, 151), QColor(Qt::black));
   }
 };
 

@@ -41,10 +41,7 @@ struct QmlWindow {
   template <class T = QObject> T *find(const char *name) const {
     return window->findChild<T *>(QLatin1String(name));
   }
-  void click(QQuickItem *item) const {
-    QTest::mouseClick(window.get(), Qt::LeftButton, {},
-                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
-  }
+  void click(QQuickItem *item) const { test::clickItem(item); }
 };
 
 } // namespace

@@ -33,13 +33,6 @@ ApplicationWindow {
 }
 )";
 
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> *found) {
-  if (item->objectName() == name)
-    found->append(item);
-  for (QQuickItem *child : item->childItems())
-    collect(child, name, found);
-}
-
 } // namespace
 
 class UpdateDialogTest : public QObject {
@@ -55,9 +48,7 @@ class UpdateDialogTest : public QObject {
   MinisignKey m_publisher;
 
   QList<QQuickItem *> items(const QString &name) const {
-    QList<QQuickItem *> found;
-    collect(m_dialog->property("contentItem").value<QQuickItem *>(), name, &found);
-    return found;
+    return findItems(m_dialog->property("contentItem").value<QQuickItem *>(), name);
   }
   QQuickItem *item(const QString &name) const {
     const QList<QQuickItem *> found = items(name);
@@ -70,8 +61,7 @@ class UpdateDialogTest : public QObject {
     QQuickItem *target = item(name);
     QVERIFY(target);
     QVERIFY(target->isVisible() && target->isEnabled());
-    const QPointF centre = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-    QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    clickItem(target);
   }
 
   void open(const QStringList &changelog) {
@@ -229,46 +219,6 @@ private slots:
     }
     // No signature was published, so the installation fails after the download.
     QTRY_COMPARE(text("updateStatus"), QStringLiteral("Update failed. Please try again."));
-  }
-
-  void qmlChecksThroughTheServiceSingleton_data() {
-    QTest::addColumn<QString>("latest");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("newer") << "2.0.0"
-                           << "2.0.0|A,B";
-    QTest::newRow("same") << "1.0.0"
-                          << "none";
-  }
-
-  void qmlChecksThroughTheServiceSingleton() {
-    QFETCH(QString, latest);
-    QFETCH(QString, expected);
-    UpdateService::environment().currentVersion = QStringLiteral("1.0.0");
-    AppSettings settings;
-    settings.updateManifestUrl = m_server->url(QStringLiteral("/version-coach.json"));
-    AppSettings::setCurrent(settings);
-    m_server->route(
-        "/version-coach.json",
-        CannedResponse::raw(200, QStringLiteral(R"({"version":"%1","build":1,)"
-                                                R"("releaseDate":"2026-01-01",)"
-                                                R"("downloadUrl":"u","changelog":["A","B"]})")
-                                     .arg(latest)
-                                     .toUtf8()));
-    QQmlComponent component(m_engine.get());
-    component.setData(R"(
-import QtQuick
-import Vantrel
-QtObject {
-    property string found: "pending"
-    Component.onCompleted: UpdateService.checkForUpdate(info => {
-        found = info === null ? "none" : info.version + "|" + info.changelog.join(",")
-    })
-}
-)",
-                      QUrl());
-    std::unique_ptr<QObject> object(component.create());
-    QVERIFY2(object, qPrintable(component.errorString()));
-    QTRY_COMPARE(object->property("found").toString(), expected);
   }
 
   void successShowsRestartingThenEndsTheProgram() {

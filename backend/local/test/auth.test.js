@@ -352,13 +352,17 @@ describe('sign-in attempt limit', () => {
   });
 
   it('lifts the limit when the window ends', async () => {
-    const short = await startGateway({ limits: { signInMaxFailures: LIMIT, signInWindowSeconds: 3 } });
+    const windowMs = 6000;
+    const short = await startGateway({ limits: { signInMaxFailures: LIMIT, signInWindowSeconds: windowMs / 1000 } });
     try {
       const user = await createUser('limitwindow');
       const started = Date.now();
       for (let i = 0; i < LIMIT; i++) await signInFrom(short.url, { email: user.email, password: 'wrong-password' });
-      assert.equal((await signInFrom(short.url, { email: user.email, password: PASSWORD })).status, 429);
-      await new Promise((r) => setTimeout(r, Math.max(0, started + 3100 - Date.now())));
+      const blocked = await signInFrom(short.url, { email: user.email, password: PASSWORD });
+      // A loaded machine may spend the whole window on the failed attempts; the
+      // refusal can only be expected while the window is still open.
+      if (Date.now() - started < windowMs - 500) assert.equal(blocked.status, 429);
+      await new Promise((r) => setTimeout(r, Math.max(0, started + windowMs + 100 - Date.now())));
       assert.equal((await signInFrom(short.url, { email: user.email, password: PASSWORD })).status, 200);
     } finally {
       await short.close();

@@ -1,11 +1,12 @@
 #include "core/providers/stream_value.h"
 
 #include <QPointer>
+#include <utility>
 
 namespace vantrel {
 
 StreamValue::StreamValue(Subscribe subscribe, QObject *parent)
-    : QObject(parent)
+    : ProviderValue(parent)
     , m_subscribe(std::move(subscribe)) {}
 
 StreamValue::~StreamValue() {
@@ -13,53 +14,32 @@ StreamValue::~StreamValue() {
     m_cancel();
 }
 
-bool StreamValue::loading() const {
-  const_cast<StreamValue *>(this)->ensure();
-  return m_loading;
-}
-QString StreamValue::error() const {
-  const_cast<StreamValue *>(this)->ensure();
-  return m_error;
-}
-bool StreamValue::hasError() const {
-  const_cast<StreamValue *>(this)->ensure();
-  return m_hasError;
-}
-QVariant StreamValue::value() const {
-  const_cast<StreamValue *>(this)->ensure();
-  return m_value;
-}
-bool StreamValue::hasValue() const {
-  const_cast<StreamValue *>(this)->ensure();
-  return m_hasValue;
-}
-
-void StreamValue::ensure() {
-  if (m_started)
-    return;
-  m_started = true;
+void StreamValue::start() {
+  m_listening = true;
   QPointer<StreamValue> self(this);
   m_cancel = m_subscribe(
       [self](const QVariant &value) {
         if (!self)
           return;
-        self->m_loading = false;
-        self->m_value = value;
-        self->m_hasValue = true;
-        self->m_error.clear();
-        self->m_hasError = false;
+        self->setValue(value);
         emit self->dataEvent(value);
-        emit self->changed();
       },
       [self](const QString &error) {
-        if (!self)
-          return;
-        self->m_loading = false;
-        self->m_error = error;
-        self->m_hasError = true;
-        emit self->errorEvent(error);
-        emit self->changed();
+        if (self)
+          self->setError(error);
       });
+}
+
+void StreamValue::invalidate() {
+  if (!m_listening)
+    return;
+  // The new listener joins before the old one leaves, so a shared watch is
+  // never dropped in between.
+  Cancel previous = std::exchange(m_cancel, {});
+  restartable();
+  ensure();
+  if (previous)
+    previous();
 }
 
 } // namespace vantrel

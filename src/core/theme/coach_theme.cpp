@@ -1,14 +1,6 @@
 #include "core/theme/coach_theme.h"
 
-#include <QQmlEngine>
-
 namespace vantrel {
-
-CoachTheme *CoachTheme::create(QQmlEngine *, QJSEngine *) {
-  static CoachTheme *instance = new CoachTheme;
-  QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-  return instance;
-}
 
 AppTheme CoachTheme::light() {
   const QColor blue(0x15, 0x65, 0xC0);

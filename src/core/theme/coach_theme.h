@@ -1,29 +1,26 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
 #include "core/theme/app_theme.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 namespace vantrel {
 
 // The light look of everything outside the main screen.
-class CoachTheme : public QObject {
+class CoachTheme : public QObject, public AppSingleton<CoachTheme> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  Q_PROPERTY(AppTheme light READ light CONSTANT)
+  Q_PROPERTY(vantrel::AppTheme light READ light CONSTANT)
 
 public:
-  static CoachTheme *create(QQmlEngine *, QJSEngine *);
-
   static AppTheme light();
 
 private:
-  // Stateless: QML shares the one instance that create() hands out.
+  // Stateless: QML shares the one instance.
+  friend AppSingleton;
   using QObject::QObject;
 };
 

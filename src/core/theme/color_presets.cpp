@@ -1,7 +1,5 @@
 #include "core/theme/color_presets.h"
 
-#include <QQmlEngine>
-
 namespace vantrel {
 namespace {
 ColorPreset preset(const char *id, const char *name, QRgb primary, QRgb light, QRgb dark,
@@ -18,12 +16,6 @@ ColorPreset preset(const char *id, const char *name, QRgb primary, QRgb light, Q
   return p;
 }
 } // namespace
-
-ColorPresets *ColorPresets::create(QQmlEngine *, QJSEngine *) {
-  static ColorPresets *instance = new ColorPresets;
-  QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-  return instance;
-}
 
 const QList<ColorPreset> &ColorPresets::all() {
   static const QList<ColorPreset> presets{

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vantrel {
 
@@ -39,21 +38,20 @@ public:
 };
 
 // The catalogue, in display order.
-class ColorPresets : public QObject {
+class ColorPresets : public QObject, public AppSingleton<ColorPresets> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
   Q_PROPERTY(QList<ColorPreset> all READ all CONSTANT)
 
 public:
-  static ColorPresets *create(QQmlEngine *, QJSEngine *);
-
   static const QList<ColorPreset> &all();
   // Exact, case-sensitive match; anything unknown resolves to "blue".
   Q_INVOKABLE static ColorPreset getById(const QString &id);
 
 private:
-  // Stateless: QML shares the one instance that create() hands out.
+  // Stateless: QML shares the one instance.
+  friend AppSingleton;
   using QObject::QObject;
 };
 

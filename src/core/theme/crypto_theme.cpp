@@ -2,15 +2,7 @@
 
 #include "core/theme/colors.h"
 
-#include <QQmlEngine>
-
 namespace vantrel {
-
-CryptoTheme *CryptoTheme::create(QQmlEngine *, QJSEngine *) {
-  static CryptoTheme *instance = new CryptoTheme;
-  QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-  return instance;
-}
 
 AppTheme CryptoTheme::darkThemeFromPreset(const ColorPreset &preset) {
   const QString family = QStringLiteral("Segoe UI");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
 #include "core/theme/app_theme.h"
 #include "core/theme/box_shadow.h"
 #include "core/theme/color_presets.h"
@@ -7,22 +8,17 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 namespace vantrel {
 
 // The dark, neon look of the main screen, built from a colour preset, and the
 // colour arithmetic its screens need.
-class CryptoTheme : public QObject {
+class CryptoTheme : public QObject, public AppSingleton<CryptoTheme> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
 
 public:
-  static CryptoTheme *create(QQmlEngine *, QJSEngine *);
-
-  Q_INVOKABLE static AppTheme darkThemeFromPreset(const ColorPreset &preset);
+  Q_INVOKABLE static vantrel::AppTheme darkThemeFromPreset(const ColorPreset &preset);
   // The preset colour's glow: 40 % opacity, blur 20, spread 2.
   Q_INVOKABLE static BoxShadow neonGlow(const QColor &color);
   // A soft glow of `color` at `opacity`, blur `blur`, spread `spread`.
@@ -39,7 +35,8 @@ public:
   Q_INVOKABLE static QColor lerp(const QColor &a, const QColor &b, qreal t);
 
 private:
-  // Stateless: QML shares the one instance that create() hands out.
+  // Stateless: QML shares the one instance.
+  friend AppSingleton;
   using QObject::QObject;
 };
 

@@ -6,16 +6,14 @@
 namespace vantrel {
 
 QFont programFont(const QFont &platformDefault) {
-  const QString emoji = QStringLiteral("Noto Color Emoji");
   QStringList families{QStringLiteral("Segoe UI")};
   QStringList platform = platformDefault.families();
   if (platform.isEmpty())
     platform.append(platformDefault.family());
   for (const QString &family : platform) {
-    if (!family.isEmpty() && family != emoji && !families.contains(family))
+    if (!family.isEmpty() && !families.contains(family))
       families.append(family);
   }
-  families.append(emoji);
   QFont font = platformDefault;
   font.setFamilies(families);
   return font;

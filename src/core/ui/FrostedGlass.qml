@@ -1,44 +1,31 @@
 import QtQuick
 import Vantrel
 
-// The backdrop behind this item, blurred and clipped to a rounded box: the
-// frosted-glass layer of glass cards. Draws nothing when no backdrop is set.
+// The frosted-glass layer of glass cards: the backdrop gradient that lies
+// behind this item, cut to a rounded box, so it covers what the card's own
+// glow paints underneath. A blur of a linear gradient is that gradient (to
+// within a level at its stops), so the gradient is painted as it is, with
+// no copy of the backdrop taken. Draws nothing when no backdrop is set.
 Item {
     id: root
 
-    // The blur's deviation in pixels.
-    property real blurStrength: 10
     property real cornerRadius: 0
+    readonly property GradientFill backdrop: Backdrop.item as GradientFill
 
     ScenePositionTracker {
         id: tracker
         item: root
-        relativeTo: Backdrop.item
+        relativeTo: root.backdrop
     }
 
-    ShaderEffectSource {
-        id: sample
-        visible: false
-        sourceItem: Backdrop.item
-        width: root.width
-        height: root.height
-        sourceRect: Qt.rect(tracker.position.x, tracker.position.y, root.width, root.height)
-        // Sampled at a quarter of the size: a blur loses nothing by it, and
-        // the texture stays small.
-        textureSize: Qt.size(Math.max(1, Math.ceil(root.width / 4)), Math.max(1, Math.ceil(root.height / 4)))
-        live: true
-        recursive: false
-    }
-
-    ShaderEffect {
+    GradientFill {
+        id: fill
         anchors.fill: parent
-        visible: Backdrop.item !== null && root.width > 0 && root.height > 0
-
-        readonly property var source: sample
-        readonly property size itemSize: Qt.size(width, height)
-        readonly property real radius: root.cornerRadius
-        readonly property real sigma: root.blurStrength
-
-        fragmentShader: "qrc:/Vantrel/shaders/frosted.frag.qsb"
+        visible: root.backdrop !== null && fill.stopSet.count > 0 && root.width > 0 && root.height > 0
+        colors: root.backdrop ? root.backdrop.colors : []
+        stops: root.backdrop ? root.backdrop.stops : []
+        start: Qt.point(-tracker.position.x, -tracker.position.y)
+        end: root.backdrop ? Qt.point(root.backdrop.end.x - tracker.position.x, root.backdrop.end.y - tracker.position.y) : Qt.point(0, 0)
+        radius: root.cornerRadius
     }
 }

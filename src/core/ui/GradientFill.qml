@@ -1,8 +1,8 @@
 import QtQuick
 import Vantrel
 
-// A linear gradient of up to four stops from the top left towards `end`,
-// cut to a rounded box, or, with maskBySource, to the alpha of `source`
+// A linear gradient of up to four stops from `start` (the top left) towards
+// `end`, cut to a rounded box, or, with maskBySource, to the alpha of `source`
 // (as a layer effect it paints the item's own shape, lettering included).
 ShaderEffect {
     id: root
@@ -10,6 +10,7 @@ ShaderEffect {
     property list<color> colors
     // One position per colour; empty spreads the stops evenly.
     property list<real> stops
+    property point start: Qt.point(0, 0)
     property point end: Qt.point(width, height)
     property real radius: 0
     property real maskBySource: 0
@@ -17,7 +18,7 @@ ShaderEffect {
 
     readonly property shaderGradient stopSet: Effects.gradient(colors, stops)
     readonly property size itemSize: Qt.size(width, height)
-    readonly property point direction: end
+    readonly property point direction: Qt.point(end.x - start.x, end.y - start.y)
     readonly property color color0: stopSet.color0
     readonly property color color1: stopSet.color1
     readonly property color color2: stopSet.color2

@@ -15,12 +15,14 @@ Button {
     implicitHeight: 48
     Material.foreground: tint
 
+    // No ids inside: the control makes its content item late.
     contentItem: Item {
-        implicitWidth: row.implicitWidth
-        implicitHeight: row.implicitHeight
+        // From the row's own size: a size from childrenRect moves the
+        // centred row, which changes childrenRect again.
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
 
         Row {
-            id: row
             spacing: 8
             anchors.centerIn: parent
 

@@ -27,6 +27,20 @@ Dialog {
     Material.foreground: dialog.theme.onSurface
     Material.accent: dialog.theme.primary
 
+    // The style's title and button rows bring square boxes of their own that
+    // cut off the rounded corners: the title here draws none, and button
+    // rows use DialogButtons.
+    header: Label {
+        text: dialog.title
+        visible: dialog.title.length > 0
+        elide: Label.ElideRight
+        padding: 24
+        bottomPadding: 0
+        font.bold: true
+        font.pixelSize: 16
+        color: dialog.theme.onSurface
+    }
+
     background: Rectangle {
         objectName: "dialogBackground"
         color: dialog.theme.dialogBackground

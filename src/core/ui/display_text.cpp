@@ -1,14 +1,6 @@
 #include "core/ui/display_text.h"
 
-#include <QQmlEngine>
-
 namespace vantrel {
-
-DisplayText *DisplayText::create(QQmlEngine *, QJSEngine *) {
-  static DisplayText *instance = new DisplayText;
-  QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-  return instance;
-}
 
 QString DisplayText::initial(const QString &name) {
   if (name.isEmpty())

@@ -1,23 +1,20 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 namespace vantrel {
 
 // Small text rules shared by screens.
-class DisplayText : public QObject {
+class DisplayText : public QObject, public AppSingleton<DisplayText> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
 
 public:
-  static DisplayText *create(QQmlEngine *, QJSEngine *);
-
   // An avatar's letter: the name's first character upper-cased, "?" when
   // the name is empty. A character outside the basic plane stays whole.
   Q_INVOKABLE static QString initial(const QString &name);
@@ -25,7 +22,8 @@ public:
   Q_INVOKABLE static QString providerError(const QString &error);
 
 private:
-  // Stateless: QML shares the one instance that create() hands out.
+  // Stateless: QML shares the one instance.
+  friend AppSingleton;
   using QObject::QObject;
 };
 

@@ -1,16 +1,9 @@
 #include "effect_geometry.h"
 
-#include <QQmlEngine>
 #include <algorithm>
 #include <cmath>
 
 namespace vantrel {
-
-Effects *Effects::create(QQmlEngine *, QJSEngine *) {
-  static Effects instance;
-  QQmlEngine::setObjectOwnership(&instance, QQmlEngine::CppOwnership);
-  return &instance;
-}
 
 ShadowLayout Effects::shadowLayout(qreal width, qreal height, const BoxShadow &shadow,
                                    qreal cornerRadius) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
 #include "core/theme/box_shadow.h"
 
 #include <QColor>
@@ -8,9 +9,6 @@
 #include <QRectF>
 #include <QVector4D>
 #include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vantrel {
 
@@ -54,15 +52,13 @@ public:
 
 // The arithmetic behind the shader effects (glows, shadows, gradients), kept
 // out of QML so it is tested.
-class Effects : public QObject {
+class Effects : public QObject, public AppSingleton<Effects> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
 
 public:
   static constexpr int kMaxStops = 4;
-
-  static Effects *create(QQmlEngine *, QJSEngine *);
 
   // A shadow reaches three deviations beyond its grown box; the painted
   // area covers that and the offset.
@@ -78,6 +74,7 @@ public:
   Q_INVOKABLE static qreal softShadowMargin(qreal blurRadius, qreal offsetX = 0, qreal offsetY = 0);
 
 private:
+  friend AppSingleton;
   using QObject::QObject;
 };
 

@@ -4,15 +4,8 @@
 #include "core/theme/crypto_theme.h"
 
 #include <QEasingCurve>
-#include <QQmlEngine>
 
 namespace vantrel {
-
-GlassNavStyle *GlassNavStyle::create(QQmlEngine *, QJSEngine *) {
-  static GlassNavStyle *instance = new GlassNavStyle;
-  QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-  return instance;
-}
 
 qreal GlassNavStyle::hoverCurve(qreal t) {
   static const QEasingCurve curve(QEasingCurve::OutCubic);

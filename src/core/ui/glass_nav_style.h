@@ -1,13 +1,11 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
 #include "core/theme/box_shadow.h"
 
 #include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vantrel {
 
@@ -58,7 +56,7 @@ public:
 // The section button's drawing rules. The screen animates two linear
 // progress values (hover over 200 ms, selection over 300 ms); the curves are
 // applied here so that running back retraces the same curve.
-class GlassNavStyle : public QObject {
+class GlassNavStyle : public QObject, public AppSingleton<GlassNavStyle> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
@@ -66,8 +64,6 @@ class GlassNavStyle : public QObject {
   Q_PROPERTY(int selectionDuration READ selectionDuration CONSTANT)
 
 public:
-  static GlassNavStyle *create(QQmlEngine *, QJSEngine *);
-
   static int hoverDuration() { return 200; }
   static int selectionDuration() { return 300; }
   // Ease-out cubic.
@@ -79,7 +75,8 @@ public:
                                            qreal hoverProgress, qreal selectionProgress);
 
 private:
-  // Stateless: QML shares the one instance that create() hands out.
+  // Stateless: QML shares the one instance.
+  friend AppSingleton;
   using QObject::QObject;
 };
 

@@ -12,7 +12,7 @@ namespace vantrel {
 
 // Follows where `item` sits in the coordinates of `relativeTo`, also while
 // an ancestor moves (a scrolled list, a relaid row). Frosted cards use it to
-// sample the part of the backdrop that lies behind them without polling.
+// paint the part of the backdrop that lies behind them without polling.
 class ScenePositionTracker : public QObject {
   Q_OBJECT
   QML_ELEMENT

@@ -23,9 +23,25 @@ Item {
             case AuthGateModel.Login:
                 return loginPage;
             default:
-                return mainPage;
+                return null;
             }
         }
+    }
+    // A Loader makes its item in a context of its own, so the pages take
+    // what they show from the gate through bindings rather than by id.
+    Binding {
+        target: pageLoader.item
+        property: "message"
+        value: gateModel.errorText
+        when: gateModel.page === AuthGateModel.Error
+    }
+
+    // Loaded by address so the main screen can arrive without touching the gate.
+    Loader {
+        objectName: "mainPage"
+        anchors.fill: parent
+        active: gateModel.page === AuthGateModel.Main
+        source: active ? gateModel.mainScreenUrl : ""
     }
 
     Component {
@@ -44,7 +60,9 @@ Item {
     Component {
         id: errorPage
         Item {
+            id: errorItem
             objectName: "authErrorPage"
+            property string message
             Column {
                 anchors.centerIn: parent
                 spacing: 16
@@ -56,7 +74,7 @@ Item {
                 }
                 Text {
                     objectName: "authErrorText"
-                    text: gateModel.errorText
+                    text: errorItem.message
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
             }
@@ -67,15 +85,6 @@ Item {
         id: loginPage
         LoginScreen {
             objectName: "loginScreen"
-        }
-    }
-
-    // Loaded by address so the main screen can arrive without touching the gate.
-    Component {
-        id: mainPage
-        Loader {
-            objectName: "mainPage"
-            source: gateModel.mainScreenUrl
         }
     }
 }

@@ -1,9 +1,8 @@
 #include "features/auth/auth_gate_model.h"
 
-#include "core/providers/coach_providers.h"
+#include "core/ui/display_text.h"
+#include "features/providers/coach_providers.h"
 #include "services/supabase_client.h"
-
-#include <QFile>
 
 namespace vantrel {
 
@@ -22,15 +21,11 @@ AuthGateModel::Page AuthGateModel::page() const {
 }
 
 QString AuthGateModel::errorText() const {
-  return m_auth && m_auth->hasError() ? QStringLiteral("Error: ") + m_auth->error() : QString();
+  return m_auth && m_auth->hasError() ? DisplayText::providerError(m_auth->error()) : QString();
 }
 
 QUrl AuthGateModel::mainScreenUrl() {
-  static const QString mainScreen =
-      QStringLiteral(":/Vantrel/features/coach_main_screen/CoachMainScreen.qml");
-  if (QFile::exists(mainScreen))
-    return QUrl(QStringLiteral("qrc") + mainScreen);
-  return QUrl(QStringLiteral("qrc:/Vantrel/features/auth/MainScreenPlaceholder.qml"));
+  return QUrl(QStringLiteral("qrc:/Vantrel/features/coach_main_screen/CoachMainScreen.qml"));
 }
 
 } // namespace vantrel

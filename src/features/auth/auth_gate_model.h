@@ -27,7 +27,7 @@ public:
 
   Page page() const;
   QString errorText() const;
-  // The main screen when the module has one, else a plain placeholder page.
+  // The main screen's page, loaded by address when a session starts.
   static QUrl mainScreenUrl();
 
 signals:

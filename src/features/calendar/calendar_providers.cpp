@@ -1,43 +1,120 @@
 #include "features/calendar/calendar_providers.h"
 
-#include "core/providers/coach_providers.h"
 #include "database/coach_database.h"
+#include "features/calendar/booking_with_details.h"
+#include "features/calendar/calendar_dates.h"
+#include "features/providers/coach_providers.h"
 
 #include <QQmlEngine>
+#include <memory>
 
 namespace vantrel {
 namespace {
-CalendarProviders *&current() {
-  static CalendarProviders *providers = nullptr;
-  return providers;
+CoachDatabase &database() {
+  return CoachProviders::instance()->databaseProvider();
+}
+
+// The four reads of a booking's details, one after the other.
+QFuture<QVariant> loadBookingDetails(const QString &bookingId, QObject *context) {
+  auto details = std::make_shared<BookingWithDetails>();
+  return database()
+      .getBooking(bookingId)
+      .then(context,
+            [details, context](const std::optional<Booking> &booking) -> QFuture<QVariant> {
+              if (!booking)
+                return QtFuture::makeReadyFuture(QVariant());
+              details->booking = *booking;
+              return database()
+                  .getClient(booking->clientId())
+                  .then(context,
+                        [details](const std::optional<Client> &client) {
+                          details->client = client;
+                          return database().getGym(details->booking.gymId());
+                        })
+                  .unwrap()
+                  .then(context,
+                        [details](const std::optional<Gym> &gym) {
+                          details->gym = gym;
+                          return database().getSlotType(details->booking.slotTypeId());
+                        })
+                  .unwrap()
+                  .then(context, [details](const std::optional<SlotType> &slotType) {
+                    details->slotType = slotType;
+                    return QVariant::fromValue(*details);
+                  });
+            })
+      .unwrap();
 }
 } // namespace
 
 CalendarProviders::CalendarProviders(QObject *parent)
     : QObject(parent) {}
 
-CalendarProviders *CalendarProviders::instance() {
-  if (!current())
-    current() = new CalendarProviders;
-  return current();
+template <class T, class Stream> StreamValue *CalendarProviders::makeStream(Stream stream) {
+  return new StreamValue(
+      [this, stream](StreamValue::OnData onData, StreamValue::OnError onError) {
+        auto subscription = std::make_shared<Subscription>(stream().listen(
+            this, [onData](const T &rows) { onData(QVariant::fromValue(rows)); }, onError));
+        return [subscription] { subscription->cancel(); };
+      },
+      this);
 }
 
-CalendarProviders *CalendarProviders::create(QQmlEngine *, QJSEngine *) {
-  auto *providers = instance();
-  QJSEngine::setObjectOwnership(providers, QJSEngine::CppOwnership);
-  return providers;
+StateHolder *CalendarProviders::selectedWeekProvider() {
+  if (!m_selectedWeek)
+    m_selectedWeek = new StateHolder(
+        CalendarDates::midnight(CalendarDates::weekStart(QDate::currentDate())), this);
+  return m_selectedWeek;
 }
 
-void CalendarProviders::resetForTesting() {
-  delete current();
-  current() = nullptr;
+QDate CalendarProviders::selectedDate() {
+  return selectedWeekProvider()->value().toDateTime().date();
+}
+
+ProviderFamily *CalendarProviders::monthBookingsProvider() {
+  if (!m_monthBookings)
+    m_monthBookings = new ProviderFamily(
+        [this](const QVariant &key, QObject *parent) -> QObject * {
+          const QDate month = key.toDateTime().date();
+          auto *stream = makeStream<QList<Booking>>([month] {
+            return database().watchBookingsInRange(CalendarDates::monthRangeStart(month),
+                                                   CalendarDates::monthRangeEnd(month));
+          });
+          stream->setParent(parent);
+          return stream;
+        },
+        this);
+  return m_monthBookings;
+}
+
+StreamValue *CalendarProviders::monthBookings(const QDate &month) {
+  return monthBookingsProvider()->get<StreamValue>(
+      CalendarDates::midnight(CalendarDates::monthStart(month)));
+}
+
+ProviderFamily *CalendarProviders::bookingDetailsProvider() {
+  if (!m_bookingDetails)
+    m_bookingDetails = new ProviderFamily(
+        [this](const QVariant &key, QObject *parent) -> QObject * {
+          const QString bookingId = key.toString();
+          return new AsyncValue([this, bookingId] { return loadBookingDetails(bookingId, this); },
+                                parent);
+        },
+        this);
+  return m_bookingDetails;
+}
+
+AsyncValue *CalendarProviders::bookingDetails(const QString &bookingId) {
+  auto *value = bookingDetailsProvider()->get<AsyncValue>(bookingId);
+  value->ensure();
+  return value;
 }
 
 AsyncValue *CalendarProviders::pendingBookingsCountProvider() {
   if (!m_pendingCount) {
     m_pendingCount = new AsyncValue(
         [] {
-          return CoachProviders::instance()->databaseProvider().getPendingBookingsCount().then(
+          return database().getPendingBookingsCount().then(
               [](int count) { return QVariant(count); });
         },
         this);
@@ -46,6 +123,93 @@ AsyncValue *CalendarProviders::pendingBookingsCountProvider() {
     m_pendingCount->ensure();
   }
   return m_pendingCount;
+}
+
+StreamValue *CalendarProviders::blockedSlotsProvider() {
+  if (!m_blockedSlots)
+    m_blockedSlots =
+        makeStream<QList<BlockedSlot>>([] { return database().watchAllBlockedSlots(); });
+  return m_blockedSlots;
+}
+
+StreamValue *CalendarProviders::slotTypesProvider() {
+  if (!m_slotTypes)
+    m_slotTypes = makeStream<QList<SlotType>>([] { return database().watchAllSlotTypes(); });
+  return m_slotTypes;
+}
+
+StreamValue *CalendarProviders::gymsProvider() {
+  if (!m_gyms)
+    m_gyms = makeStream<QList<Gym>>([] { return database().watchAllGyms(); });
+  return m_gyms;
+}
+
+StreamValue *CalendarProviders::activeGymsProvider() {
+  if (!m_activeGyms)
+    m_activeGyms = makeStream<QList<Gym>>([] { return database().watchActiveGyms(); });
+  return m_activeGyms;
+}
+
+StreamValue *CalendarProviders::workSchedulesProvider() {
+  if (!m_workSchedules)
+    m_workSchedules =
+        makeStream<QList<WorkSchedule>>([] { return database().watchAllWorkSchedules(); });
+  return m_workSchedules;
+}
+
+AsyncValue *CalendarProviders::initializeCalendarDataProvider() {
+  if (!m_initializeCalendarData)
+    m_initializeCalendarData = new AsyncValue(
+        [this] {
+          return database()
+              .initializeDefaultWorkSchedule()
+              .then(this, [] { return database().initializeDefaultSlotTypes(); })
+              .unwrap()
+              .then([] { return QVariant(); });
+        },
+        this);
+  return m_initializeCalendarData;
+}
+
+BookingActions CalendarProviders::bookingActionsProvider() {
+  return BookingActions(database());
+}
+BlockedSlotActions CalendarProviders::blockedSlotActionsProvider() {
+  return BlockedSlotActions(database());
+}
+GymActions CalendarProviders::gymActionsProvider() {
+  return GymActions(database());
+}
+SlotTypeActions CalendarProviders::slotTypeActionsProvider() {
+  return SlotTypeActions(database());
+}
+WorkScheduleActions CalendarProviders::workScheduleActionsProvider() {
+  return WorkScheduleActions(database());
+}
+
+void CalendarProviders::nextMonth() {
+  vantrel::nextMonth(*this);
+}
+void CalendarProviders::previousMonth() {
+  vantrel::previousMonth(*this);
+}
+void CalendarProviders::goToCurrentMonth() {
+  vantrel::goToCurrentMonth(*this);
+}
+
+void nextMonth(CalendarProviders &ref) {
+  ref.selectedWeekProvider()->setValue(
+      CalendarDates::midnight(CalendarDates::monthStart(ref.selectedDate(), 1)));
+}
+
+void previousMonth(CalendarProviders &ref) {
+  ref.selectedWeekProvider()->setValue(
+      CalendarDates::midnight(CalendarDates::monthStart(ref.selectedDate(), -1)));
+}
+
+void goToCurrentMonth(CalendarProviders &ref) {
+  ref.selectedWeekProvider()->setValue(
+      CalendarDates::midnight(CalendarDates::monthStart(QDate::currentDate())));
 }
 
 } // namespace vantrel

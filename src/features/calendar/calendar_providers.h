@@ -1,38 +1,95 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
 #include "core/providers/async_value.h"
+#include "core/providers/provider_family.h"
+#include "core/providers/state_holder.h"
+#include "core/providers/stream_value.h"
+#include "features/calendar/calendar_actions.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vantrel {
 
 class CoachDatabase;
 
-// The calendar's application-wide providers.
-class CalendarProviders : public QObject {
+// The calendar's application-wide providers. Every one obtains the database
+// from CoachProviders::databaseProvider and is made on first use.
+class CalendarProviders : public QObject, public AppSingleton<CalendarProviders> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  // The number of bookings whose status is "pending". One-shot: it keeps its
-  // first count until someone invalidates it.
+  // A local date-time at midnight: the Monday of the current week at first.
+  // The month view shows the month holding it.
+  Q_PROPERTY(vantrel::StateHolder *selectedWeekProvider READ selectedWeekProvider CONSTANT)
+  // Keyed by day 1 of a month: that month's bookings (a list of Booking), live.
+  Q_PROPERTY(vantrel::ProviderFamily *monthBookingsProvider READ monthBookingsProvider CONSTANT)
+  // Keyed by booking id: a BookingWithDetails, or null when no such booking.
+  // One-shot per id; booking actions read it again.
+  Q_PROPERTY(vantrel::ProviderFamily *bookingDetailsProvider READ bookingDetailsProvider CONSTANT)
+  // The number of bookings whose status is "pending". One-shot; booking
+  // actions read it again.
   Q_PROPERTY(
       vantrel::AsyncValue *pendingBookingsCountProvider READ pendingBookingsCountProvider CONSTANT)
+  Q_PROPERTY(vantrel::StreamValue *blockedSlotsProvider READ blockedSlotsProvider CONSTANT)
+  Q_PROPERTY(vantrel::StreamValue *slotTypesProvider READ slotTypesProvider CONSTANT)
+  Q_PROPERTY(vantrel::StreamValue *gymsProvider READ gymsProvider CONSTANT)
+  Q_PROPERTY(vantrel::StreamValue *activeGymsProvider READ activeGymsProvider CONSTANT)
+  Q_PROPERTY(vantrel::StreamValue *workSchedulesProvider READ workSchedulesProvider CONSTANT)
+  // The default work schedule, then the default slot type; runs once per run.
+  Q_PROPERTY(vantrel::AsyncValue *initializeCalendarDataProvider READ initializeCalendarDataProvider
+                 CONSTANT)
 
 public:
-  static CalendarProviders *instance();
-  static CalendarProviders *create(QQmlEngine *, QJSEngine *);
-  static void resetForTesting();
-
+  StateHolder *selectedWeekProvider();
+  ProviderFamily *monthBookingsProvider();
+  StreamValue *monthBookings(const QDate &month);
+  ProviderFamily *bookingDetailsProvider();
+  AsyncValue *bookingDetails(const QString &bookingId);
   AsyncValue *pendingBookingsCountProvider();
+  StreamValue *blockedSlotsProvider();
+  StreamValue *slotTypesProvider();
+  StreamValue *gymsProvider();
+  StreamValue *activeGymsProvider();
+  StreamValue *workSchedulesProvider();
+  AsyncValue *initializeCalendarDataProvider();
+
+  BookingActions bookingActionsProvider();
+  BlockedSlotActions blockedSlotActionsProvider();
+  GymActions gymActionsProvider();
+  SlotTypeActions slotTypeActionsProvider();
+  WorkScheduleActions workScheduleActionsProvider();
+
+  // The selected week as a date (its value is a local date-time).
+  QDate selectedDate();
+
+  Q_INVOKABLE void nextMonth();
+  Q_INVOKABLE void previousMonth();
+  Q_INVOKABLE void goToCurrentMonth();
 
 private:
+  friend AppSingleton;
   explicit CalendarProviders(QObject *parent = nullptr);
 
+  template <class T, class Stream> StreamValue *makeStream(Stream stream);
+
+  StateHolder *m_selectedWeek = nullptr;
+  ProviderFamily *m_monthBookings = nullptr;
+  ProviderFamily *m_bookingDetails = nullptr;
   AsyncValue *m_pendingCount = nullptr;
+  StreamValue *m_blockedSlots = nullptr;
+  StreamValue *m_slotTypes = nullptr;
+  StreamValue *m_gyms = nullptr;
+  StreamValue *m_activeGyms = nullptr;
+  StreamValue *m_workSchedules = nullptr;
+  AsyncValue *m_initializeCalendarData = nullptr;
 };
+
+// Month navigation: each stores day 1 (midnight) of the target month.
+void nextMonth(CalendarProviders &ref);
+void previousMonth(CalendarProviders &ref);
+void goToCurrentMonth(CalendarProviders &ref);
 
 } // namespace vantrel

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
 
@@ -14,6 +13,9 @@ Item {
     readonly property var selectedClient: CoachProviders.selectedClientProvider.value
     readonly property bool hasSelection: selectedClient !== undefined && selectedClient !== null
     readonly property appTheme theme: Themes.of(Material.theme === Material.Dark)
+    readonly property ClientListModel clientList: ClientListModel {
+        source: screen.clients
+    }
 
     TopAppBar {
         id: appBar
@@ -96,16 +98,16 @@ Item {
                 anchors.fill: parent
                 clip: true
                 visible: !screen.clients.loading && !screen.clients.hasError
-                model: screen.clients.hasValue ? screen.clients.value : []
+                model: screen.clientList
 
                 delegate: ConversationTile {
-                    required property var modelData
+                    required property client client
                     width: list.width
-                    name: modelData.name
+                    name: client.name
                     lastMessage: "No messages yet"
                     time: ""
                     unreadCount: 0
-                    onTap: CoachProviders.selectedClientProvider.value = modelData
+                    onTap: CoachProviders.selectedClientProvider.value = client
                 }
             }
         }

@@ -1,6 +1,4 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Vantrel
 
 // One client in the conversation list. The unread count is taken but no

@@ -121,18 +121,14 @@ Item {
         DashboardScreen {
         }
     }
-    // The clients screen plugs in here.
     Component {
         id: clientsSection
-        Item {
-            objectName: "clientsSection"
+        ClientsScreen {
         }
     }
-    // The calendar screen plugs in here.
     Component {
         id: calendarSection
-        Item {
-            objectName: "calendarSection"
+        CalendarScreen {
         }
     }
     Component {

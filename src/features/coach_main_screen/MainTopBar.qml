@@ -17,9 +17,9 @@ Item {
     // Asks every section button to read the pointer's position again.
     signal hoverRecheck
 
-    readonly property list<color> barColors: MainScreenStyle.topBarColors(preset.primary)
     readonly property real fixedWidth: brand.width + 16 + coach.width + 16 + updateButton.width + 12 + versionBadge.width + 48
-    readonly property list<real> navWidths: MainScreenStyle.navRowWidths(width - fixedWidth, navRow.implicitWidth)
+    readonly property real navSpacerWidth: MainScreenStyle.navSpacerWidth(width - fixedWidth, navRow.implicitWidth)
+    readonly property real navRowWidth: MainScreenStyle.navRowWidth(width - fixedWidth, navRow.implicitWidth)
 
     implicitHeight: 76
 
@@ -28,15 +28,15 @@ Item {
         gradient: Gradient {
             GradientStop {
                 position: 0
-                color: bar.barColors[0]
+                color: MainScreenStyle.topBarColor(bar.preset.primary, 0)
             }
             GradientStop {
                 position: 0.5
-                color: bar.barColors[1]
+                color: MainScreenStyle.topBarColor(bar.preset.primary, 1)
             }
             GradientStop {
                 position: 1
-                color: bar.barColors[2]
+                color: MainScreenStyle.topBarColor(bar.preset.primary, 2)
             }
         }
     }
@@ -108,14 +108,14 @@ Item {
         }
 
         Item {
-            width: bar.navWidths[0]
+            width: bar.navSpacerWidth
             height: 1
         }
 
         Flickable {
             id: navScroller
             objectName: "navScroller"
-            width: bar.navWidths[1]
+            width: bar.navRowWidth
             height: bar.height
             anchors.verticalCenter: parent.verticalCenter
             contentWidth: navRow.implicitWidth
@@ -142,7 +142,9 @@ Item {
 
                     delegate: Item {
                         id: slot
-                        required property var modelData
+                        required property string icon
+                        required property string selectedIcon
+                        required property string label
                         required property int index
                         readonly property bool selected: index === bar.sectionIndex
 
@@ -154,8 +156,8 @@ Item {
                             id: navButton
                             objectName: "navButton" + slot.index
                             anchors.fill: parent
-                            icon: slot.selected ? slot.modelData.selectedIcon : slot.modelData.icon
-                            label: slot.modelData.label
+                            icon: slot.selected ? slot.selectedIcon : slot.icon
+                            label: slot.label
                             isSelected: slot.selected
                             color: bar.preset.primary
                             onTap: bar.sectionTapped(slot.index)

@@ -1,20 +1,18 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
 #include "core/providers/state_holder.h"
 
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 namespace vantrel {
 
 // The main screen's application-wide state: the version check's result and
 // progress, and the running program's version. They outlive the screen, so a
 // found update stays known across sign-out and sign-in.
-class MainScreenProviders : public QObject {
+class MainScreenProviders : public QObject, public AppSingleton<MainScreenProviders> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
@@ -24,10 +22,6 @@ class MainScreenProviders : public QObject {
   Q_PROPERTY(vantrel::StateHolder *currentVersionProvider READ currentVersionProvider CONSTANT)
 
 public:
-  static MainScreenProviders *instance();
-  static MainScreenProviders *create(QQmlEngine *, QJSEngine *);
-  static void resetForTesting();
-
   StateHolder *updateInfoProvider() { return &m_updateInfo; }
   StateHolder *isCheckingUpdateProvider() { return &m_checking; }
   StateHolder *currentVersionProvider() { return &m_version; }
@@ -36,6 +30,7 @@ public:
   static QString readProgramVersion();
 
 private:
+  friend AppSingleton;
   explicit MainScreenProviders(QObject *parent = nullptr);
 
   StateHolder m_updateInfo;

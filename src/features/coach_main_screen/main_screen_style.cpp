@@ -5,20 +5,12 @@
 #include "services/update_info.h"
 #include "services/update_service.h"
 
-#include <QQmlEngine>
-
 namespace vantrel {
 namespace {
 const QColor kNight(0x0D, 0x0D, 0x28);
 const QColor kDeepBlue(0x0F, 0x2A, 0x52);
 const QColor kGreenAccent(0x69, 0xF0, 0xAE);
 } // namespace
-
-MainScreenStyle *MainScreenStyle::create(QQmlEngine *, QJSEngine *) {
-  static MainScreenStyle *instance = new MainScreenStyle;
-  QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-  return instance;
-}
 
 QList<QColor> MainScreenStyle::backgroundColors(const ColorPreset &preset) {
   return {kNight, colors::lerp(kNight, preset.primaryDark, 0.3), kDeepBlue, kNight};
@@ -33,6 +25,10 @@ QList<QColor> MainScreenStyle::topBarColors(const QColor &primary) {
   return {at(102), at(77), at(51)};
 }
 
+QColor MainScreenStyle::topBarColor(const QColor &primary, int stop) {
+  return topBarColors(primary).value(stop);
+}
+
 QColor MainScreenStyle::topBarTopBorder() {
   return QColor(255, 255, 255, 77);
 }
@@ -43,9 +39,12 @@ QColor MainScreenStyle::topBarBottomBorder(const QColor &primary) {
   return c;
 }
 
-QList<qreal> MainScreenStyle::navRowWidths(qreal freeWidth, qreal rowNaturalWidth) {
-  const qreal free = qMax<qreal>(0, freeWidth);
-  return {free / 5, qMin(qMax<qreal>(0, rowNaturalWidth), free * 4 / 5)};
+qreal MainScreenStyle::navSpacerWidth(qreal freeWidth, qreal) {
+  return qMax<qreal>(0, freeWidth) / 5;
+}
+
+qreal MainScreenStyle::navRowWidth(qreal freeWidth, qreal rowNaturalWidth) {
+  return qMin(qMax<qreal>(0, rowNaturalWidth), qMax<qreal>(0, freeWidth) * 4 / 5);
 }
 
 qreal MainScreenStyle::wheelScrolledX(qreal contentX, qreal contentWidth, qreal viewWidth,

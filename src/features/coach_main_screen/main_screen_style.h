@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
 #include "core/theme/box_shadow.h"
 #include "core/theme/color_presets.h"
 
@@ -10,9 +11,6 @@
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vantrel {
 
@@ -48,24 +46,25 @@ public:
 };
 
 // The main screen's derived colours and texts.
-class MainScreenStyle : public QObject {
+class MainScreenStyle : public QObject, public AppSingleton<MainScreenStyle> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
 
 public:
-  static MainScreenStyle *create(QQmlEngine *, QJSEngine *);
-
   // The window's diagonal gradient at stops 0, 0.3, 0.7 and 1.
   Q_INVOKABLE static QList<QColor> backgroundColors(const ColorPreset &preset);
   // The top bar's vertical gradient at stops 0, 0.5 and 1.
-  Q_INVOKABLE static QList<QColor> topBarColors(const QColor &primary);
+  static QList<QColor> topBarColors(const QColor &primary);
+  // One stop (0..2) of topBarColors, as QML binds each gradient stop.
+  Q_INVOKABLE static QColor topBarColor(const QColor &primary, int stop);
   Q_INVOKABLE static QColor topBarTopBorder();
   Q_INVOKABLE static QColor topBarBottomBorder(const QColor &primary);
 
   // The top bar splits its free width one share to a spacer, four to the
-  // section row, which takes no more than it needs: {spacer, row}.
-  Q_INVOKABLE static QList<qreal> navRowWidths(qreal freeWidth, qreal rowNaturalWidth);
+  // section row, which takes no more than it needs.
+  Q_INVOKABLE static qreal navSpacerWidth(qreal freeWidth, qreal rowNaturalWidth);
+  Q_INVOKABLE static qreal navRowWidth(qreal freeWidth, qreal rowNaturalWidth);
   // Where a turn of the wheel over the section row leaves its scroll
   // position: the row only scrolls sideways, so a plain (vertical) wheel
   // scrolls it too, turning down moving right. A notch (120) is 60 px; a
@@ -85,7 +84,8 @@ public:
                                                    const QColor &primary);
 
 private:
-  // Stateless: QML shares the one instance that create() hands out.
+  // Stateless: QML shares the one instance.
+  friend AppSingleton;
   using QObject::QObject;
 };
 

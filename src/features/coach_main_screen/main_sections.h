@@ -1,38 +1,53 @@
 #pragma once
 
-#include <QObject>
-#include <QVariantList>
-#include <QtQml/qqmlregistration.h>
+#include "core/models/record_list_model.h"
+#include "core/providers/app_singleton.h"
 
-class QJSEngine;
-class QQmlEngine;
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
 
 namespace vantrel {
 
+// One button of the main screen's top bar.
+struct MainSection {
+  Q_GADGET
+  Q_PROPERTY(QString icon MEMBER icon)
+  Q_PROPERTY(QString selectedIcon MEMBER selectedIcon)
+  Q_PROPERTY(QString label MEMBER label)
+
+public:
+  QString icon;
+  QString selectedIcon;
+  QString label;
+  bool operator==(const MainSection &) const = default;
+};
+
 // The six sections of the main screen, in the order of their index in
 // selectedNavIndexProvider.
-class MainSections : public QObject {
+class MainSections : public QObject, public AppSingleton<MainSections> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  // Each entry: {"icon", "selectedIcon", "label"}.
-  Q_PROPERTY(QVariantList sections READ sections CONSTANT)
+  // Roles icon, selectedIcon, label (and section, the whole entry).
+  Q_PROPERTY(QAbstractItemModel *sections READ sectionsModel CONSTANT)
 
 public:
   enum Section { Dashboard = 0, Clients, Calendar, Chat, Analytics, Settings };
   Q_ENUM(Section)
   static constexpr int count = 6;
 
-  static MainSections *create(QQmlEngine *, QJSEngine *);
-
-  static QVariantList sections();
+  static const QList<MainSection> &sections();
   // The nearest valid index: a stored index outside 0..5 shows the nearest
   // section; anything that is not a number shows the dashboard.
   Q_INVOKABLE static int clampIndex(const QVariant &index);
 
 private:
-  // Stateless: QML shares the one instance that create() hands out.
-  using QObject::QObject;
+  friend AppSingleton;
+  explicit MainSections(QObject *parent = nullptr);
+  QAbstractItemModel *sectionsModel() { return &m_model; }
+
+  RecordListModel<MainSection> m_model;
 };
 
 } // namespace vantrel

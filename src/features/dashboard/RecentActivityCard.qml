@@ -8,7 +8,6 @@ Item {
 
     FrostedGlass {
         anchors.fill: parent
-        blurStrength: 10
         cornerRadius: 20
     }
     GradientBox {

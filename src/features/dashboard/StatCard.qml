@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
 
@@ -35,7 +36,6 @@ Item {
     }
     FrostedGlass {
         anchors.fill: parent
-        blurStrength: 15
         cornerRadius: 20
     }
     GradientBox {

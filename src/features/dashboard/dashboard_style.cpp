@@ -5,8 +5,6 @@
 #include "features/coach_main_screen/main_sections.h"
 #include "features/dashboard/dashboard_stats.h"
 
-#include <QQmlEngine>
-
 namespace vantrel {
 namespace {
 const QColor kCyan(0x00, 0xD4, 0xFF);
@@ -18,12 +16,6 @@ qreal mix(qreal a, qreal b, qreal t) {
   return a + (b - a) * t;
 }
 } // namespace
-
-DashboardStyle *DashboardStyle::create(QQmlEngine *, QJSEngine *) {
-  static DashboardStyle *instance = new DashboardStyle;
-  QJSEngine::setObjectOwnership(instance, QJSEngine::CppOwnership);
-  return instance;
-}
 
 QVariantList DashboardStyle::statCards(const QVariant &value) {
   const DashboardStats stats = value.value<DashboardStats>();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
 #include "core/theme/box_shadow.h"
 
 #include <QColor>
@@ -7,9 +8,6 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vantrel {
 
@@ -61,7 +59,7 @@ public:
 
 // The dashboard's content and the hover rules of its cards and buttons.
 // Hover changes animate over 200 ms; h is the animated value, already eased.
-class DashboardStyle : public QObject {
+class DashboardStyle : public QObject, public AppSingleton<DashboardStyle> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
@@ -69,8 +67,6 @@ class DashboardStyle : public QObject {
   Q_PROPERTY(int hoverDuration READ hoverDuration CONSTANT)
 
 public:
-  static DashboardStyle *create(QQmlEngine *, QJSEngine *);
-
   static int hoverDuration() { return 200; }
   // The four cards for a DashboardStats: {label, icon, accent, value}.
   Q_INVOKABLE static QVariantList statCards(const QVariant &stats);
@@ -81,7 +77,8 @@ public:
   Q_INVOKABLE static QuickActionLook quickAction(const QColor &accent, qreal hover);
 
 private:
-  // Stateless: QML shares the one instance that create() hands out.
+  // Stateless: QML shares the one instance.
+  friend AppSingleton;
   using QObject::QObject;
 };
 

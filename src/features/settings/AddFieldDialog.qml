@@ -9,7 +9,7 @@ import Vantrel
 EditorDialog {
     id: dialog
     objectName: "addFieldDialog"
-    // [{key, title}] in the editor's section order.
+    // The editor's sections (roles key and title), in display order.
     required property var sections
     property string section: "goals"
     property string fieldType: "text"

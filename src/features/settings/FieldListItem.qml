@@ -9,8 +9,7 @@ import Vantrel
 // section decides where the row lands.
 Rectangle {
     id: item
-    // A QuestionnaireField value.
-    required property var field
+    required property questionnaireField field
     readonly property bool custom: FieldForms.isCustomKey(item.field.fieldKey)
     readonly property var typeInfo: FieldCatalog._getTypeInfo(item.field.fieldType)
     readonly property color typeColor: item.typeInfo.color

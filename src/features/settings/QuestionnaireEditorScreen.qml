@@ -2,7 +2,6 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
-import QtQuick.Controls.Material.impl
 import QtQuick.Layouts
 import Vantrel
 
@@ -41,7 +40,7 @@ Page {
     }
     function _openAddFieldDialog(templateId) {
         const dialog = addDialogComponent.createObject(root, {
-            sections: controller.sectionTitles
+            sections: controller.sections
         }) as AddFieldDialog;
         dialog.submitted.connect(result => controller.addField(templateId, result));
         dialog.open();
@@ -198,12 +197,11 @@ Page {
             }
 
             Repeater {
-                model: FieldCatalog.sections
+                model: controller.sections
                 delegate: QuestionnaireSectionCard {
-                    required property int index
+                    id: sectionCard
                     Layout.fillWidth: true
-                    section: controller.sections[index]
-                    onReorder: (oldIndex, newIndex) => controller._reorderField(section.key,
+                    onReorder: (oldIndex, newIndex) => controller._reorderField(sectionCard.key,
                                                                                 oldIndex, newIndex)
                     onEditField: field => root._editField(field)
                     onToggleField: field => controller._toggleVisibility(field)

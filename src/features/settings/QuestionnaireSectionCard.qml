@@ -10,9 +10,13 @@ import Vantrel
 // leaves scrolling to the page.
 Item {
     id: card
-    // {key, title, icon, fields, visibleCount, hiddenCount}
-    required property var section
-    readonly property var fields: card.section ? card.section.fields : []
+    required property string key
+    required property string title
+    required property string icon
+    required property int visibleCount
+    required property int hiddenCount
+    // The section's fields: a model with the role `field`.
+    required property var fields
     // The dragged row and the gap it would drop into (0..count), or -1.
     property int dragFrom: -1
     property int dropGap: -1
@@ -44,7 +48,7 @@ Item {
             card.reorder(from, gap);
     }
 
-    objectName: "sectionCard_" + (card.section ? card.section.key : "")
+    objectName: "sectionCard_" + card.key
     implicitHeight: cardBody.implicitHeight
 
     Rectangle {
@@ -83,27 +87,27 @@ Item {
                 anchors.rightMargin: 16
                 spacing: 12
                 MaterialIcon {
-                    icon: FieldCatalog.sectionIcon(card.section.key)
+                    icon: card.icon
                     color: Colors.primaryBlue
                 }
                 Label {
                     objectName: "sectionTitle"
                     Layout.fillWidth: true
-                    text: FieldCatalog.sectionTitle(card.section.key)
+                    text: card.title
                     font.pixelSize: 16
                     font.bold: true
                     color: Colors.grey900
                 }
                 Label {
                     objectName: "visibleCount"
-                    text: card.section.visibleCount + " pól"
+                    text: card.visibleCount + " pól"
                     font.pixelSize: 12
                     color: Colors.grey600
                 }
                 Rectangle {
                     objectName: "hiddenCount"
                     readonly property string text: hiddenLabel.text
-                    visible: card.section.hiddenCount > 0
+                    visible: card.hiddenCount > 0
                     implicitWidth: hiddenLabel.implicitWidth + 16
                     implicitHeight: 22
                     radius: 8
@@ -111,7 +115,7 @@ Item {
                     Label {
                         id: hiddenLabel
                         anchors.centerIn: parent
-                        text: card.section.hiddenCount + " ukrytych"
+                        text: card.hiddenCount + " ukrytych"
                         font.pixelSize: 11
                         color: Colors.orange400
                     }
@@ -121,7 +125,7 @@ Item {
 
         Label {
             objectName: "emptySection"
-            visible: card.fields.length === 0
+            visible: rows.count === 0
             Layout.fillWidth: true
             Layout.topMargin: 24
             Layout.bottomMargin: 24
@@ -131,7 +135,7 @@ Item {
         }
 
         Item {
-            visible: card.fields.length > 0
+            visible: rows.count > 0
             Layout.fillWidth: true
             Layout.margins: 12
             implicitHeight: rowColumn.implicitHeight
@@ -144,15 +148,14 @@ Item {
                     id: rows
                     model: card.fields
                     delegate: FieldListItem {
+                        id: row
                         required property int index
-                        required property var modelData
-                        field: modelData
                         width: rowColumn.width
-                        onDragMoved: y => card._dragTo(index, y)
+                        onDragMoved: y => card._dragTo(row.index, y)
                         onDropped: card._drop()
-                        onEdit: card.editField(modelData)
-                        onToggleVisibility: card.toggleField(modelData)
-                        onRemove: card.deleteField(modelData)
+                        onEdit: card.editField(row.field)
+                        onToggleVisibility: card.toggleField(row.field)
+                        onRemove: card.deleteField(row.field)
                     }
                 }
             }

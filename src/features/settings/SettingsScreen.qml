@@ -15,15 +15,16 @@ Item {
     function runTileAction(action: string) {
         if (action === "questionnaireEditor")
             openQuestionnaireEditor();
+        else
+            dataSafety.run(action);
     }
 
     // The one place that opens the questionnaire editor: a full page on the
     // root's stack, above the main screen.
     function openQuestionnaireEditor() {
-        const url = SettingsScreenContent.questionnaireEditorUrl;
-        const stack = PageNavigator.stackOf(screen);
-        if (url.toString().length > 0 && stack)
-            stack.push(url);
+        const stack = PageNavigator.stackOf(screen) as StackView;
+        if (stack)
+            stack.push(SettingsScreenContent.questionnaireEditorUrl);
     }
 
     function confirmSignOut() {
@@ -66,10 +67,7 @@ Item {
             Repeater {
                 model: SettingsScreenContent.sections
                 delegate: SettingsSectionCard {
-                    required property var modelData
                     width: content.width
-                    title: modelData.title
-                    tiles: modelData.tiles
                     onTileTapped: action => screen.runTileAction(action)
                 }
             }
@@ -88,6 +86,11 @@ Item {
                 onClicked: screen.confirmSignOut()
             }
         }
+    }
+
+    // The "Dane" tiles: copies, restore and the CSV export.
+    DataSafetyActions {
+        id: dataSafety
     }
 
     // Made on first use: most visits never sign out.

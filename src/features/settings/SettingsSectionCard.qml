@@ -7,8 +7,10 @@ import Vantrel
 Column {
     id: section
 
-    property string title
-    property var tiles: []
+    required property string title
+    // A model of tiles (roles key, icon, title, subtitle, control, switchOn,
+    // switchEnabled, action).
+    required property var tiles
     signal tileTapped(string action)
 
     readonly property appTheme theme: Themes.of(Material.theme === Material.Dark)
@@ -33,27 +35,35 @@ Column {
             width: parent.width
 
             Repeater {
+                id: tileRepeater
                 model: section.tiles
                 delegate: Column {
                     id: row
-                    required property var modelData
+                    required property string key
+                    required property string icon
+                    required property string title
+                    required property string subtitle
+                    required property string control
+                    required property bool switchOn
+                    required property bool switchEnabled
+                    required property string action
                     required property int index
                     width: tileColumn.width
 
                     SettingsTile {
                         width: parent.width
-                        tileKey: row.modelData.key
-                        iconName: row.modelData.icon
-                        title: row.modelData.title
-                        subtitle: row.modelData.subtitle
-                        control: row.modelData.control
-                        switchOn: row.modelData.switchOn
-                        switchEnabled: row.modelData.switchEnabled
-                        tapAction: row.modelData.action
-                        onTap: section.tileTapped(row.modelData.action)
+                        tileKey: row.key
+                        iconName: row.icon
+                        title: row.title
+                        subtitle: row.subtitle
+                        control: row.control
+                        switchOn: row.switchOn
+                        switchEnabled: row.switchEnabled
+                        tapAction: row.action
+                        onTap: section.tileTapped(row.action)
                     }
                     Rectangle {
-                        visible: row.index < section.tiles.length - 1
+                        visible: row.index < tileRepeater.count - 1
                         x: 56
                         width: parent.width - 56
                         height: 1

@@ -68,6 +68,26 @@ TapRow {
         anchors.verticalCenter: parent.verticalCenter
         sourceComponent: tile.control === "switch" ? switchControl : tile.control === "chevron" ? chevronControl : null
     }
+    // A Loader makes its item in a context of its own, so the control takes
+    // the tile's values through bindings rather than by id.
+    Binding {
+        target: trailing.item
+        property: "shownOn"
+        value: tile.switchOn
+        when: tile.control === "switch"
+    }
+    Binding {
+        target: trailing.item
+        property: "enabled"
+        value: tile.switchEnabled
+        when: tile.control === "switch"
+    }
+    Binding {
+        target: trailing.item
+        property: "color"
+        value: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : Colors.grey600
+        when: tile.control === "chevron"
+    }
 
     Component {
         id: switchControl
@@ -75,14 +95,17 @@ TapRow {
         // is felt (press, hover) and the position stays.
         Switch {
             objectName: "tileSwitch"
+            property bool shownOn
             checkable: false
-            checked: tile.switchOn
-            enabled: tile.switchEnabled
+            checked: shownOn
             padding: 0
+            // The handle's drop shadow is a layer of its own, about a
+            // megabyte of texture per switch; on the dark card it is unseen.
+            Component.onCompleted: indicator.Material.elevation = 0
             // Dragging the handle can still flip it; put it back.
             onCheckedChanged: {
-                if (checked !== tile.switchOn)
-                    checked = tile.switchOn;
+                if (checked !== shownOn)
+                    checked = shownOn;
             }
         }
     }
@@ -92,7 +115,6 @@ TapRow {
             objectName: "tileChevron"
             icon: "chevron_right"
             size: 24
-            color: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : Colors.grey600
         }
     }
 }

@@ -88,15 +88,6 @@ QString fieldTypeName(const QString &type) {
 
 } // namespace field_catalog
 
-QVariantList FieldCatalog::sections() const {
-  QVariantList list;
-  for (const auto &section : field_catalog::sections())
-    list.append(QVariantMap{{QStringLiteral("key"), section.key},
-                            {QStringLiteral("title"), section.title},
-                            {QStringLiteral("icon"), section.icon}});
-  return list;
-}
-
 QVariantList FieldCatalog::fieldTypes() const {
   QVariantList list;
   for (const auto &fieldType : field_catalog::fieldTypes())
@@ -104,14 +95,6 @@ QVariantList FieldCatalog::fieldTypes() const {
                             {QStringLiteral("name"), fieldType.name},
                             {QStringLiteral("icon"), fieldType.icon}});
   return list;
-}
-
-QString FieldCatalog::sectionTitle(const QString &key) const {
-  return field_catalog::sectionTitle(key);
-}
-
-QString FieldCatalog::sectionIcon(const QString &key) const {
-  return field_catalog::sectionIcon(key);
 }
 
 bool FieldCatalog::isChoiceType(const QString &type) const {

@@ -51,19 +51,14 @@ class FieldCatalog : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  // [{key, title, icon}] in display order.
-  Q_PROPERTY(QVariantList sections READ sections CONSTANT)
   // [{type, name, icon}] in the order the add dialog offers them.
   Q_PROPERTY(QVariantList fieldTypes READ fieldTypes CONSTANT)
 
 public:
   using QObject::QObject;
 
-  QVariantList sections() const;
   QVariantList fieldTypes() const;
 
-  Q_INVOKABLE QString sectionTitle(const QString &key) const;
-  Q_INVOKABLE QString sectionIcon(const QString &key) const;
   Q_INVOKABLE bool isChoiceType(const QString &type) const;
   // {text, color, icon} of a list row's type badge.
   Q_INVOKABLE QVariantMap _getTypeInfo(const QString &type) const;

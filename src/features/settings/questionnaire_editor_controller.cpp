@@ -49,9 +49,16 @@ QuestionnaireEditorController::QuestionnaireEditorController(QObject *parent)
 QuestionnaireEditorController::QuestionnaireEditorController(
     QuestionnaireEditorProviders *providers, QObject *parent)
     : QObject(parent)
-    , m_providers(providers) {
-  for (const auto &section : field_catalog::sections())
-    m_workingCopy.insert(section.key, {});
+    , m_providers(providers)
+    , m_sections(QByteArrayLiteral("section"), &EditorSection::key) {
+  QList<EditorSection> sections;
+  for (const auto &section : field_catalog::sections()) {
+    auto fields =
+        std::make_unique<FieldListModel>(QByteArrayLiteral("field"), &QuestionnaireField::id);
+    sections.append({section.key, section.title, section.icon, 0, 0, fields.get()});
+    m_fields.push_back(std::move(fields));
+  }
+  m_sections.setRows(sections);
   if (m_providers) {
     connect(fieldsProvider(), &AsyncValue::changed, this,
             &QuestionnaireEditorController::onFieldsChanged);
@@ -78,62 +85,48 @@ void QuestionnaireEditorController::onFieldsChanged() {
 void QuestionnaireEditorController::_organizeFields(const QList<QuestionnaireField> &fields) {
   m_organized = fields;
   m_hasOrganized = true;
-  for (auto &list : m_workingCopy)
-    list.clear();
-  for (const QuestionnaireField &field : fields) {
-    auto it = m_workingCopy.find(field.section());
-    if (it != m_workingCopy.end())
-      it->append(field);
-  }
-  for (auto &list : m_workingCopy)
-    std::stable_sort(list.begin(), list.end(),
+  const auto &catalog = field_catalog::sections();
+  for (qsizetype i = 0; i < catalog.size(); ++i) {
+    QList<QuestionnaireField> group;
+    for (const QuestionnaireField &field : fields)
+      if (field.section() == catalog[i].key)
+        group.append(field);
+    std::stable_sort(group.begin(), group.end(),
                      [](const auto &a, const auto &b) { return a.orderIndex() < b.orderIndex(); });
-  emit sectionsChanged();
+    m_fields[i]->setRows(group);
+  }
+  updateCounts();
+}
+
+FieldListModel *QuestionnaireEditorController::fieldModel(const QString &section) const {
+  const auto &catalog = field_catalog::sections();
+  for (qsizetype i = 0; i < catalog.size(); ++i)
+    if (catalog[i].key == section)
+      return m_fields[i].get();
+  return nullptr;
+}
+
+void QuestionnaireEditorController::updateCounts() {
+  QList<EditorSection> sections = m_sections.rows();
+  for (EditorSection &section : sections) {
+    const auto &fields = static_cast<FieldListModel *>(section.fields)->rows();
+    section.visibleCount = int(
+        std::count_if(fields.begin(), fields.end(), [](const auto &f) { return f.isVisible(); }));
+    section.hiddenCount = int(fields.size()) - section.visibleCount;
+  }
+  m_sections.setRows(sections);
 }
 
 void QuestionnaireEditorController::_reorderField(const QString &section, int oldIndex,
                                                   int newIndex) {
-  auto it = m_workingCopy.find(section);
-  if (it == m_workingCopy.end() || oldIndex < 0 || oldIndex >= it->size())
+  FieldListModel *fields = fieldModel(section);
+  if (!fields || oldIndex < 0 || oldIndex >= fields->count())
     return;
   if (oldIndex < newIndex)
     --newIndex;
-  newIndex = std::clamp<int>(newIndex, 0, int(it->size()) - 1);
-  it->move(oldIndex, newIndex);
+  newIndex = std::clamp<int>(newIndex, 0, fields->count() - 1);
+  fields->move(oldIndex, newIndex);
   setUnsavedOrder(true);
-  emit sectionsChanged();
-}
-
-QList<QuestionnaireField>
-QuestionnaireEditorController::sectionFields(const QString &section) const {
-  return m_workingCopy.value(section);
-}
-
-QVariantList QuestionnaireEditorController::sections() const {
-  QVariantList result;
-  for (const auto &section : field_catalog::sections()) {
-    QVariantList fields;
-    int visible = 0;
-    for (const QuestionnaireField &field : m_workingCopy.value(section.key)) {
-      fields.append(QVariant::fromValue(field));
-      visible += field.isVisible() ? 1 : 0;
-    }
-    result.append(QVariantMap{{QStringLiteral("key"), section.key},
-                              {QStringLiteral("title"), section.title},
-                              {QStringLiteral("icon"), section.icon},
-                              {QStringLiteral("fields"), fields},
-                              {QStringLiteral("visibleCount"), visible},
-                              {QStringLiteral("hiddenCount"), int(fields.size()) - visible}});
-  }
-  return result;
-}
-
-QVariantList QuestionnaireEditorController::sectionTitles() const {
-  QVariantList result;
-  for (const auto &section : field_catalog::sections())
-    result.append(QVariantMap{{QStringLiteral("key"), section.key},
-                              {QStringLiteral("title"), section.title}});
-  return result;
 }
 
 void QuestionnaireEditorController::setUnsavedOrder(bool unsaved) {
@@ -145,11 +138,9 @@ void QuestionnaireEditorController::setUnsavedOrder(bool unsaved) {
 
 void QuestionnaireEditorController::_saveChanges() {
   QList<std::pair<QString, int>> writes;
-  for (const auto &section : field_catalog::sections()) {
-    const auto &fields = m_workingCopy.value(section.key);
-    for (int j = 0; j < fields.size(); ++j)
-      writes.append({fields[j].id(), j});
-  }
+  for (const auto &fields : m_fields)
+    for (int j = 0; j < fields->count(); ++j)
+      writes.append({fields->at(j).id(), j});
   saveFrom(m_providers, this, std::move(writes), 0);
 }
 

@@ -1,15 +1,39 @@
 #pragma once
 
+#include "core/models/record_list_model.h"
 #include "database/rows.h"
 
-#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
+#include <vector>
 
 namespace vantrel {
+
+using FieldListModel = RecordListModel<QuestionnaireField>;
+
+// One section of the editor: its catalogue entry, its counts and its fields
+// (a FieldListModel with the role `field` and the QuestionnaireField roles).
+struct EditorSection {
+  Q_GADGET
+  Q_PROPERTY(QString key MEMBER key)
+  Q_PROPERTY(QString title MEMBER title)
+  Q_PROPERTY(QString icon MEMBER icon)
+  Q_PROPERTY(int visibleCount MEMBER visibleCount)
+  Q_PROPERTY(int hiddenCount MEMBER hiddenCount)
+  Q_PROPERTY(QAbstractItemModel *fields MEMBER fields)
+
+public:
+  QString key;
+  QString title;
+  QString icon;
+  int visibleCount = 0;
+  int hiddenCount = 0;
+  QAbstractItemModel *fields = nullptr;
+  bool operator==(const EditorSection &) const = default;
+};
 
 class AsyncValue;
 class QuestionnaireEditorProviders;
@@ -22,25 +46,19 @@ class QuestionnaireEditorController : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(bool unsavedOrder READ unsavedOrder NOTIFY unsavedOrderChanged)
-  // One entry per section in display order: {key, title, icon, fields
-  // (QuestionnaireField values in working-copy order), visibleCount, hiddenCount}.
-  Q_PROPERTY(QVariantList sections READ sections NOTIFY sectionsChanged)
+  // The sections in display order (EditorSection roles). A reload or a move
+  // changes only the rows concerned, so open lists keep their state.
+  Q_PROPERTY(QAbstractItemModel *sections READ sectionsModel CONSTANT)
   // The loaded field list: loading and error for the screen's body.
   Q_PROPERTY(vantrel::AsyncValue *fieldsProvider READ fieldsProvider CONSTANT)
-  // {key: title} pairs in display order, as the add dialog offers them.
-  Q_PROPERTY(QVariantList sectionTitles READ sectionTitles CONSTANT)
 
 public:
   explicit QuestionnaireEditorController(QObject *parent = nullptr);
   QuestionnaireEditorController(QuestionnaireEditorProviders *providers, QObject *parent);
 
   bool unsavedOrder() const { return m_unsavedOrder; }
-  QVariantList sections() const;
-  QVariantList sectionTitles() const;
+  QAbstractItemModel *sectionsModel() { return &m_sections; }
   AsyncValue *fieldsProvider() const;
-
-  // Working copy, by section key in display order.
-  QList<QuestionnaireField> sectionFields(const QString &section) const;
 
   // Replaces the working copy with a loaded list: grouped by section (fields
   // of unknown sections left out), each group by ascending order index.
@@ -63,7 +81,6 @@ public:
 
 signals:
   void unsavedOrderChanged();
-  void sectionsChanged();
   // A transient message for the screen to show.
   void message(const QString &text);
   void addFieldDialogRequested(const QString &templateId);
@@ -71,12 +88,17 @@ signals:
 private:
   void onFieldsChanged();
   void setUnsavedOrder(bool unsaved);
+  FieldListModel *fieldModel(const QString &section) const;
+  // Brings each section's counts up to its fields.
+  void updateCounts();
   static void saveFrom(QPointer<QuestionnaireEditorProviders> providers,
                        QPointer<QuestionnaireEditorController> self,
                        QList<std::pair<QString, int>> writes, qsizetype next);
 
   QPointer<QuestionnaireEditorProviders> m_providers;
-  QHash<QString, QList<QuestionnaireField>> m_workingCopy;
+  // The working copy: one field list per catalogue section.
+  std::vector<std::unique_ptr<FieldListModel>> m_fields;
+  RecordListModel<EditorSection> m_sections;
   // The list the working copy was last filled from; a redraw that brings the
   // same list leaves the working copy alone.
   QList<QuestionnaireField> m_organized;

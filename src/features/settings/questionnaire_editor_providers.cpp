@@ -1,19 +1,10 @@
 #include "features/settings/questionnaire_editor_providers.h"
 
 #include "core/error.h"
-#include "core/providers/coach_providers.h"
 #include "database/coach_database.h"
-
-#include <QJSEngine>
-#include <QQmlEngine>
+#include "features/providers/coach_providers.h"
 
 namespace vantrel {
-namespace {
-QuestionnaireEditorProviders *&current() {
-  static QuestionnaireEditorProviders *providers = nullptr;
-  return providers;
-}
-} // namespace
 
 QuestionnaireEditorProviders::QuestionnaireEditorProviders(DatabaseSource database, QObject *parent)
     : QObject(parent)
@@ -51,23 +42,8 @@ CoachDatabase *QuestionnaireEditorProviders::database() const {
   return db;
 }
 
-QuestionnaireEditorProviders *QuestionnaireEditorProviders::instance() {
-  if (!current())
-    current() = new QuestionnaireEditorProviders(
-        [] { return &CoachProviders::instance()->databaseProvider(); });
-  return current();
-}
-
-void QuestionnaireEditorProviders::resetForTesting() {
-  delete current();
-  current() = nullptr;
-}
-
-QuestionnaireEditorProviders *QuestionnaireEditorProviders::create(QQmlEngine *, QJSEngine *) {
-  QuestionnaireEditorProviders *providers = instance();
-  // Owned by C++: the values live as long as the application, not the engine.
-  QJSEngine::setObjectOwnership(providers, QJSEngine::CppOwnership);
-  return providers;
+QuestionnaireEditorProviders::QuestionnaireEditorProviders()
+    : QuestionnaireEditorProviders([] { return &CoachProviders::instance()->databaseProvider(); }) {
 }
 
 } // namespace vantrel

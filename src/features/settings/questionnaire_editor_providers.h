@@ -1,13 +1,11 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
 #include "core/providers/async_value.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
-
-class QQmlEngine;
-class QJSEngine;
 
 namespace vantrel {
 
@@ -16,7 +14,8 @@ class CoachDatabase;
 // The questionnaire editor's one-shot values. They outlive the screen, so
 // reopening the editor shows the list as last loaded; the editor invalidates
 // them after every change it writes.
-class QuestionnaireEditorProviders : public QObject {
+class QuestionnaireEditorProviders : public QObject,
+                                     public AppSingleton<QuestionnaireEditorProviders> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
@@ -31,17 +30,15 @@ public:
 
   explicit QuestionnaireEditorProviders(DatabaseSource database, QObject *parent = nullptr);
 
-  // The application-wide instance over the app's database.
-  static QuestionnaireEditorProviders *instance();
-  static QuestionnaireEditorProviders *create(QQmlEngine *, QJSEngine *);
-  // Drops the instance and its values as if the process had ended.
-  static void resetForTesting();
-
   AsyncValue *templateProvider() const { return m_template; }
   AsyncValue *templateFieldsProvider() const { return m_fields; }
   CoachDatabase *database() const;
 
 private:
+  friend AppSingleton;
+  // The application-wide instance, over the app's database.
+  QuestionnaireEditorProviders();
+
   DatabaseSource m_database;
   AsyncValue *m_template;
   AsyncValue *m_fields;

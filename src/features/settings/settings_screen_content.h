@@ -1,35 +1,79 @@
 #pragma once
 
+#include "core/models/record_list_model.h"
+#include "core/providers/app_singleton.h"
+
 #include <QObject>
 #include <QUrl>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
+#include <memory>
+#include <vector>
 
 namespace vantrel {
 
-// What the settings screen lists. Each section: {title, tiles}; each tile:
-// {key, icon, title, subtitle (empty for none), control ("chevron" or
-// "switch"), switchOn, switchEnabled, action ("" or "questionnaireEditor")}.
-class SettingsScreenContent : public QObject {
+// One settings row. control is "chevron" or "switch"; action is "",
+// "questionnaireEditor" or one of the "Dane" tiles' (DataSafetyActions).
+struct SettingsTile {
+  Q_GADGET
+  Q_PROPERTY(QString key MEMBER key)
+  Q_PROPERTY(QString icon MEMBER icon)
+  Q_PROPERTY(QString title MEMBER title)
+  Q_PROPERTY(QString subtitle MEMBER subtitle)
+  Q_PROPERTY(QString control MEMBER control)
+  Q_PROPERTY(bool switchOn MEMBER switchOn)
+  Q_PROPERTY(bool switchEnabled MEMBER switchEnabled)
+  Q_PROPERTY(QString action MEMBER action)
+
+public:
+  QString key;
+  QString icon;
+  QString title;
+  QString subtitle; // empty for none
+  QString control = QStringLiteral("chevron");
+  bool switchOn = false;
+  bool switchEnabled = true;
+  QString action;
+  bool operator==(const SettingsTile &) const = default;
+};
+
+using SettingsTileModel = RecordListModel<SettingsTile>;
+
+// A titled group of tiles; `tiles` is its own model.
+struct SettingsSection {
+  Q_GADGET
+  Q_PROPERTY(QString title MEMBER title)
+  Q_PROPERTY(QAbstractItemModel *tiles MEMBER tiles)
+
+public:
+  QString title;
+  QAbstractItemModel *tiles = nullptr;
+  bool operator==(const SettingsSection &) const = default;
+};
+
+// What the settings screen lists, as a model of sections each holding a
+// model of tiles.
+class SettingsScreenContent : public QObject, public AppSingleton<SettingsScreenContent> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  Q_PROPERTY(QVariantList sections READ sections CONSTANT)
+  // Roles title, tiles.
+  Q_PROPERTY(QAbstractItemModel *sections READ sectionsModel CONSTANT)
   Q_PROPERTY(QUrl questionnaireEditorUrl READ questionnaireEditorUrl CONSTANT)
 
 public:
-  static SettingsScreenContent *create(QQmlEngine *, QJSEngine *);
-
-  static QVariantList sections();
-  // The questionnaire editor's page, or empty while the module has none.
+  // The sections in screen order, each with its tiles.
+  static const QList<std::pair<QString, QList<SettingsTile>>> &content();
+  // The questionnaire editor's page.
   static QUrl questionnaireEditorUrl();
 
+  QAbstractItemModel *sectionsModel() { return &m_sections; }
+
 private:
-  // Stateless: QML shares the one instance that create() hands out.
-  using QObject::QObject;
+  friend AppSingleton;
+  explicit SettingsScreenContent(QObject *parent = nullptr);
+
+  RecordListModel<SettingsSection> m_sections;
+  std::vector<std::unique_ptr<SettingsTileModel>> m_tiles;
 };
 
 } // namespace vantrel

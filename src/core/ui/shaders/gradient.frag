@@ -1,12 +1,14 @@
 #version 440
-// A linear gradient of up to four stops running from this item's top left
-// towards `direction`, cut to a rounded box or to the alpha of `source`.
+// A linear gradient of up to four stops running from `start` (this item's
+// top left unless moved) along `direction`, cut to a rounded box or to the
+// alpha of `source`.
 layout(location = 0) in vec2 qt_TexCoord0;
 layout(location = 0) out vec4 fragColor;
 layout(std140, binding = 0) uniform buf {
     mat4 qt_Matrix;
     float qt_Opacity;
     vec2 itemSize;
+    vec2 start;
     vec2 direction;
     vec4 color0;    // premultiplied, like every colour handed to a shader
     vec4 color1;
@@ -45,7 +47,7 @@ vec4 gradientAt(float t)
 void main()
 {
     vec2 p = qt_TexCoord0 * itemSize;
-    float t = dot(p, direction) / max(dot(direction, direction), 1e-5);
+    float t = dot(p - start, direction) / max(dot(direction, direction), 1e-5);
     float coverage;
     if (useSourceAlpha > 0.5) {
         coverage = texture(source, qt_TexCoord0).a;

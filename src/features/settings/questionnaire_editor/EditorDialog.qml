@@ -59,6 +59,9 @@ Dialog {
         }
     }
 
+    // The body column needs its id for the default alias; making the content
+    // item at once rather than late is what the dialog wants anyway.
+    // qmllint disable deferred-property-id
     contentItem: ScrollView {
         implicitWidth: dialog.bodyWidth
         implicitHeight: Math.min(bodyColumn.implicitHeight,
@@ -72,6 +75,7 @@ Dialog {
             spacing: 8
         }
     }
+    // qmllint enable deferred-property-id
 
     footer: RowLayout {
         spacing: 8

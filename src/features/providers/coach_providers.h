@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
 #include "core/providers/async_value.h"
 #include "core/providers/state_holder.h"
 #include "core/providers/stream_value.h"
@@ -8,9 +9,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
-
-class QQmlEngine;
-class QJSEngine;
 
 namespace vantrel {
 
@@ -22,7 +20,7 @@ class CoachDatabase;
 //
 // Adding a provider: a CONSTANT Q_PROPERTY, a getter that makes the object on
 // first call with this as its parent, and a member pointer.
-class CoachProviders : public QObject {
+class CoachProviders : public QObject, public AppSingleton<CoachProviders> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
@@ -44,18 +42,12 @@ class CoachProviders : public QObject {
   Q_PROPERTY(vantrel::AsyncValue *dashboardStatsProvider READ dashboardStatsProvider CONSTANT)
 
 public:
-  static CoachProviders *instance();
-  static CoachProviders *create(QQmlEngine *, QJSEngine *);
-
   StreamValue *authStateProvider();
 
   // Start-up hands over the database it opened and seeded; without that the
   // provider makes its own over the default deferred opener.
   void overrideDatabase(CoachDatabase *database);
   CoachDatabase &databaseProvider();
-
-  // Drops every provider as if the process had ended (tests restart with it).
-  static void resetForTesting();
 
   ColorPresetNotifier *colorPresetProvider();
   StateHolder *selectedNavIndexProvider();
@@ -64,6 +56,7 @@ public:
   AsyncValue *dashboardStatsProvider();
 
 private:
+  friend AppSingleton;
   explicit CoachProviders(QObject *parent = nullptr);
   QObject *databaseProviderObject();
 

@@ -1,4 +1,4 @@
-#include "core/providers/coach_providers.h"
+#include "features/providers/coach_providers.h"
 
 #include "core/error.h"
 #include "database/coach_database.h"
@@ -6,36 +6,10 @@
 #include "features/dashboard/dashboard_stats.h"
 #include "services/supabase_service.h"
 
-#include <QJSEngine>
-#include <QQmlEngine>
-
 namespace vantrel {
-namespace {
-CoachProviders *&current() {
-  static CoachProviders *providers = nullptr;
-  return providers;
-}
-} // namespace
 
 CoachProviders::CoachProviders(QObject *parent)
     : QObject(parent) {}
-
-CoachProviders *CoachProviders::instance() {
-  if (!current())
-    current() = new CoachProviders;
-  return current();
-}
-
-CoachProviders *CoachProviders::create(QQmlEngine *, QJSEngine *) {
-  auto *providers = instance();
-  QJSEngine::setObjectOwnership(providers, QJSEngine::CppOwnership);
-  return providers;
-}
-
-void CoachProviders::resetForTesting() {
-  delete current();
-  current() = nullptr;
-}
 
 StreamValue *CoachProviders::authStateProvider() {
   if (!m_authState) {

@@ -1,0 +1,180 @@
+// From the accept tap on the booking detail page to the month grid's next
+// frame that shows the new dot colour, over a store of 10,000 bookings with
+// about 300 in the shown month; against the store's bare update and month
+// select on a plain connection in the same run.
+#include "bench_verdict.h"
+#include "database/coach_database.h"
+#include "features/calendar/calendar_dates.h"
+#include "features/calendar/calendar_providers.h"
+#include "features/providers/coach_providers.h"
+#include "store_bench_support.h"
+
+#include <QGuiApplication>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(VantrelPlugin)
+
+using namespace vantrel;
+
+namespace {
+constexpr int totalBookings = 10000;
+constexpr int monthsSpanned = 33; // about 300 bookings a month
+constexpr int rounds = 30;
+constexpr double targetMs = 50.0;
+
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found) {
+  if (item->objectName() == name && item->isVisible())
+    found.append(item);
+  for (QQuickItem *child : item->childItems())
+    collect(child, name, found);
+}
+QQuickItem *find(QQuickItem *root, const QString &name) {
+  QList<QQuickItem *> found;
+  collect(root, name, found);
+  return found.value(0);
+}
+QQuickItem *cellOf(QQuickItem *root, const QDate &day) {
+  QList<QQuickItem *> cells;
+  collect(root, QStringLiteral("dayCell"), cells);
+  for (QQuickItem *cell : cells)
+    if (cell->property("date").toDateTime().date() == day)
+      return cell;
+  return nullptr;
+}
+QColor firstDot(QQuickItem *cell) {
+  QQuickItem *dot = cell ? find(cell, QStringLiteral("bookingDot")) : nullptr;
+  return dot ? dot->property("color").value<QColor>() : QColor();
+}
+} // namespace
+
+int main(int argc, char *argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
+  QGuiApplication app(argc, argv);
+
+  QTemporaryDir dir = bench::scratchDir(argc, argv);
+  const QString path = dir.filePath(QStringLiteral("coach.db"));
+  CoachDatabase database(CoachDatabase::openerForPath(path));
+  {
+    auto opened = database.initializeDefaultSlotTypes();
+    bench::spinUntil([&] { return opened.isFinished(); });
+  }
+  CoachProviders::instance()->overrideDatabase(&database);
+
+  // The month shown: the current one; bookings from 16 months back to 16 ahead.
+  const QDate shown = CalendarDates::monthStart(QDate::currentDate());
+  const QDate firstMonth = CalendarDates::monthStart(shown, -(monthsSpanned / 2));
+  QStringList firstOfDay; // per day of the shown month, its first booking
+  {
+    bench::Bare bare(path, QStringLiteral("setup"));
+    bare.run(QStringLiteral("INSERT INTO clients (id, name, email) VALUES ('c1', 'Anna', 'a@x')"));
+    bare.run(QStringLiteral("INSERT INTO gyms (id, name) VALUES ('g1', 'Centrum')"));
+    bare.db().transaction();
+    const int perMonth = totalBookings / monthsSpanned + 1;
+    int written = 0;
+    for (int m = 0; m < monthsSpanned && written < totalBookings; ++m) {
+      const QDate month = firstMonth.addMonths(m);
+      const int days = month.daysInMonth();
+      for (int i = 0; i < perMonth && written < totalBookings; ++i, ++written) {
+        const QDate day = month.addDays(i % days);
+        const QDateTime start(day, QTime(7 + (i / days) % 12, 0));
+        const QString id = QStringLiteral("b%1").arg(written);
+        bare.run(QStringLiteral("INSERT INTO bookings (id, client_id, gym_id, slot_type_id, "
+                                "start_time, end_time, status) VALUES (?, 'c1', 'g1', "
+                                "'slot_default_60', ?, ?, 'pending')"),
+                 {id, start.toSecsSinceEpoch(), start.addSecs(3600).toSecsSinceEpoch()});
+        if (month == shown && i < days)
+          firstOfDay << id;
+      }
+    }
+    bare.db().commit();
+  }
+  CalendarProviders::instance()->selectedWeekProvider()->setValue(CalendarDates::midnight(shown));
+
+  QQmlEngine engine;
+  engine.addImportPath(QStringLiteral("qrc:/"));
+  QQmlComponent component(&engine);
+  component.setData("import QtQuick\nimport QtQuick.Controls\nimport Vantrel\n"
+                    "ApplicationWindow { width: 1440; height: 900; visible: true\n"
+                    "  StackView { anchors.fill: parent; initialItem: CalendarScreen {} } }\n",
+                    QUrl(QStringLiteral("qrc:/bench_calendar.qml")));
+  std::unique_ptr<QObject> root(component.create());
+  auto *window = qobject_cast<QQuickWindow *>(root.get());
+  if (!window) {
+    fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    return 1;
+  }
+  QTest::qWaitForWindowExposed(window);
+  QQuickItem *content = window->contentItem();
+  QQuickItem *screen = find(content, QStringLiteral("calendarScreen"));
+  bench::spinUntil(
+      [&] { return cellOf(content, shown) && firstDot(cellOf(content, shown)).isValid(); });
+
+  const QColor green(0x4C, 0xAF, 0x50);
+  std::vector<double> tapToFrame;
+  for (int r = 0; r < rounds && r < firstOfDay.size(); ++r) {
+    const QDate day = shown.addDays(r);
+    QMetaObject::invokeMethod(screen, "openBooking", Q_ARG(QString, firstOfDay[r]));
+    QQuickItem *accept = nullptr;
+    bench::spinUntil([&] { return (accept = find(content, QStringLiteral("acceptButton"))); });
+    QTest::qWait(400); // let the push transition settle
+    QQuickItem *cell = cellOf(content, day);
+
+    bool seen = false;
+    double elapsed = 0;
+    QElapsedTimer timer;
+    auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
+      if (!seen && firstDot(cell) == green) {
+        seen = true;
+        elapsed = bench::msSince(timer);
+      }
+    });
+    const QPoint centre =
+        accept->mapToScene(QPointF(accept->width() / 2, accept->height() / 2)).toPoint();
+    timer.start();
+    QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+    bench::spinUntil([&] { return seen; });
+    QObject::disconnect(connection);
+    tapToFrame.push_back(elapsed);
+    QTest::qWait(300);
+  }
+
+  // The same change on a plain connection: one update, one month select.
+  std::vector<double> bare;
+  {
+    bench::Bare plain(path, QStringLiteral("baseline"));
+    const qint64 from = CalendarDates::monthRangeStart(shown).toSecsSinceEpoch();
+    const qint64 to = CalendarDates::monthRangeEnd(shown).toSecsSinceEpoch();
+    for (int r = 0; r < rounds && r < firstOfDay.size(); ++r) {
+      QElapsedTimer timer;
+      timer.start();
+      plain.run(QStringLiteral("UPDATE bookings SET status = ?, updated_at = ? WHERE id = ?"),
+                {QStringLiteral("rejected"), QDateTime::currentSecsSinceEpoch(), firstOfDay[r]});
+      QSqlQuery rows = plain.run(
+          QStringLiteral("SELECT * FROM bookings WHERE start_time >= ? AND start_time < ?"),
+          {from, to});
+      int count = 0;
+      while (rows.next())
+        ++count;
+      bare.push_back(bench::msSince(timer));
+      if (count == 0)
+        return 1;
+    }
+  }
+
+  const double figure = bench::median(tapToFrame);
+  const double reference = bench::median(bare);
+  printf("calendar: accept tap to the grid's frame with the new colour, median of %zu rounds "
+         "(%d bookings, %d in the month)\n",
+         tapToFrame.size(), totalBookings, int(totalBookings / monthsSpanned));
+  printf("  reference: bare update + month select on a plain connection\n");
+  bench::printVerdict("calendar", figure, reference, "ms", {bench::Target::Absolute, targetMs});
+  root.reset();
+  return 0;
+}

@@ -1,0 +1,43 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// A filled button in a given colour with a white icon and white text.
+Button {
+    id: button
+
+    property string iconName
+    property color fillColor: "#2196F3"
+
+    implicitHeight: 48
+    highlighted: true
+    Material.accent: fillColor
+    Material.foreground: "white"
+
+    // No ids inside: the control makes its content item late. Sized from the
+    // row's own size: a size from childrenRect moves the centred row, which
+    // changes childrenRect again.
+    contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            MaterialIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                icon: button.iconName
+                size: 20
+                color: "white"
+                visible: button.iconName.length > 0
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                color: "white"
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+}

@@ -1,0 +1,49 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// A floating action button with an icon and a label, raised over the page.
+Button {
+    id: button
+
+    property string iconName
+    property color fillColor: "#0F3460"
+
+    implicitHeight: 56
+    leftPadding: 20
+    rightPadding: 24
+    Material.foreground: "white"
+
+    background: Rectangle {
+        radius: 16
+        color: button.down ? Qt.lighter(button.fillColor, 1.3) : (button.hovered ? Qt.lighter(button.fillColor, 1.15) : button.fillColor)
+        border.color: Qt.rgba(1, 1, 1, 0.08)
+    }
+
+    // No ids inside: the control makes its content item late. Sized from the
+    // row's own size: a size from childrenRect moves the centred row, which
+    // changes childrenRect again.
+    contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            MaterialIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                icon: button.iconName
+                size: 22
+                color: "white"
+                visible: button.iconName.length > 0
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                color: "white"
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+}

@@ -1,0 +1,143 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// Picks an hour and a minute on a 24-hour clock. The time only counts once
+// "OK" is pressed; any other way of closing picks nothing.
+Dialog {
+    id: dialog
+    objectName: "timePickerDialog"
+
+    property int hour: 9
+    property int minute: 0
+
+    signal picked(int hour, int minute)
+
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    width: 300
+    padding: 16
+    topPadding: 20
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // A popup does not inherit the window's font: the program's, with texts as written.
+    font: Themes.controlsFont
+    Material.theme: Material.Dark
+    Material.accent: "#00BCD4"
+
+    onAboutToShow: {
+        hourTumbler.currentIndex = hour;
+        minuteTumbler.currentIndex = minute;
+    }
+
+    background: Rectangle {
+        color: "#1A1A3E"
+        radius: 20
+        border.color: Qt.rgba(0, 0.737, 0.831, 0.3)
+    }
+
+    header: Column {
+        topPadding: 20
+        leftPadding: 24
+        rightPadding: 24
+        spacing: 4
+        Text {
+            text: "Wybierz godzinę"
+            color: Qt.rgba(1, 1, 1, 0.6)
+            font.pixelSize: 12
+        }
+        Text {
+            objectName: "timePickerChosen"
+            text: PickerDates.clock(hourTumbler.currentIndex, minuteTumbler.currentIndex)
+            color: "#00BCD4"
+            font.pixelSize: 28
+            font.bold: true
+        }
+    }
+
+    component ClockTumbler: Tumbler {
+        id: tumbler
+        width: 72
+        height: 200
+        visibleItemCount: 5
+        wrap: true
+        background: Rectangle {
+            anchors.centerIn: parent
+            width: tumbler.width
+            height: tumbler.height / tumbler.visibleItemCount
+            radius: 12
+            color: Qt.rgba(0, 0.737, 0.831, 0.15)
+        }
+        delegate: Component {
+            Text {
+                required property int index
+                text: PickerDates.twoDigits(index)
+                color: index === tumbler.currentIndex ? "#00BCD4" : "white"
+                opacity: index === tumbler.currentIndex ? 1 : 0.5
+                font.pixelSize: index === tumbler.currentIndex ? 24 : 18
+                font.bold: index === tumbler.currentIndex
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+    }
+
+    Item {
+        implicitWidth: 240
+        implicitHeight: 200
+        width: parent.width
+        Row {
+            anchors.centerIn: parent
+            spacing: 8
+            ClockTumbler {
+                id: hourTumbler
+                objectName: "timePickerHour"
+                model: 24
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: ":"
+                color: "white"
+                font.pixelSize: 24
+                font.bold: true
+            }
+            ClockTumbler {
+                id: minuteTumbler
+                objectName: "timePickerMinute"
+                model: 60
+            }
+        }
+    }
+
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 16
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.top: parent.top
+            spacing: 8
+
+            Button {
+                objectName: "timePickerCancel"
+                text: "Anuluj"
+                flat: true
+                Material.foreground: Qt.rgba(1, 1, 1, 0.6)
+                onClicked: dialog.close()
+            }
+            Button {
+                objectName: "timePickerOk"
+                text: "OK"
+                flat: true
+                Material.foreground: "#00BCD4"
+                onClicked: {
+                    const hour = hourTumbler.currentIndex;
+                    const minute = minuteTumbler.currentIndex;
+                    dialog.close();
+                    dialog.picked(hour, minute);
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,132 @@
+// Copies of the database file, restoring one, and the CSV export.
+
+#include "core/error.h"
+#include "database/coach_database.h"
+#include "database/database_file_check.h"
+#include "database/database_file_swap.h"
+#include "database/database_tasks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLoggingCategory>
+
+namespace vantrel {
+namespace {
+
+Q_LOGGING_CATEGORY(lcBackup, "vantrel.backup")
+
+// SQLite's consistent copy of the open database, complete before it gets its name.
+void writeCopy(Session &session, const QString &target) {
+  writeThenRename(target, [&session](const QString &temporary) {
+    // VACUUM INTO takes an expression, so the path goes in as a bound value.
+    session.exec(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(temporary)});
+  });
+}
+
+QString databaseFileOf(Session &session) {
+  return session.database().databaseName();
+}
+
+} // namespace
+
+QFuture<QString> CoachDatabase::databasePath() {
+  return run<QString>([](Session &session) { return databaseFileOf(session); });
+}
+
+QFuture<QString> CoachDatabase::writeDailyBackup(const QDate &day) {
+  return run<QString>([day](Session &session) {
+    const BackupFolder folder(databaseFileOf(session));
+    if (folder.hasDaily(day))
+      return QString();
+    folder.ensureExists();
+    const QString target = folder.dailyPath(day);
+    writeCopy(session, target);
+    const QStringList removed = folder.prune();
+    qCInfo(lcBackup) << "daily copy written:" << target << "removed:" << removed;
+    return target;
+  });
+}
+
+QFuture<QString> CoachDatabase::writeBackupNow() {
+  return run<QString>([this](Session &session) {
+    const BackupFolder folder(databaseFileOf(session));
+    folder.ensureExists();
+    const QString target = folder.freshPathAt(now());
+    writeCopy(session, target);
+    const QStringList removed = folder.prune();
+    qCInfo(lcBackup) << "copy written:" << target << "removed:" << removed;
+    return target;
+  });
+}
+
+QFuture<QList<BackupInfo>> CoachDatabase::listBackups() {
+  return run<QList<BackupInfo>>([](Session &session) {
+    QList<BackupInfo> list;
+    for (const BackupEntry &entry : BackupFolder(databaseFileOf(session)).entries()) {
+      const DatabaseFileInfo info = inspectDatabaseFile(entry.path, IntegrityCheck::None);
+      list.append({entry, info.opened && info.hasClientsTable, info.clients, info.bookings});
+    }
+    return list;
+  });
+}
+
+QFuture<std::pair<int, int>> CoachDatabase::countClientsAndBookings() {
+  return run<std::pair<int, int>>([](Session &session) {
+    return std::pair{session.count(QStringLiteral("SELECT COUNT(*) FROM clients")),
+                     session.count(QStringLiteral("SELECT COUNT(*) FROM bookings"))};
+  });
+}
+
+QFuture<QString> CoachDatabase::restoreBackup(const QString &backupPath) {
+  auto savedCurrent = std::make_shared<QString>();
+  const QDateTime moment = now();
+  QFuture<void> replaced = replaceFile(
+      [backupPath, savedCurrent, moment](Session &session, const QString &path) -> FileSwap {
+        requireRestorable(inspectDatabaseFile(backupPath, IntegrityCheck::Full));
+        const BackupFolder folder(path);
+        folder.ensureExists();
+        *savedCurrent = folder.freshPathAt(moment);
+        writeCopy(session, *savedCurrent);
+        qCInfo(lcBackup) << "current file copied to" << *savedCurrent << "before restoring"
+                         << backupPath;
+        return [backupPath, path] {
+          const QString aside = path + QStringLiteral(".replaced");
+          SwappedFile swapped;
+          swapped.undo = placeCopy(backupPath, path, aside);
+          // The replaced file has its copy in the backups folder.
+          swapped.finished = [aside] {
+            QFile::remove(aside);
+            for (const char *suffix : {"-journal", "-wal", "-shm"})
+              QFile::remove(aside + QLatin1String(suffix));
+          };
+          return swapped;
+        };
+      });
+  return replaced.then([savedCurrent] { return *savedCurrent; });
+}
+
+QFuture<CsvExportResult> CoachDatabase::exportCsv(const QString &folder) {
+  auto promise = std::make_shared<QPromise<CsvExportResult>>();
+  QFuture<CsvExportResult> future = promise->future();
+  promise->start();
+  const QDate day = now().date();
+  enqueue([promise, folder, day](Session *session, std::exception_ptr openError) {
+    if (!session) {
+      promise->setException(openError);
+      promise->finish();
+      return;
+    }
+    try {
+      promise->addResult(writeCsvExport(*session, folder, day, [&promise](int done, int total) {
+        promise->setProgressRange(0, total);
+        promise->setProgressValue(done);
+      }));
+    } catch (...) {
+      promise->setException(std::current_exception());
+    }
+    promise->finish();
+  });
+  return future;
+}
+
+} // namespace vantrel

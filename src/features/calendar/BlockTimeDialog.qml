@@ -1,0 +1,221 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// Blocks a span of one day, with an optional reason. Nothing is written
+// before "Zablokuj" succeeds; any other way of closing discards the input.
+Dialog {
+    id: dialog
+    objectName: "blockTimeDialog"
+
+    // The day the dialog opens on; only its calendar day counts.
+    property date initialDate
+
+    modal: true
+    anchors.centerIn: Overlay.overlay
+    contentWidth: 400
+    padding: 24
+    topPadding: 16
+    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    // A popup does not inherit the window's font: the program's, with texts as written.
+    font: Themes.controlsFont
+    Material.theme: Material.Dark
+    Material.accent: "#FF9800"
+
+    Component.onCompleted: form.date = initialDate
+
+    BlockTimeForm {
+        id: form
+        onReasonChanged: {
+            if (reasonField.text !== form.reason)
+                reasonField.text = form.reason;
+        }
+        onSaved: {
+            if (!dialog.visible)
+                return;
+            dialog.close();
+            MessageBar.show("Czas zablokowany", "#4CAF50", 0);
+        }
+    }
+
+    background: Rectangle {
+        color: "#1A1A3E"
+        radius: 20
+    }
+
+    header: Row {
+        topPadding: 24
+        leftPadding: 24
+        spacing: 12
+        MaterialIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            icon: "block"
+            color: "#FF9800"
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Zablokuj czas"
+            color: "white"
+            font.pixelSize: 22
+        }
+    }
+
+    component SectionLabel: Text {
+        color: Qt.rgba(1, 1, 1, 0.8)
+        font.pixelSize: 14
+        font.weight: Font.DemiBold
+    }
+
+    Column {
+        width: parent.width
+        spacing: 12
+
+        SectionLabel {
+            text: "Data:"
+        }
+        PickerBox {
+            objectName: "blockDateBox"
+            width: parent.width
+            onClicked: {
+                datePicker.initialDate = form.date;
+                datePicker.from = PickerDates.today();
+                datePicker.to = PickerDates.daysAfter(PickerDates.today(), 365);
+                datePicker.open();
+            }
+            MaterialIcon {
+                id: calendarIcon
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "calendar_today"
+                size: 20
+                color: "#FF9800"
+            }
+            Text {
+                objectName: "blockDateText"
+                anchors.left: calendarIcon.right
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: form.dateText
+                color: "white"
+                font.pixelSize: 16
+            }
+        }
+
+        SectionLabel {
+            topPadding: 4
+            text: "Godziny:"
+        }
+        Row {
+            width: parent.width
+            spacing: 12
+            TimeBox {
+                objectName: "blockStartBox"
+                width: (parent.width - parent.spacing) / 2
+                label: "Od"
+                time: form.startText
+                onClicked: {
+                    startPicker.hour = form.startHour;
+                    startPicker.minute = form.startMinute;
+                    startPicker.open();
+                }
+            }
+            TimeBox {
+                objectName: "blockEndBox"
+                width: (parent.width - parent.spacing) / 2
+                label: "Do"
+                time: form.endText
+                onClicked: {
+                    endPicker.hour = form.endHour;
+                    endPicker.minute = form.endMinute;
+                    endPicker.open();
+                }
+            }
+        }
+
+        SectionLabel {
+            topPadding: 4
+            text: "Powód (opcjonalnie):"
+        }
+        Flow {
+            width: parent.width
+            spacing: 8
+            Repeater {
+                model: form.quickReasons
+                delegate: Rectangle {
+                    id: chip
+                    required property string modelData
+                    readonly property bool selected: form.reason === modelData
+                    objectName: "reasonChip_" + modelData
+                    width: chipText.implicitWidth + 24
+                    height: 32
+                    radius: 16
+                    color: selected ? Qt.rgba(1, 0.596, 0, 0.3) : Qt.rgba(1, 1, 1, 0.1)
+                    border.color: selected ? "#FF9800" : "transparent"
+                    Text {
+                        id: chipText
+                        anchors.centerIn: parent
+                        text: chip.modelData
+                        color: chip.selected ? "white" : Qt.rgba(1, 1, 1, 0.7)
+                        font.pixelSize: 13
+                        font.bold: chip.selected
+                    }
+                    MouseArea {
+                        anchors.fill: parent
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: form.toggleQuickReason(chip.modelData)
+                    }
+                }
+            }
+        }
+        TextField {
+            id: reasonField
+            objectName: "blockReasonField"
+            width: parent.width
+            placeholderText: "Własny powód..."
+            onTextEdited: form.reason = text
+        }
+    }
+
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 24
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.top: parent.top
+            spacing: 8
+
+            Button {
+                objectName: "blockCancel"
+                text: "Anuluj"
+                flat: true
+                Material.foreground: Qt.rgba(1, 1, 1, 0.6)
+                onClicked: dialog.close()
+            }
+            FilledIconButton {
+                objectName: "blockSave"
+                text: "Zablokuj"
+                iconName: "block"
+                fillColor: "#FF9800"
+                enabled: !form.saving
+                onClicked: form.save()
+            }
+        }
+    }
+
+    DatePickerDialog {
+        id: datePicker
+        onPicked: day => form.date = day
+    }
+    TimePickerDialog {
+        id: startPicker
+        onPicked: (hour, minute) => form.setStart(hour, minute)
+    }
+    TimePickerDialog {
+        id: endPicker
+        onPicked: (hour, minute) => form.setEnd(hour, minute)
+    }
+}

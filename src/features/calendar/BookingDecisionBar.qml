@@ -1,0 +1,122 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Vantrel
+
+// The decisions a booking's status allows: for a pending one a note and
+// reject (asked first) or accept; for an accepted one cancel (asked first)
+// or complete; nothing otherwise.
+Item {
+    id: bar
+
+    property int actions: BookingDetailView.NoActions
+
+    signal acceptRequested(string note)
+    signal rejectRequested(string note)
+    signal cancelRequested
+    signal completeRequested
+
+    implicitHeight: column.implicitHeight
+
+    Column {
+    id: column
+    width: parent.width
+    spacing: 12
+
+    Text {
+        visible: bar.actions === BookingDetailView.PendingActions
+        text: "Notatka dla klienta (opcjonalnie):"
+        color: Qt.rgba(1, 1, 1, 0.7)
+        font.pixelSize: 14
+    }
+    Rectangle {
+        visible: bar.actions === BookingDetailView.PendingActions
+        width: parent.width
+        // Three lines of text and the field's padding.
+        height: 3 * noteField.font.pixelSize * 1.4 + 24
+        radius: 8
+        color: "#16213E"
+        ScrollView {
+            anchors.fill: parent
+            TextArea {
+                id: noteField
+                objectName: "noteField"
+                placeholderText: "Dodaj notatke..."
+                placeholderTextColor: Qt.rgba(1, 1, 1, 0.38)
+                color: "white"
+                font.pixelSize: 14
+                wrapMode: TextEdit.Wrap
+                background: null
+            }
+        }
+    }
+    Row {
+        visible: bar.actions === BookingDetailView.PendingActions
+        width: parent.width
+        spacing: 12
+        FilledIconButton {
+            objectName: "rejectButton"
+            width: (parent.width - parent.spacing) / 2
+            text: "Odrzuc"
+            iconName: "cancel"
+            fillColor: "#F44336"
+            onClicked: rejectQuestion.ask(yes => {
+                if (yes)
+                    bar.rejectRequested(noteField.text);
+            })
+        }
+        FilledIconButton {
+            objectName: "acceptButton"
+            width: (parent.width - parent.spacing) / 2
+            text: "Akceptuj"
+            iconName: "check_circle"
+            fillColor: "#4CAF50"
+            onClicked: bar.acceptRequested(noteField.text)
+        }
+    }
+    Row {
+        visible: bar.actions === BookingDetailView.AcceptedActions
+        width: parent.width
+        spacing: 12
+        FilledIconButton {
+            objectName: "cancelBookingButton"
+            width: (parent.width - parent.spacing) / 2
+            text: "Anuluj"
+            iconName: "block"
+            fillColor: "#FF9800"
+            onClicked: cancelQuestion.ask(yes => {
+                if (yes)
+                    bar.cancelRequested();
+            })
+        }
+        FilledIconButton {
+            objectName: "completeButton"
+            width: (parent.width - parent.spacing) / 2
+            text: "Zakoncz"
+            iconName: "done_all"
+            fillColor: "#2196F3"
+            onClicked: bar.completeRequested()
+        }
+    }
+
+    }
+
+    ConfirmDialog {
+        id: rejectQuestion
+        objectName: "rejectQuestion"
+        title: "Odrzucic rezerwacje?"
+        message: "Czy na pewno chcesz odrzucic te rezerwacje? Klient zostanie powiadomiony."
+        declineText: "Anuluj"
+        actionText: "Odrzuc"
+        actionColor: "#F44336"
+    }
+    ConfirmDialog {
+        id: cancelQuestion
+        objectName: "cancelQuestion"
+        title: "Anulowac rezerwacje?"
+        message: "Czy na pewno chcesz anulowac te rezerwacje?"
+        declineText: "Nie"
+        actionText: "Tak, anuluj"
+        actionColor: "#FF9800"
+    }
+}

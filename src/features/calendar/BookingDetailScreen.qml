@@ -1,0 +1,115 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// A full page about one booking, in its own dark look, with the decisions
+// its status allows. Each decision closes the page and says what was done.
+Rectangle {
+    id: page
+    objectName: "bookingDetailScreen"
+
+    property alias bookingId: detailView.bookingId
+
+    function close() {
+        if (page.StackView.view)
+            page.StackView.view.pop();
+    }
+
+    color: "#1A1A2E"
+    Material.theme: Material.Dark
+    Material.accent: "#00BCD4"
+
+    BookingDetailView {
+        id: detailView
+    }
+
+    Rectangle {
+        id: topBar
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 56
+        color: "#16213E"
+
+        IconButton {
+            objectName: "bookingBackButton"
+            anchors.left: parent.left
+            anchors.leftMargin: 8
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "arrow_back"
+            onClicked: page.close()
+        }
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: 64
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Szczegoly rezerwacji"
+            color: "white"
+            font.pixelSize: 20
+        }
+    }
+
+    Item {
+        id: body
+        anchors.top: topBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        ProgressSpinner {
+            anchors.centerIn: parent
+            color: "#00BCD4"
+            visible: detailView.state === BookingDetailView.Loading
+        }
+        Text {
+            objectName: "bookingError"
+            anchors.centerIn: parent
+            visible: detailView.state === BookingDetailView.Failed
+            text: "Blad: " + detailView.errorText
+            color: "#F44336"
+        }
+        Text {
+            objectName: "bookingMissing"
+            anchors.centerIn: parent
+            visible: detailView.state === BookingDetailView.Missing
+            text: "Rezerwacja nie znaleziona"
+            color: Qt.rgba(1, 1, 1, 0.54)
+        }
+
+        Flickable {
+            id: scroller
+            anchors.fill: parent
+            visible: detailView.state === BookingDetailView.Shown
+            contentHeight: content.implicitHeight + 32
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar {
+            }
+
+            BookingDetailContent {
+                id: content
+                x: 16
+                y: 16
+                width: scroller.width - 32
+                view: detailView
+                onAcceptRequested: note => {
+                    CalendarCommands.accept(detailView.bookingId, note);
+                    page.close();
+                }
+                onRejectRequested: note => {
+                    CalendarCommands.reject(detailView.bookingId, note);
+                    page.close();
+                }
+                onCancelRequested: {
+                    CalendarCommands.cancel(detailView.bookingId);
+                    page.close();
+                }
+                onCompleteRequested: {
+                    CalendarCommands.complete(detailView.bookingId);
+                    page.close();
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,31 @@
+import QtQuick
+
+// A label in a 100-pixel column and its value beside it.
+Item {
+    id: row
+    objectName: "bookingInfoRow"
+
+    property string label
+    property string value
+
+    width: parent ? parent.width : implicitWidth
+    implicitHeight: Math.max(labelText.implicitHeight, valueText.implicitHeight) + 8
+
+    Text {
+        id: labelText
+        width: 100
+        text: row.label
+        color: Qt.rgba(1, 1, 1, 0.54)
+        font.pixelSize: 14
+    }
+    Text {
+        id: valueText
+        objectName: "bookingInfoValue"
+        anchors.left: labelText.right
+        anchors.right: parent.right
+        text: row.value
+        color: "white"
+        font.pixelSize: 14
+        wrapMode: Text.Wrap
+    }
+}

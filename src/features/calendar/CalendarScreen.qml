@@ -1,0 +1,165 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Vantrel
+
+// The calendar section: header with the pending bell, the colour legend, the
+// sidebar column and the month grid filling the rest.
+Rectangle {
+    id: screen
+    objectName: "calendarScreen"
+
+    readonly property AsyncValue pendingCount: CalendarProviders.pendingBookingsCountProvider
+
+    function openDay(day: date, bookings: var) {
+        const dialog = dayDialog.get() as DayDetailDialog;
+        dialog.day = day;
+        dialog.bookings = bookings;
+        dialog.open();
+    }
+
+    // A fresh dialog every time: closing it any way discards its input.
+    function openBlockTime(day: date) {
+        (blockTimeDialog.createObject(screen, {
+                "initialDate": day
+            }) as BlockTimeDialog).open();
+    }
+
+    function openBooking(bookingId: string) {
+        const stack = PageNavigator.stackOf(screen) as StackView;
+        if (stack)
+            stack.push(bookingDetailPage, {
+                "bookingId": bookingId
+            });
+    }
+
+    color: "#1A1A2E"
+    // The seeding of the default work schedule and slot type runs once per run.
+    Component.onCompleted: CalendarProviders.initializeCalendarDataProvider.ensure()
+
+    Rectangle {
+        id: header
+        objectName: "calendarHeader"
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 64
+        color: "#16213E"
+        z: 1
+
+        Text {
+            objectName: "calendarTitle"
+            anchors.left: parent.left
+            anchors.leftMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Kalendarz"
+            color: "white"
+            font.pixelSize: 20
+            font.bold: true
+        }
+
+        PendingBell {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            countText: MainScreenStyle.pendingBadgeText(screen.pendingCount.loading, screen.pendingCount.hasError, screen.pendingCount.hasValue, screen.pendingCount.value)
+        }
+
+        // The header's soft shadow over the legend.
+        Rectangle {
+            anchors.top: parent.bottom
+            anchors.left: parent.left
+            anchors.right: parent.right
+            height: 6
+            gradient: Gradient {
+                GradientStop {
+                    position: 0
+                    color: Qt.rgba(0, 0, 0, 0.25)
+                }
+                GradientStop {
+                    position: 1
+                    color: "transparent"
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: legend
+        objectName: "calendarLegend"
+        anchors.top: header.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 40
+        color: "#16213E"
+
+        Row {
+            anchors.centerIn: parent
+            spacing: 16
+            CalendarLegendItem {
+                color: "#4CAF50"
+                text: "Zaakceptowane"
+            }
+            CalendarLegendItem {
+                color: "#FF9800"
+                text: "Oczekujące"
+            }
+            CalendarLegendItem {
+                color: "#F44336"
+                text: "Odrzucone"
+            }
+            CalendarLegendItem {
+                color: "#9E9E9E"
+                text: "Zablokowane"
+            }
+        }
+    }
+
+    CalendarSidebar {
+        id: sidebar
+        anchors.top: legend.bottom
+        anchors.left: parent.left
+        anchors.bottom: parent.bottom
+    }
+
+    MonthCalendarView {
+        anchors.top: legend.bottom
+        anchors.left: sidebar.right
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        onDayClicked: (day, bookings) => screen.openDay(day, bookings)
+    }
+
+    // Made on first use: a visit that opens no day pays nothing for it.
+    LazyPopup {
+        id: dayDialog
+        owner: screen
+        component: DayDetailDialog {
+            onBookingChosen: bookingId => screen.openBooking(bookingId)
+            onBlockHoursChosen: day => screen.openBlockTime(day)
+        }
+    }
+
+    Component {
+        id: blockTimeDialog
+        BlockTimeDialog {
+            id: blockTimeInstance
+            onClosed: blockTimeInstance.destroy()
+        }
+    }
+
+    FloatingLabelButton {
+        objectName: "blockTimeButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        text: "Zablokuj czas"
+        iconName: "block"
+        onClicked: screen.openBlockTime(CalendarProviders.selectedWeekProvider.value)
+    }
+
+    Component {
+        id: bookingDetailPage
+        BookingDetailScreen {
+        }
+    }
+}

@@ -1,0 +1,150 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// The big month grid of the selected week's month with each day's booking dots.
+Item {
+    id: view
+    objectName: "monthCalendarView"
+
+    // A day was clicked, with that cell's bookings as they are now.
+    signal dayClicked(date day, var bookings)
+
+    MonthGridModel {
+        id: grid
+        selectedWeek: CalendarProviders.selectedWeekProvider.value
+    }
+
+    Rectangle {
+        id: monthHeader
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 72
+        color: "#16213E"
+
+        Text {
+            objectName: "monthTitle"
+            anchors.left: parent.left
+            anchors.leftMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+            text: grid.title
+            color: "white"
+            font.pixelSize: 24
+            font.bold: true
+        }
+
+        Row {
+            anchors.right: parent.right
+            anchors.rightMargin: 16
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 0
+
+            Button {
+                objectName: "todayButton"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Dzisiaj"
+                flat: true
+                font.weight: Font.DemiBold
+                font.capitalization: Font.MixedCase
+                Material.foreground: "#00BCD4"
+                onClicked: CalendarProviders.goToCurrentMonth()
+            }
+            Item {
+                width: 8
+                height: 1
+            }
+            IconButton {
+                objectName: "previousMonthButton"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "chevron_left"
+                tooltip: "Poprzedni miesiąc"
+                onClicked: CalendarProviders.previousMonth()
+            }
+            IconButton {
+                objectName: "nextMonthButton"
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "chevron_right"
+                tooltip: "Następny miesiąc"
+                onClicked: CalendarProviders.nextMonth()
+            }
+        }
+    }
+
+    Row {
+        id: dayHeaders
+        anchors.top: monthHeader.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 36
+
+        Repeater {
+            model: ["Pon", "Wt", "Śr", "Czw", "Pt", "Sob", "Nd"]
+            delegate: Text {
+                required property string modelData
+                width: dayHeaders.width / 7
+                height: dayHeaders.height
+                text: modelData
+                color: Qt.rgba(1, 1, 1, 0.6)
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+    }
+
+    Rectangle {
+        id: headerLine
+        anchors.top: dayHeaders.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 1
+        color: Qt.rgba(1, 1, 1, 0.1)
+    }
+
+    Item {
+        id: body
+        anchors.top: headerLine.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        ProgressSpinner {
+            objectName: "monthLoading"
+            anchors.centerIn: parent
+            color: "#00BCD4"
+            visible: grid.loading
+        }
+
+        Text {
+            objectName: "monthError"
+            anchors.centerIn: parent
+            visible: !grid.loading && grid.hasError
+            text: "Błąd ładowania kalendarza"
+            color: "#F44336"
+        }
+
+        Grid {
+            id: cells
+            objectName: "monthGrid"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            width: parent.width
+            height: parent.height * 0.95
+            columns: 7
+            visible: !grid.loading && !grid.hasError
+
+            Repeater {
+                model: grid
+                delegate: MonthDayCell {
+                    id: dayCell
+                    width: cells.width / 7
+                    height: cells.height / Math.max(1, grid.rows)
+                    onClicked: view.dayClicked(dayCell.date, grid.bookingsAt(dayCell.index))
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import Vantrel
+
+// A labelled number in minutes with minus and plus buttons, each enabled
+// (cyan) only while a step is left on its side.
+Column {
+    id: picker
+
+    property alias label: labelText.text
+    property alias minimum: stepper.minimum
+    property alias maximum: stepper.maximum
+    property alias step: stepper.step
+    property alias value: stepper.value
+
+    spacing: 8
+
+    NumberStepper {
+        id: stepper
+    }
+
+    Text {
+        id: labelText
+        color: Qt.rgba(1, 1, 1, 0.7)
+        font.pixelSize: 12
+    }
+    Row {
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 16
+        IconButton {
+            objectName: picker.objectName + "Minus"
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "remove_circle_outline"
+            iconColor: stepper.canDecrease ? "#00BCD4" : Qt.rgba(1, 1, 1, 0.38)
+            enabled: stepper.canDecrease
+            onClicked: stepper.decrease()
+        }
+        Text {
+            objectName: picker.objectName + "Value"
+            anchors.verticalCenter: parent.verticalCenter
+            width: 90
+            horizontalAlignment: Text.AlignHCenter
+            text: stepper.value + " min"
+            color: "white"
+            font.pixelSize: 18
+            font.bold: true
+        }
+        IconButton {
+            objectName: picker.objectName + "Plus"
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "add_circle_outline"
+            iconColor: stepper.canIncrease ? "#00BCD4" : Qt.rgba(1, 1, 1, 0.38)
+            enabled: stepper.canIncrease
+            onClicked: stepper.increase()
+        }
+    }
+}

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// The frame of the set-up dialogs: a cyan icon and a title, the content, and
+// "Anuluj" beside a cyan confirm button. Confirming is the dialog's to do
+// (`confirmed`); any other way of closing discards the input.
+ThemedDialog {
+    id: dialog
+
+    property string iconName
+    property string confirmText: "Zapisz"
+
+    signal confirmed
+
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(400, (Overlay.overlay ? Overlay.overlay.width : 400) - 48)
+    padding: 24
+    topPadding: 16
+    Material.accent: "#00BCD4"
+
+    onEnterPressed: dialog.confirmed()
+
+    header: Item {
+        implicitHeight: titleRow.implicitHeight + 24
+        Row {
+            id: titleRow
+            x: 24
+            y: 24
+            width: parent.width - 48
+            spacing: 12
+            MaterialIcon {
+                id: titleIcon
+                anchors.verticalCenter: parent.verticalCenter
+                icon: dialog.iconName
+                color: "#00BCD4"
+            }
+            Text {
+                objectName: "setupDialogTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - titleIcon.width - parent.spacing
+                text: dialog.title
+                color: "white"
+                font.pixelSize: 20
+                elide: Text.ElideRight
+            }
+        }
+    }
+
+    footer: Item {
+        implicitHeight: buttons.implicitHeight + 24
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.top: parent.top
+            spacing: 8
+
+            Button {
+                objectName: "setupDialogCancel"
+                text: "Anuluj"
+                flat: true
+                Material.foreground: Qt.rgba(1, 1, 1, 0.6)
+                onClicked: dialog.close()
+            }
+            Button {
+                objectName: "setupDialogConfirm"
+                text: dialog.confirmText
+                flat: true
+                Material.foreground: "#00BCD4"
+                onClicked: dialog.confirmed()
+            }
+        }
+    }
+}

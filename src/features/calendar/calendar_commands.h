@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QDateTime>
+#include <QFuture>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+
+class QJSEngine;
+class QQmlEngine;
+
+namespace vantrel {
+
+// What the calendar's buttons start: the booking decisions and the full-day
+// block. Each starts its write without waiting, shows its message at once and,
+// should the write then fail, follows with a red "Błąd: " and the error, so
+// nothing unwritten stays reported as done. After a booking decision the
+// one-shot pending count and that booking's details are read again, so the
+// badges and a re-opened detail page show the new status.
+class CalendarCommands : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+
+public:
+  static CalendarCommands *instance();
+  static CalendarCommands *create(QQmlEngine *, QJSEngine *);
+
+  // The note field's text: empty means no note; anything else is kept as typed.
+  static std::optional<QString> noteFromField(const QString &text);
+
+  Q_INVOKABLE void accept(const QString &bookingId, const QString &noteText);
+  Q_INVOKABLE void reject(const QString &bookingId, const QString &noteText);
+  Q_INVOKABLE void cancel(const QString &bookingId);
+  Q_INVOKABLE void complete(const QString &bookingId);
+  // 00:00 to 23:59 of the day, reason "Dzień wolny".
+  Q_INVOKABLE void blockWholeDay(const QDateTime &day);
+
+private:
+  explicit CalendarCommands(QObject *parent = nullptr);
+
+  void decided(const QString &bookingId, QFuture<void> write, const QString &message,
+               const QColor &color);
+};
+
+} // namespace vantrel

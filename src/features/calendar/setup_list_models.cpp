@@ -1,0 +1,11 @@
+#include "features/calendar/setup_list_models.h"
+
+namespace vantrel {
+
+GymListModel::GymListModel(QObject *parent)
+    : ProviderListModel<Gym>(QByteArrayLiteral("gym"), &Gym::id, parent) {}
+
+SlotTypeListModel::SlotTypeListModel(QObject *parent)
+    : ProviderListModel<SlotType>(QByteArrayLiteral("slotType"), &SlotType::id, parent) {}
+
+} // namespace vantrel

@@ -1,0 +1,27 @@
+#include "features/calendar/write_failure.h"
+
+#include "core/error.h"
+#include "core/ui/message_bar.h"
+
+#include <QColor>
+
+namespace vantrel {
+
+void reportWriteFailure(QObject *context, QFuture<void> write, std::function<void()> after) {
+  const auto failed = [after](const QString &error) {
+    MessageBar::instance()->show(QStringLiteral("Błąd: ") + error, QColor(0xF4, 0x43, 0x36));
+    if (after)
+      after();
+  };
+  // One chain: a future carries a single continuation.
+  write
+      .then(context,
+            [after] {
+              if (after)
+                after();
+            })
+      .onFailed(context, [failed](const std::exception &error) { failed(errorText(error)); })
+      .onFailed(context, [failed] { failed(errorText(std::current_exception())); });
+}
+
+} // namespace vantrel

@@ -1,0 +1,181 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Vantrel
+
+// "Dodaj klienta": name, e-mail, and optionally a pairing code from the
+// backend. Validates nothing; the store refuses what it must.
+ThemedDialog {
+    id: dialog
+
+    readonly property AddClientController controller: controller
+    readonly property color muted: dialog.dark ? Qt.rgba(1, 1, 1, 0.7) : Colors.grey600
+
+    title: "Dodaj klienta"
+    anchors.centerIn: Overlay.overlay
+    width: 420
+    padding: 24
+
+    AddClientController {
+        id: controller
+        onAdded: dialog.close()
+    }
+
+    ColumnLayout {
+        // Named for tests: a dialog is not an item, its content is.
+        objectName: "addClientDialog"
+        width: parent.width
+        spacing: 16
+
+        TextField {
+            objectName: "nameField"
+            Layout.fillWidth: true
+            placeholderText: "Imię i nazwisko"
+            leftPadding: 40
+            onTextChanged: controller.name = text
+            MaterialIcon {
+                anchors.left: parent.left
+                anchors.leftMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "person"
+                size: 20
+                color: dialog.muted
+            }
+        }
+        TextField {
+            objectName: "emailField"
+            Layout.fillWidth: true
+            placeholderText: "Email"
+            leftPadding: 40
+            inputMethodHints: Qt.ImhEmailCharactersOnly
+            onTextChanged: controller.email = text
+            MaterialIcon {
+                anchors.left: parent.left
+                anchors.leftMargin: 10
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "email"
+                size: 20
+                color: dialog.muted
+            }
+        }
+        Button {
+            objectName: "generateCodeButton"
+            Layout.fillWidth: true
+            implicitHeight: 48
+            enabled: !controller.generating
+            highlighted: true
+            Material.accent: Colors.primaryBlue
+            onClicked: controller.generateCode()
+            contentItem: Item {
+                implicitWidth: children[0].implicitWidth
+                implicitHeight: children[0].implicitHeight
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
+                    MaterialIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: !controller.generating
+                        icon: "vpn_key"
+                        size: 20
+                        color: "white"
+                    }
+                    ProgressSpinner {
+                        objectName: "generatingSpinner"
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: controller.generating
+                        size: 20
+                        strokeWidth: 2
+                        color: "white"
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Wygeneruj kod parowania"
+                        color: "white"
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                    }
+                }
+            }
+        }
+        Text {
+            objectName: "addClientError"
+            Layout.fillWidth: true
+            visible: controller.error.length > 0
+            text: controller.error
+            color: "#F44336"
+            font.pixelSize: 12
+            wrapMode: Text.Wrap
+        }
+        Rectangle {
+            objectName: "pairingCodeBox"
+            Layout.fillWidth: true
+            visible: controller.pairingCode.length > 0
+            implicitHeight: codeColumn.implicitHeight + 32
+            radius: 12
+            color: Qt.rgba(0x4C / 255, 0xAF / 255, 0x50 / 255, 0.1)
+            border.color: Colors.successGreen
+
+            Column {
+                id: codeColumn
+                anchors.centerIn: parent
+                spacing: 8
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "KOD PAROWANIA"
+                    color: "#388E3C"
+                    font.pixelSize: 12
+                    font.bold: true
+                }
+                Text {
+                    objectName: "pairingCode"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: controller.pairingCode
+                    font.family: "monospace"
+                    font.pixelSize: 36
+                    font.bold: true
+                    font.letterSpacing: 8
+                    color: dialog.theme.onSurface
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Ważny przez 24 godziny"
+                    color: dialog.muted
+                    font.pixelSize: 11
+                }
+                OutlinedIconButton {
+                    objectName: "copyPairingCodeButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    iconName: "content_copy"
+                    tint: "#388E3C"
+                    text: "Kopiuj kod"
+                    onClicked: controller.copyCode()
+                }
+            }
+        }
+        Text {
+            Layout.fillWidth: true
+            visible: controller.pairingCode.length > 0
+            horizontalAlignment: Text.AlignHCenter
+            text: "Przekaż ten kod klientowi (SMS, osobiście, etc.)"
+            color: dialog.muted
+            font.pixelSize: 11
+        }
+    }
+
+    footer: DialogButtons {
+        Button {
+            objectName: "cancelAddButton"
+            text: "Anuluj"
+            flat: true
+            onClicked: dialog.close()
+        }
+        Button {
+            objectName: "confirmAddButton"
+            text: "Dodaj klienta"
+            highlighted: true
+            enabled: !controller.adding
+            onClicked: controller.add()
+        }
+    }
+}

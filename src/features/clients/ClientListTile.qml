@@ -1,0 +1,129 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// One client in the list: avatar letter, name, e-mail, the active label and
+// the row menu.
+SurfaceCard {
+    id: tile
+    objectName: "clientTile"
+
+    property client clientRow
+    signal tap
+    signal menuSelected(string value)
+
+    implicitHeight: 88
+
+    TapRow {
+        anchors.fill: parent
+        onClicked: tile.tap()
+    }
+
+    Rectangle {
+        id: avatar
+        anchors.left: parent.left
+        anchors.leftMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        width: 56
+        height: 56
+        radius: 28
+        color: "#1565C0"
+        Text {
+            objectName: "avatarLetter"
+            anchors.centerIn: parent
+            text: DisplayText.initial(tile.clientRow.name)
+            color: "white"
+            font.pixelSize: 20
+            font.bold: true
+        }
+    }
+
+    Column {
+        anchors.left: avatar.right
+        anchors.leftMargin: 16
+        anchors.right: menuButton.left
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 4
+
+        Text {
+            width: parent.width
+            text: tile.clientRow.name
+            elide: Text.ElideRight
+            color: tile.theme.onSurface
+            font.pixelSize: 16
+            font.weight: Font.DemiBold
+        }
+        Text {
+            width: parent.width
+            text: tile.clientRow.email
+            elide: Text.ElideRight
+            color: tile.theme.dark ? Qt.rgba(1, 1, 1, 0.7) : "#757575"
+            font.pixelSize: 14
+        }
+        Rectangle {
+            readonly property color tone: tile.clientRow.isActive ? "#4CAF50" : "#BDBDBD"
+            width: statusText.implicitWidth + 16
+            height: statusText.implicitHeight + 4
+            radius: 12
+            color: Qt.rgba(tone.r, tone.g, tone.b, 0.1)
+            Text {
+                id: statusText
+                objectName: "activeLabel"
+                anchors.centerIn: parent
+                text: tile.clientRow.isActive ? "Aktywny" : "Nieaktywny"
+                color: parent.tone
+                font.pixelSize: 12
+            }
+        }
+    }
+
+    IconButton {
+        id: menuButton
+        objectName: "clientMenuButton"
+        anchors.right: parent.right
+        anchors.rightMargin: 8
+        anchors.verticalCenter: parent.verticalCenter
+        iconName: "more_vert"
+        iconColor: tile.theme.dark ? Qt.rgba(1, 1, 1, 0.7) : "#757575"
+        onClicked: menu.open()
+
+        Menu {
+            id: menu
+            objectName: "clientMenu"
+            y: menuButton.height
+
+            ClientMenuItem {
+                objectName: "menuView"
+                value: "view"
+                label: "Zobacz profil"
+                iconName: "visibility"
+                onChosen: value => tile.menuSelected(value)
+            }
+            ClientMenuItem {
+                objectName: "menuPlan"
+                value: "plan"
+                label: "Utwórz plan"
+                iconName: "addchart"
+                onChosen: value => tile.menuSelected(value)
+            }
+            ClientMenuItem {
+                objectName: "menuMessage"
+                value: "message"
+                label: "Wyślij wiadomość"
+                iconName: "message"
+                onChosen: value => tile.menuSelected(value)
+            }
+            MenuSeparator {
+            }
+            ClientMenuItem {
+                objectName: "menuDelete"
+                value: "delete"
+                label: "Usuń klienta"
+                iconName: "delete"
+                tint: "#F44336"
+                onChosen: value => tile.menuSelected(value)
+            }
+        }
+    }
+}

@@ -1,0 +1,32 @@
+import QtQuick
+import QtQuick.Controls
+import Vantrel
+
+// A pop-up menu entry with an icon; reports its value when chosen.
+MenuItem {
+    id: item
+
+    property string value
+    property string label
+    property string iconName
+    property color tint: "#212121"
+
+    signal chosen(string value)
+
+    onTriggered: chosen(value)
+    contentItem: Row {
+        spacing: 12
+        MaterialIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            icon: item.iconName
+            size: 20
+            color: item.tint
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: item.label
+            color: item.tint
+            font.pixelSize: 14
+        }
+    }
+}

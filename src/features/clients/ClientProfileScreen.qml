@@ -1,0 +1,220 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Vantrel
+
+// One client on a page of its own, in the light theme: contact data, the
+// status card, the questionnaire, the plans and the actions.
+Page {
+    id: page
+    objectName: "clientProfileScreen"
+
+    property client client
+    readonly property ClientProfileController controller: profileController
+
+    function _close() {
+        if (page.StackView.view)
+            page.StackView.view.pop();
+    }
+    function _showInviteDialog() {
+        const dialog = inviteComponent.createObject(page, {
+            clientRow: page.client,
+            startCode: profileController.inviteCode
+        }) as InviteClientDialog;
+        dialog.open();
+    }
+    function _archiveClient() {
+        const dialog = archiveComponent.createObject(page, {
+            message: "Czy na pewno chcesz archiwizować " + page.client.name
+                     + "?\nKlient zostanie oznaczony jako nieaktywny."
+        }) as ConfirmDialog;
+        dialog.ask(yes => {
+            if (yes)
+                profileController.archive();
+            dialog.destroy();
+        });
+    }
+    function _showFullQuestionnaire() {
+        (sheetComponent.createObject(page) as QuestionnaireSheet).open();
+    }
+    function _createPlan() {
+        MessageBar.show("Tworzenie planu (TODO)");
+    }
+
+    Material.theme: Material.Light
+    Material.primary: Colors.primaryBlue
+    Material.accent: Colors.primaryBlue
+    background: Rectangle {
+        color: Colors.grey100
+    }
+
+    ClientProfileController {
+        id: profileController
+        client: page.client
+        onArchived: message => {
+            page._close();
+            MessageBar.show(message);
+        }
+    }
+
+    header: ToolBar {
+        objectName: "profileAppBar"
+        implicitHeight: 56
+        Material.elevation: 0
+        background: Rectangle {
+            color: Colors.primaryBlue
+        }
+        RowLayout {
+            anchors.fill: parent
+            anchors.leftMargin: 4
+            anchors.rightMargin: 8
+            spacing: 4
+            IconButton {
+                objectName: "backButton"
+                iconName: "arrow_back"
+                onClicked: page._close()
+            }
+            Label {
+                objectName: "profileTitle"
+                Layout.fillWidth: true
+                Layout.leftMargin: 12
+                text: page.client.name
+                color: "white"
+                font.pixelSize: 20
+                font.weight: Font.DemiBold
+                elide: Text.ElideRight
+            }
+            IconButton {
+                objectName: "editButton"
+                iconName: "edit"
+                tooltip: "Edytuj"
+                onClicked: MessageBar.show("Edycja klienta (TODO)")
+            }
+            IconButton {
+                id: menuButton
+                objectName: "profileMenuButton"
+                iconName: "more_vert"
+                onClicked: menu.open()
+                Menu {
+                    id: menu
+                    objectName: "profileMenu"
+                    y: menuButton.height
+                    ClientMenuItem {
+                        objectName: "menuInvite"
+                        value: "invite"
+                        label: "Wyślij zaproszenie"
+                        iconName: "send"
+                        onChosen: page._showInviteDialog()
+                    }
+                    ClientMenuItem {
+                        objectName: "menuCreatePlan"
+                        value: "plan"
+                        label: "Utwórz plan"
+                        iconName: "fitness_center"
+                        onChosen: page._createPlan()
+                    }
+                    ClientMenuItem {
+                        objectName: "menuNutrition"
+                        value: "nutrition"
+                        label: "Plan żywieniowy"
+                        iconName: "restaurant"
+                        onChosen: MessageBar.show("Plan żywieniowy (TODO)")
+                    }
+                    MenuSeparator {
+                    }
+                    ClientMenuItem {
+                        objectName: "menuArchive"
+                        value: "archive"
+                        label: "Archiwizuj"
+                        iconName: "archive"
+                        tint: Colors.orange400
+                        onChosen: page._archiveClient()
+                    }
+                }
+            }
+        }
+    }
+
+    Flickable {
+        id: flick
+        anchors.fill: parent
+        contentHeight: body.implicitHeight + 48
+        clip: true
+
+        ColumnLayout {
+            id: body
+            x: 24
+            y: 24
+            width: flick.width - 48
+            spacing: 24
+
+            ProfileHeaderCard {
+                Layout.fillWidth: true
+                client: page.client
+                controller: profileController
+            }
+            ProfileStatusCard {
+                Layout.fillWidth: true
+                controller: profileController
+            }
+            ProfileQuestionnaireCard {
+                Layout.fillWidth: true
+                controller: profileController
+                onShowFull: page._showFullQuestionnaire()
+                onInvite: page._showInviteDialog()
+            }
+            ProfilePlansCard {
+                Layout.fillWidth: true
+                controller: profileController
+                onCreatePlan: page._createPlan()
+            }
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: 16
+                OutlinedIconButton {
+                    objectName: "messageButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    iconName: "chat"
+                    text: "Wiadomość"
+                }
+                FilledIconButton {
+                    objectName: "newPlanButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    iconName: "add"
+                    fillColor: Colors.primaryBlue
+                    text: "Nowy plan"
+                    onClicked: page._createPlan()
+                }
+            }
+        }
+    }
+
+    Component {
+        id: inviteComponent
+        InviteClientDialog {
+            onCodeGenerated: code => profileController.inviteCode = code
+            onClosed: destroy()
+        }
+    }
+    Component {
+        id: archiveComponent
+        ConfirmDialog {
+            objectName: "archiveClientDialog"
+            title: "Archiwizuj klienta?"
+            actionText: "Archiwizuj"
+            actionColor: Colors.orange400
+            actionFilled: true
+        }
+    }
+    Component {
+        id: sheetComponent
+        QuestionnaireSheet {
+            questionnaire: profileController.questionnaire
+            onClosed: destroy()
+        }
+    }
+}

@@ -1,0 +1,182 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// "Klienci": every stored client, adding, deleting, synchronising, and the
+// way to a client's profile. The awaited work lives in ClientActions, so it
+// goes on when the coach switches sections.
+Item {
+    id: screen
+    objectName: "clientsScreen"
+
+    readonly property AsyncValue clients: CoachProviders.clientsProvider
+    readonly property appTheme theme: Themes.of(Material.theme === Material.Dark)
+
+    function _openProfile(client: client) {
+        const stack = PageNavigator.stackOf(screen) as StackView;
+        if (stack)
+            stack.push(profileComponent, {
+                client: client
+            });
+    }
+    function _showAddClientDialog() {
+        (addDialogComponent.createObject(screen) as AddClientDialog).open();
+    }
+    function _deleteClient(client: client) {
+        const dialog = deleteDialogComponent.createObject(screen, {
+            message: "Czy na pewno chcesz usunąć " + client.name + "?"
+        }) as ConfirmDialog;
+        dialog.ask(yes => {
+            if (yes)
+                ClientActions.deleteClient(client);
+            dialog.destroy();
+        });
+    }
+    function _onMenuSelected(client: client, value: string) {
+        if (value === "delete")
+            _deleteClient(client);
+        else if (value === "view")
+            _openProfile(client);
+        else
+            CoachProviders.selectedClientProvider.value = client;
+    }
+
+    Component.onCompleted: ClientActions.attachScreen(screen)
+    Component.onDestruction: ClientActions.detachScreen(screen)
+
+    readonly property ClientListModel clientList: ClientListModel {
+        source: screen.clients
+    }
+
+    TopAppBar {
+        id: appBar
+        anchors.top: parent.top
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: "Klienci"
+
+        IconButton {
+            objectName: "searchButton"
+            iconName: "search"
+        }
+        IconButton {
+            objectName: "filterButton"
+            iconName: "filter_list"
+        }
+        IconButton {
+            objectName: "syncButton"
+            iconName: "sync"
+            tooltip: "Synchronizuj klientów"
+            onClicked: ClientActions.synchronize()
+        }
+    }
+
+    Item {
+        anchors.top: appBar.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        ProgressSpinner {
+            anchors.centerIn: parent
+            visible: screen.clients.loading && !screen.clients.hasValue
+            color: screen.theme.primary
+        }
+
+        Text {
+            objectName: "clientsError"
+            anchors.centerIn: parent
+            width: parent.width - 32
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            visible: screen.clients.hasError
+            text: "Błąd: " + screen.clients.error
+            color: screen.theme.error
+        }
+
+        EmptyClientsState {
+            anchors.centerIn: parent
+            visible: screen.clients.hasValue && !screen.clients.hasError && list.count === 0
+            onAddClient: screen._showAddClientDialog()
+        }
+
+        ListView {
+            id: list
+            objectName: "clientList"
+            anchors.fill: parent
+            anchors.margins: 16
+            clip: true
+            spacing: 12
+            // Over the empty state only when there is something to list.
+            visible: screen.clients.hasValue && !screen.clients.hasError && list.count > 0
+            model: screen.clientList
+            bottomMargin: 88
+
+            delegate: ClientListTile {
+                required property client client
+                width: list.width
+                clientRow: client
+                onTap: {
+                    CoachProviders.selectedClientProvider.value = client;
+                    screen._openProfile(client);
+                }
+                onMenuSelected: value => screen._onMenuSelected(client, value)
+            }
+        }
+    }
+
+    RoundButton {
+        id: addButton
+        objectName: "addClientButton"
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.margins: 16
+        height: 56
+        radius: 16
+        highlighted: true
+        Material.accent: Colors.primaryBlue
+        onClicked: screen._showAddClientDialog()
+        contentItem: Row {
+            spacing: 8
+            leftPadding: 8
+            rightPadding: 8
+            MaterialIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "person_add"
+                size: 24
+                color: "white"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Dodaj klienta"
+                color: "white"
+                font.pixelSize: 14
+                font.weight: Font.Medium
+            }
+        }
+    }
+
+    Component {
+        id: profileComponent
+        ClientProfileScreen {
+        }
+    }
+    Component {
+        id: addDialogComponent
+        AddClientDialog {
+            onClosed: destroy()
+        }
+    }
+    Component {
+        id: deleteDialogComponent
+        ConfirmDialog {
+            objectName: "deleteClientDialog"
+            title: "Usuń klienta"
+            actionText: "Usuń"
+            actionColor: "#F44336"
+            actionFilled: true
+        }
+    }
+}

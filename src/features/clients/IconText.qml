@@ -1,0 +1,26 @@
+import QtQuick
+import Vantrel
+
+// A small icon followed by a line of text.
+Row {
+    id: row
+
+    property string icon
+    property string text
+    property color color: "#757575"
+    property real pixelSize: 14
+
+    spacing: 6
+    MaterialIcon {
+        anchors.verticalCenter: parent.verticalCenter
+        icon: row.icon
+        size: row.pixelSize + 2
+        color: row.color
+    }
+    Text {
+        anchors.verticalCenter: parent.verticalCenter
+        text: row.text
+        color: row.color
+        font.pixelSize: row.pixelSize
+    }
+}

@@ -1,0 +1,34 @@
+import QtQuick
+import QtQuick.Controls
+import Vantrel
+
+// A text button with a leading icon, both in one colour.
+Button {
+    id: button
+
+    property string iconName
+    property color tint: Colors.primaryBlue
+
+    flat: true
+    contentItem: Item {
+        implicitWidth: children[0].implicitWidth
+        implicitHeight: children[0].implicitHeight
+        Row {
+            anchors.centerIn: parent
+            spacing: 6
+            MaterialIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                icon: button.iconName
+                size: 18
+                color: button.tint
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: button.text
+                color: button.tint
+                font.pixelSize: 14
+                font.weight: Font.Medium
+            }
+        }
+    }
+}

@@ -1,0 +1,285 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import QtQuick.Layouts
+import Vantrel
+
+// "Zaproś klienta": the client's invitation code, made and stored locally,
+// to copy and pass on by hand.
+ThemedDialog {
+    id: dialog
+
+    property client clientRow
+    // The code the dialog starts from (the page's latest).
+    property string startCode
+    readonly property InviteClientController controller: controller
+    signal codeGenerated(string code)
+
+    anchors.centerIn: Overlay.overlay
+    width: 408
+    padding: 24
+
+    InviteClientController {
+        id: controller
+        clientId: dialog.clientRow.id
+        code: dialog.startCode
+        onGenerated: code => dialog.codeGenerated(code)
+    }
+
+    header: Row {
+        topPadding: 24
+        leftPadding: 24
+        spacing: 8
+        MaterialIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            icon: "send"
+            size: 24
+            color: Colors.primaryBlue
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Zaproś klienta"
+            font.pixelSize: 22
+            color: dialog.theme.onSurface
+        }
+    }
+
+    ColumnLayout {
+        // Named for tests: a dialog is not an item, its content is.
+        objectName: "inviteClientDialog"
+        width: parent.width
+        spacing: 16
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 72
+            radius: 12
+            color: Colors.grey50
+            Rectangle {
+                id: avatar
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 48
+                height: 48
+                radius: 24
+                color: Qt.rgba(0x15 / 255, 0x65 / 255, 0xC0 / 255, 0.1)
+                Text {
+                    anchors.centerIn: parent
+                    text: DisplayText.initial(dialog.clientRow.name)
+                    color: Colors.primaryBlue
+                    font.bold: true
+                    font.pixelSize: 20
+                }
+            }
+            Column {
+                anchors.left: avatar.right
+                anchors.leftMargin: 12
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                Text {
+                    width: parent.width
+                    text: dialog.clientRow.name
+                    font.bold: true
+                    font.pixelSize: 15
+                    elide: Text.ElideRight
+                    color: dialog.theme.onSurface
+                }
+                Text {
+                    width: parent.width
+                    text: dialog.clientRow.email
+                    font.pixelSize: 12
+                    color: Colors.grey600
+                    elide: Text.ElideRight
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "noInviteCode"
+            Layout.fillWidth: true
+            visible: controller.code.length === 0
+            implicitHeight: noCodeColumn.implicitHeight + 32
+            radius: 12
+            color: Colors.grey50
+            Column {
+                id: noCodeColumn
+                anchors.centerIn: parent
+                spacing: 12
+                MaterialIcon {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    icon: "vpn_key"
+                    size: 48
+                    color: Colors.grey400
+                }
+                Text {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "Wygeneruj kod zaproszenia"
+                    color: Colors.grey600
+                    font.pixelSize: 14
+                }
+                Button {
+                    objectName: "generateInviteButton"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    highlighted: true
+                    Material.accent: Colors.primaryBlue
+                    enabled: !controller.generating
+                    text: controller.generating ? "Generowanie..." : "Generuj kod"
+                    onClicked: controller.generateCode()
+                    contentItem: Item {
+                        implicitWidth: children[0].implicitWidth
+                        implicitHeight: children[0].implicitHeight
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: 8
+                            MaterialIcon {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: !controller.generating
+                                icon: "refresh"
+                                size: 20
+                                color: "white"
+                            }
+                            ProgressSpinner {
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: controller.generating
+                                size: 16
+                                strokeWidth: 2
+                                color: "white"
+                            }
+                            Text {
+                                anchors.verticalCenter: parent.verticalCenter
+                                text: controller.generating ? "Generowanie..." : "Generuj kod"
+                                color: "white"
+                                font.pixelSize: 14
+                                font.weight: Font.Medium
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        Text {
+            visible: controller.code.length > 0
+            text: "Kod zaproszenia"
+            color: Colors.grey600
+            font.pixelSize: 12
+        }
+        Rectangle {
+            objectName: "inviteCodeBox"
+            Layout.fillWidth: true
+            visible: controller.code.length > 0
+            implicitHeight: 72
+            radius: 12
+            color: Qt.rgba(0x15 / 255, 0x65 / 255, 0xC0 / 255, 0.1)
+            border.color: Qt.rgba(0x15 / 255, 0x65 / 255, 0xC0 / 255, 0.3)
+            Row {
+                objectName: "inviteCodeCharacters"
+                anchors.centerIn: parent
+                Repeater {
+                    model: controller.characters
+                    delegate: Text {
+                        required property string modelData
+                        required property int index
+                        // Two groups of three: a wider gap after the third.
+                        rightPadding: index === controller.groupSize - 1 ? 16 : 0
+                        text: modelData
+                        font.family: "monospace"
+                        font.pixelSize: 32
+                        font.bold: true
+                        font.letterSpacing: 2
+                        color: Colors.primaryBlue
+                    }
+                }
+            }
+        }
+        OutlinedIconButton {
+            objectName: "copyInviteButton"
+            Layout.alignment: Qt.AlignHCenter
+            visible: controller.code.length > 0
+            iconName: controller.copied ? "check" : "content_copy"
+            tint: controller.copied ? Colors.successGreen : Colors.primaryBlue
+            text: controller.copied ? "Skopiowano!" : "Kopiuj kod"
+            onClicked: controller.copyCode()
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: infoText.implicitHeight + 24
+            radius: 8
+            color: Qt.rgba(0x21 / 255, 0x96 / 255, 0xF3 / 255, 0.1)
+            MaterialIcon {
+                id: infoIcon
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.top: parent.top
+                anchors.topMargin: 12
+                icon: "info"
+                size: 20
+                color: Colors.infoBlue
+            }
+            Text {
+                id: infoText
+                anchors.left: infoIcon.right
+                anchors.leftMargin: 8
+                anchors.right: parent.right
+                anchors.rightMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Przekaż ten kod klientowi. Klient wpisze go w aplikacji mobilnej, aby połączyć się z Twoim kontem."
+                wrapMode: Text.Wrap
+                color: Colors.grey600
+                font.pixelSize: 12
+            }
+        }
+
+        Button {
+            objectName: "regenerateInviteButton"
+            Layout.alignment: Qt.AlignHCenter
+            visible: controller.code.length > 0
+            enabled: !controller.generating
+            flat: true
+            Material.foreground: Colors.grey600
+            text: "Wygeneruj nowy kod"
+            onClicked: controller.generateCode()
+        }
+    }
+
+    footer: DialogButtons {
+        Button {
+            objectName: "sendEmailButton"
+            visible: controller.code.length > 0
+            flat: true
+            text: "Wyślij mailem"
+            icon.width: 0
+            onClicked: MessageBar.show("Wysyłanie emaila (TODO)")
+            contentItem: Item {
+                implicitWidth: children[0].implicitWidth
+                implicitHeight: children[0].implicitHeight
+                Row {
+                    anchors.centerIn: parent
+                    spacing: 8
+                    MaterialIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: "email"
+                        size: 18
+                        color: Colors.primaryBlue
+                    }
+                    Text {
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: "Wyślij mailem"
+                        color: Colors.primaryBlue
+                        font.pixelSize: 14
+                        font.weight: Font.Medium
+                    }
+                }
+            }
+        }
+        Button {
+            objectName: "closeInviteButton"
+            flat: true
+            text: "Zamknij"
+            onClicked: dialog.close()
+        }
+    }
+}

@@ -1,0 +1,133 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vantrel
+
+// "Plany treningowe": the client's plans, or the note that there are none.
+SurfaceCard {
+    id: card
+    objectName: "profilePlansCard"
+
+    property ClientProfileController controller
+    signal createPlan
+
+    implicitHeight: content.implicitHeight + 32
+
+    Column {
+        id: content
+        x: 16
+        y: 16
+        width: card.width - 32
+        spacing: 12
+
+        Item {
+            width: parent.width
+            height: 40
+            MaterialIcon {
+                id: headerIcon
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "fitness_center"
+                size: 24
+                color: "#2E7D32"
+            }
+            Text {
+                anchors.left: headerIcon.right
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Plany treningowe"
+                font.pixelSize: 16
+                font.bold: true
+                color: Colors.grey900
+            }
+            IconTextButton {
+                objectName: "headerNewPlanButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "add"
+                text: "Nowy plan"
+                onClicked: card.createPlan()
+            }
+        }
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: Colors.grey300
+        }
+        ProgressSpinner {
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: card.controller.plansLoading
+        }
+        Text {
+            objectName: "noPlans"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: !card.controller.plansLoading && plans.count === 0
+            text: "Brak planów treningowych"
+            color: Colors.grey400
+            font.pixelSize: 14
+        }
+        Repeater {
+            id: plans
+            model: card.controller.plans
+            delegate: Item {
+                id: planRow
+                required property string name
+                required property string daysText
+                required property bool active
+                readonly property color tone: active ? Colors.successGreen : Colors.grey400
+                width: content.width
+                height: 64
+                Rectangle {
+                    id: planAvatar
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: 40
+                    height: 40
+                    radius: 20
+                    color: Qt.rgba(planRow.tone.r, planRow.tone.g, planRow.tone.b, 0.1)
+                    MaterialIcon {
+                        anchors.centerIn: parent
+                        icon: "event_note"
+                        size: 20
+                        color: planRow.tone
+                    }
+                }
+                Column {
+                    anchors.left: planAvatar.right
+                    anchors.leftMargin: 16
+                    anchors.verticalCenter: parent.verticalCenter
+                    Text {
+                        text: planRow.name
+                        font.pixelSize: 15
+                        color: Colors.grey900
+                    }
+                    Text {
+                        text: planRow.daysText
+                        font.pixelSize: 13
+                        color: Colors.grey600
+                    }
+                }
+                Rectangle {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: planRow.active
+                    width: activeText.implicitWidth + 16
+                    height: activeText.implicitHeight + 6
+                    radius: 12
+                    color: Qt.rgba(0x4C / 255, 0xAF / 255, 0x50 / 255, 0.1)
+                    Text {
+                        id: activeText
+                        anchors.centerIn: parent
+                        text: "Aktywny"
+                        color: Colors.successGreen
+                        font.bold: true
+                        font.pixelSize: 12
+                    }
+                }
+                Rectangle {
+                    anchors.bottom: parent.bottom
+                    width: parent.width
+                    height: 1
+                    color: Colors.grey200
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,96 @@
+import QtQuick
+import Vantrel
+
+// "Ankieta klienta": progress while reading, the waiting state, or the
+// compact questionnaire.
+SurfaceCard {
+    id: card
+    objectName: "profileQuestionnaireCard"
+
+    property ClientProfileController controller
+    signal showFull
+    signal invite
+
+    implicitHeight: content.implicitHeight + 32
+
+    Column {
+        id: content
+        x: 16
+        y: 16
+        width: card.width - 32
+        spacing: 12
+
+        Item {
+            width: parent.width
+            height: 40
+            MaterialIcon {
+                id: headerIcon
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "assignment"
+                size: 24
+                color: Colors.primaryBlue
+            }
+            Text {
+                anchors.left: headerIcon.right
+                anchors.leftMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Ankieta klienta"
+                font.pixelSize: 16
+                font.bold: true
+                color: Colors.grey900
+            }
+            IconTextButton {
+                objectName: "showFullQuestionnaireButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                visible: card.controller.questionnaireCompleted
+                iconName: "open_in_new"
+                text: "Zobacz pełną"
+                onClicked: card.showFull()
+            }
+        }
+        Rectangle {
+            width: parent.width
+            height: 1
+            color: Colors.grey300
+        }
+        ProgressSpinner {
+            objectName: "questionnaireProgress"
+            anchors.horizontalCenter: parent.horizontalCenter
+            visible: card.controller.questionnaireLoading
+        }
+        Column {
+            objectName: "questionnaireWaiting"
+            width: parent.width
+            visible: !card.controller.questionnaireLoading && !card.controller.questionnaireCompleted
+            spacing: 12
+            MaterialIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                icon: "hourglass_empty"
+                size: 48
+                color: Colors.grey400
+            }
+            Text {
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: "Klient jeszcze nie wypełnił ankiety"
+                color: Colors.grey600
+                font.pixelSize: 14
+            }
+            OutlinedIconButton {
+                objectName: "waitingInviteButton"
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: card.controller.canInvite
+                iconName: "send"
+                text: "Wyślij zaproszenie"
+                onClicked: card.invite()
+            }
+        }
+        QuestionnaireView {
+            objectName: "compactQuestionnaire"
+            width: parent.width
+            visible: card.controller.questionnaireCompleted
+            questionnaire: card.controller.questionnaire
+            expanded: false
+        }
+    }
+}

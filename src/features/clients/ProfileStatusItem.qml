@@ -1,0 +1,34 @@
+import QtQuick
+import Vantrel
+
+// One column of the status card: icon, caption and value in its colour.
+Column {
+    id: item
+
+    property string caption
+    // {icon, color, value}
+    property var look: ({})
+    readonly property string value: look.value ?? ""
+
+    spacing: 4
+    MaterialIcon {
+        anchors.horizontalCenter: parent.horizontalCenter
+        icon: item.look.icon ?? ""
+        size: 28
+        color: item.look.color ?? "#BDBDBD"
+    }
+    Text {
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: item.caption
+        color: "#BDBDBD"
+        font.pixelSize: 11
+    }
+    Text {
+        objectName: "statusValue"
+        anchors.horizontalCenter: parent.horizontalCenter
+        text: item.value
+        color: item.look.color ?? "#BDBDBD"
+        font.pixelSize: 13
+        font.weight: Font.DemiBold
+    }
+}

@@ -1,0 +1,71 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vantrel
+
+// One section of the expanded questionnaire: its header over a box of
+// label/value rows.
+Column {
+    id: section
+
+    required property string title
+    required property string icon
+    required property QuestionnaireRowsModel rows
+
+    spacing: 8
+    bottomPadding: 20
+
+    Row {
+        spacing: 8
+        MaterialIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            icon: section.icon
+            size: 18
+            color: "#1565C0"
+        }
+        Text {
+            objectName: "sectionTitle"
+            anchors.verticalCenter: parent.verticalCenter
+            text: section.title
+            font.bold: true
+            font.pixelSize: 15
+            color: "#212121"
+        }
+    }
+    Rectangle {
+        width: section.width
+        height: rowColumn.implicitHeight + 16
+        radius: 8
+        color: "#FAFAFA"
+        Column {
+            id: rowColumn
+            x: 12
+            y: 8
+            width: parent.width - 24
+            Repeater {
+                model: section.rows
+                delegate: Row {
+                    id: dataRow
+                    required property string label
+                    required property string value
+                    topPadding: 4
+                    bottomPadding: 4
+                    Text {
+                        width: 120
+                        text: dataRow.label
+                        color: "#757575"
+                        font.pixelSize: 13
+                    }
+                    Text {
+                        objectName: "rowValue"
+                        width: rowColumn.width - 120
+                        text: dataRow.value
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 13
+                        font.weight: Font.Medium
+                        color: "#212121"
+                    }
+                }
+            }
+        }
+    }
+}

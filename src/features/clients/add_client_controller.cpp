@@ -1,0 +1,63 @@
+#include "features/clients/add_client_controller.h"
+
+#include "core/error.h"
+#include "core/ui/message_bar.h"
+#include "features/clients/client_actions.h"
+#include "services/supabase_async.h"
+#include "services/supabase_service.h"
+
+namespace vantrel {
+
+AddClientController::AddClientController(QObject *parent)
+    : CodeRequestController(parent) {}
+
+void AddClientController::setName(const QString &name) {
+  assign(m_name, name);
+}
+
+void AddClientController::setEmail(const QString &email) {
+  assign(m_email, email);
+}
+
+void AddClientController::generateCode() {
+  if (generating())
+    return;
+  const QString email = m_email.trimmed();
+  if (email.isEmpty()) {
+    m_error = QStringLiteral("Najpierw podaj email klienta");
+    emit changed();
+    return;
+  }
+  m_error.clear();
+  requestCode([email] { return SupabaseService::generatePairingCode(email); },
+              [this](std::exception_ptr error) {
+                m_error = errorText(error); // an earlier code stays shown
+              });
+}
+
+void AddClientController::copyCode() {
+  if (copyCodeToClipboard())
+    MessageBar::instance()->show(QStringLiteral("Kod skopiowany: ") + currentCode());
+}
+
+void AddClientController::add() {
+  if (m_adding)
+    return;
+  m_adding = true;
+  emit changed();
+  whenDone(ClientActions::instance()->addClient(m_name, m_email, currentCode()), this,
+           [this](QFuture<void> f) {
+             m_adding = false;
+             try {
+               f.waitForFinished();
+             } catch (...) {
+               m_error = QStringLiteral("Błąd: ") + errorText(std::current_exception());
+               emit changed();
+               return;
+             }
+             emit changed();
+             emit added();
+           });
+}
+
+} // namespace vantrel

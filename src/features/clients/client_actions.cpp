@@ -1,0 +1,147 @@
+#include "features/clients/client_actions.h"
+
+#include "core/error.h"
+#include "core/ui/message_bar.h"
+#include "database/coach_database.h"
+#include "features/providers/coach_providers.h"
+#include "features/providers/sync_service_provider.h"
+#include "services/supabase_async.h"
+#include "services/sync_service.h"
+
+#include <QUuid>
+
+namespace vantrel {
+
+namespace {
+
+void invalidateClients() {
+  CoachProviders::instance()->clientsProvider()->invalidate();
+}
+
+QString failureText(QFuture<void> finished) {
+  try {
+    finished.waitForFinished();
+  } catch (...) {
+    return errorText(std::current_exception());
+  }
+  return {};
+}
+
+} // namespace
+
+void ClientActions::attachScreen(QObject *screen) {
+  if (screen && !m_screens.contains(screen))
+    m_screens.append(screen);
+}
+
+void ClientActions::detachScreen(QObject *screen) {
+  m_screens.removeAll(screen);
+}
+
+bool ClientActions::screenShown() const {
+  for (const QPointer<QObject> &screen : m_screens)
+    if (screen)
+      return true;
+  return false;
+}
+
+void ClientActions::say(const QString &text, const char *color, int durationMs) const {
+  if (screenShown())
+    MessageBar::instance()->show(text, color ? QColor(QLatin1String(color)) : QColor(), durationMs);
+}
+
+void ClientActions::synchronize() {
+  say(QStringLiteral("Synchronizowanie..."));
+  if (++m_synchronizing == 1)
+    emit synchronizingChanged();
+  auto finish = [this](const QString &error) {
+    if (error.isEmpty())
+      say(QStringLiteral("✅ Synchronizacja zakończona"), kGreen);
+    else
+      say(QStringLiteral("❌ Błąd synchronizacji: ") + error, kRed);
+    if (--m_synchronizing == 0)
+      emit synchronizingChanged();
+  };
+  SyncService *sync = nullptr;
+  try {
+    sync = &syncServiceProvider();
+  } catch (...) {
+    finish(errorText(std::current_exception()));
+    return;
+  }
+  // The questionnaires are pulled only after the clients pull succeeded, so
+  // they see the clients it stored.
+  whenDone(sync->pullClients(), this,
+           [this, sync = QPointer<SyncService>(sync), finish](QFuture<void> clients) {
+             const QString error = failureText(clients);
+             if (!error.isEmpty()) {
+               // Whatever the pull stored before failing is shown too.
+               invalidateClients();
+               finish(error);
+               return;
+             }
+             if (!sync) {
+               finish(errorText(Error::state(QStringLiteral("Not signed in"))));
+               return;
+             }
+             whenDone(sync->pullClientQuestionnaires(), this,
+                      [finish](QFuture<void> questionnaires) {
+                        const QString error = failureText(questionnaires);
+                        invalidateClients();
+                        finish(error);
+                      });
+           });
+}
+
+void ClientActions::deleteClient(const Client &client) {
+  QFuture<void> deleted;
+  try {
+    deleted = syncServiceProvider().deleteClient(client);
+  } catch (...) {
+    deleted = failedFuture<void>(std::current_exception());
+  }
+  const QString name = client.name();
+  whenDone(deleted, this, [this, name](QFuture<void> done) {
+    const QString error = failureText(done);
+    if (!error.isEmpty()) {
+      say(QStringLiteral("❌ Błąd usuwania: ") + error, kRed);
+      return;
+    }
+    invalidateClients();
+    say(QStringLiteral("✅ Usunięto klienta: ") + name, kGreen);
+  });
+}
+
+QFuture<void> ClientActions::addClient(const QString &name, const QString &email,
+                                       const QString &pairingCode) {
+  ClientsCompanion row;
+  row.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  row.name = name;
+  row.email = email;
+  row.isActive = true;
+  row.inviteCode = pairingCode.isEmpty() ? std::optional<QString>() : pairingCode;
+  QFuture<void> inserted;
+  try {
+    inserted = CoachProviders::instance()->databaseProvider().insertClient(row);
+  } catch (...) {
+    return failedFuture<void>(std::current_exception());
+  }
+  Deferred<void> result;
+  whenDone(inserted, this, [this, name, pairingCode, result](QFuture<void> done) {
+    try {
+      done.waitForFinished();
+    } catch (...) {
+      result.reject(std::current_exception());
+      return;
+    }
+    invalidateClients();
+    if (pairingCode.isEmpty())
+      say(QStringLiteral("Dodano klienta: ") + name);
+    else
+      say(QStringLiteral("Klient dodany! Kod parowania: ") + pairingCode, nullptr, 5000);
+    result.resolve();
+  });
+  return result.future();
+}
+
+} // namespace vantrel

@@ -1,0 +1,59 @@
+#pragma once
+
+// The clients section's actions that outlive the section: synchronising,
+// adding and deleting a client. Sections are destroyed when the coach
+// switches, so the awaited work is kept here; its messages appear only while
+// a clients screen is shown.
+
+#include "core/providers/app_singleton.h"
+#include "database/rows.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QtQml/qqmlregistration.h>
+
+namespace vantrel {
+
+class ClientActions : public QObject, public AppSingleton<ClientActions> {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_SINGLETON
+  Q_PROPERTY(bool synchronizing READ synchronizing NOTIFY synchronizingChanged)
+
+public:
+  static constexpr const char *kGreen = "#4CAF50";
+  static constexpr const char *kRed = "#F44336";
+
+  bool synchronizing() const { return m_synchronizing > 0; }
+
+  // A clients screen announces itself while it is shown.
+  Q_INVOKABLE void attachScreen(QObject *screen);
+  Q_INVOKABLE void detachScreen(QObject *screen);
+  bool screenShown() const;
+
+  // "Synchronizowanie...", both pulls, the list re-read, then the outcome.
+  Q_INVOKABLE void synchronize();
+  // After the coach confirmed: both sides, the list re-read, the outcome.
+  Q_INVOKABLE void deleteClient(const vantrel::Client &client);
+  // A new local client (UUID v4, active, the pairing code when given), the
+  // list re-read and the message; fails with the store's error.
+  QFuture<void> addClient(const QString &name, const QString &email, const QString &pairingCode);
+
+signals:
+  void synchronizingChanged();
+
+private:
+  friend AppSingleton;
+  // Private, so that QML asks create() for the one instance (an inherited
+  // constructor would be public and QML would make its own).
+  explicit ClientActions(QObject *parent = nullptr)
+      : QObject(parent) {}
+  void say(const QString &text, const char *color = nullptr, int durationMs = 0) const;
+
+  QList<QPointer<QObject>> m_screens;
+  int m_synchronizing = 0;
+};
+
+} // namespace vantrel

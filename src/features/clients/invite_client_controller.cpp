@@ -1,0 +1,55 @@
+#include "features/clients/invite_client_controller.h"
+
+#include "core/error.h"
+#include "core/ui/message_bar.h"
+#include "database/coach_database.h"
+#include "features/providers/coach_providers.h"
+#include "services/supabase_async.h"
+
+namespace vantrel {
+
+InviteClientController::InviteClientController(QObject *parent)
+    : CodeRequestController(parent) {
+  m_copiedTimer.setSingleShot(true);
+  m_copiedTimer.setInterval(2000);
+  connect(&m_copiedTimer, &QTimer::timeout, this, [this] {
+    m_copied = false;
+    emit changed();
+  });
+}
+
+void InviteClientController::setClientId(const QString &id) {
+  assign(m_clientId, id);
+}
+
+void InviteClientController::setCode(const QString &code) {
+  setCurrentCode(code);
+}
+
+QStringList InviteClientController::characters() const {
+  QStringList out;
+  for (const QChar c : currentCode())
+    out << QString(c);
+  return out;
+}
+
+void InviteClientController::generateCode() {
+  requestCode(
+      [this] {
+        return CoachProviders::instance()->databaseProvider().generateInviteCode(m_clientId);
+      },
+      [](std::exception_ptr error) {
+        MessageBar::instance()->show(QStringLiteral("Błąd: ") + errorText(error));
+      },
+      [this] { emit generated(currentCode()); });
+}
+
+void InviteClientController::copyCode() {
+  if (!copyCodeToClipboard())
+    return;
+  m_copied = true;
+  m_copiedTimer.start();
+  emit changed();
+}
+
+} // namespace vantrel

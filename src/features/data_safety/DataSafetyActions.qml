@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Dialogs
+import Vantrel
+
+// The actions of the "Dane" settings: a copy now, restoring a copy, the CSV
+// export. The settings screen runs them by key; outcomes go to the message bar.
+Item {
+    id: actions
+
+    // Runs "backupNow", "restoreBackup" or "exportCsv"; false for other keys.
+    function run(key: string): bool {
+        if (key === "backupNow") {
+            DataSafety.backupNow();
+            return true;
+        }
+        if (key === "restoreBackup") {
+            restoreDialog.get().open();
+            return true;
+        }
+        if (key === "exportCsv") {
+            folderDialog.get().open();
+            return true;
+        }
+        return false;
+    }
+
+    Connections {
+        target: DataSafety
+        function onReported(text: string, failed: bool) {
+            MessageBar.show(text, failed ? "#E53935" : "#4CAF50", failed ? 8000 : 6000);
+        }
+    }
+
+    DataSafetyBusyDialog {
+    }
+
+    LazyPopup {
+        id: restoreDialog
+        owner: actions
+        component: RestoreBackupDialog {
+            onChosen: path => {
+                const question = DataSafety.restoreQuestion(path);
+                confirm.get().ask(yes => {
+                        if (yes) {
+                            close();
+                            DataSafety.restore(path);
+                        }
+                    });
+                confirm.get().message = question;
+            }
+        }
+    }
+
+    LazyPopup {
+        id: confirm
+        owner: actions
+        component: ConfirmDialog {
+            objectName: "restoreConfirmDialog"
+            title: "Przywrócić kopię?"
+            declineText: "Anuluj"
+            actionText: "Przywróć"
+            actionColor: "#E53935"
+            actionFilled: true
+        }
+    }
+
+    LazyPopup {
+        id: folderDialog
+        owner: actions
+        component: FolderDialog {
+            objectName: "exportFolderDialog"
+            title: "Wybierz folder dla plików CSV"
+            onAccepted: DataSafety.exportCsv(selectedFolder)
+        }
+    }
+}

@@ -1,0 +1,79 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// "Przywróć z kopii": the copies, newest first; choosing one asks before
+// anything is replaced.
+ThemedDialog {
+    id: dialog
+    objectName: "restoreBackupDialog"
+
+    // Asked with the copy's path once the coach chose one.
+    signal chosen(string path)
+
+    anchors.centerIn: Overlay.overlay
+    width: Math.min(520, Overlay.overlay.width - 48)
+    height: Math.min(560, Overlay.overlay.height - 48)
+    title: "Przywróć z kopii"
+    padding: 0
+    topPadding: 8
+
+    onAboutToShow: DataSafety.loadBackups()
+
+    header: Text {
+        text: dialog.title
+        color: dialog.theme.onSurface
+        font.pixelSize: 22
+        topPadding: 24
+        leftPadding: 24
+        rightPadding: 24
+        bottomPadding: 8
+    }
+
+    // The dialog's own content item holds these.
+    ListView {
+        id: list
+        objectName: "backupList"
+        anchors.fill: parent
+        clip: true
+        visible: count > 0
+        model: DataSafety.backups
+        delegate: BackupDelegate {
+            width: list.width
+            textColor: dialog.theme.onSurface
+            onClicked: dialog.chosen(path)
+        }
+        ScrollBar.vertical: ScrollBar {
+        }
+    }
+    ProgressSpinner {
+        anchors.centerIn: parent
+        visible: DataSafety.backupsLoading && list.count === 0
+    }
+    Text {
+        objectName: "noBackupsText"
+        anchors.centerIn: parent
+        width: parent.width - 48
+        visible: !DataSafety.backupsLoading && list.count === 0
+        text: DataSafety.backupsError.length > 0 ? DataSafety.backupsError : "Nie ma jeszcze żadnej kopii zapasowej."
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.Wrap
+        color: "#757575"
+        font.pixelSize: 14
+    }
+
+    footer: Item {
+        implicitHeight: 56
+        Button {
+            objectName: "restoreDialogClose"
+            anchors.right: parent.right
+            anchors.rightMargin: 24
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Zamknij"
+            flat: true
+            onClicked: dialog.close()
+        }
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The coach-facing texts of the data-safety screens, in Polish.
+
+#include <QDateTime>
+#include <QString>
+
+namespace vantrel::backupTexts {
+
+// "15 grudnia 2026, 10:30"
+QString dateText(const QDateTime &moment);
+// "812 B", "4,2 kB", "1,3 MB": decimal units, one decimal place above bytes.
+QString sizeText(qint64 bytes);
+// "1 klient", "3 klientów"; "1 rezerwacja", "3 rezerwacje", "5 rezerwacji".
+QString clientsText(int count);
+QString bookingsText(int count);
+
+QString backupWritten(const QString &path);
+QString backupFailed(const QString &error);
+QString restoreQuestion(const QDateTime &taken, int backupClients, int backupBookings,
+                        int currentClients, int currentBookings);
+QString restored(const QDateTime &taken);
+QString restoreFailed(const QString &error);
+QString exportFinished(const QString &clientsPath, const QString &bookingsPath);
+QString exportFailed(const QString &error);
+
+} // namespace vantrel::backupTexts

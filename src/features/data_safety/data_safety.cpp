@@ -1,0 +1,203 @@
+#include "features/data_safety/data_safety.h"
+
+#include "core/error.h"
+#include "database/coach_database.h"
+#include "features/data_safety/backup_texts.h"
+#include "features/providers/coach_providers.h"
+#include "services/supabase_async.h"
+
+#include <QFutureWatcher>
+#include <QJSEngine>
+#include <QLoggingCategory>
+#include <QTimer>
+
+namespace vantrel {
+namespace {
+
+Q_LOGGING_CATEGORY(lcDataSafety, "vantrel.backup")
+
+DataSafety *&current() {
+  static DataSafety *instance = nullptr;
+  return instance;
+}
+
+DataSafety::Restarter &restarter() {
+  static DataSafety::Restarter r;
+  return r;
+}
+
+template <class T> QString failureText(QFuture<T> &finished) {
+  try {
+    finished.waitForFinished();
+  } catch (...) {
+    return errorText(std::current_exception());
+  }
+  return {};
+}
+
+} // namespace
+
+DataSafety::DataSafety(QObject *parent)
+    : QObject(parent) {}
+
+DataSafety *DataSafety::instance() {
+  if (!current())
+    current() = new DataSafety;
+  return current();
+}
+
+DataSafety *DataSafety::create(QQmlEngine *, QJSEngine *) {
+  DataSafety *safety = instance();
+  QJSEngine::setObjectOwnership(safety, QJSEngine::CppOwnership);
+  return safety;
+}
+
+void DataSafety::resetForTesting() {
+  delete current();
+  current() = nullptr;
+  restarter() = nullptr;
+}
+
+void DataSafety::setRestarter(Restarter r) {
+  restarter() = std::move(r);
+}
+
+void DataSafety::setDatabase(CoachDatabase *database) {
+  m_database = database;
+}
+
+CoachDatabase &DataSafety::database() {
+  if (m_database)
+    return *m_database;
+  return CoachProviders::instance()->databaseProvider();
+}
+
+bool DataSafety::begin(const QString &text) {
+  if (busy())
+    return false;
+  m_busyText = text;
+  emit busyChanged();
+  return true;
+}
+
+void DataSafety::end() {
+  m_busyText.clear();
+  setProgress(-1);
+  emit busyChanged();
+}
+
+void DataSafety::setProgress(double progress) {
+  if (qFuzzyCompare(progress + 2, m_progress + 2))
+    return;
+  m_progress = progress;
+  emit progressChanged();
+}
+
+void DataSafety::backupNow() {
+  if (!begin(QStringLiteral("Zapisywanie kopii zapasowej…")))
+    return;
+  whenDone(database().writeBackupNow(), this, [this](QFuture<QString> finished) {
+    end();
+    const QString failure = failureText(finished);
+    if (!failure.isEmpty()) {
+      qCWarning(lcDataSafety) << "copy on request failed:" << failure;
+      emit reported(backupTexts::backupFailed(failure), true);
+      return;
+    }
+    m_lastBackupPath = finished.result();
+    emit lastBackupPathChanged();
+    emit reported(backupTexts::backupWritten(m_lastBackupPath), false);
+  });
+}
+
+void DataSafety::loadBackups() {
+  const quint64 generation = ++m_listGeneration;
+  m_backupsLoading = true;
+  m_backupsError.clear();
+  emit backupsLoadingChanged();
+  CoachDatabase &db = database();
+  auto counts = db.countClientsAndBookings();
+  whenDone(db.listBackups(), this,
+           [this, generation, counts](QFuture<QList<BackupInfo>> finished) mutable {
+             if (generation != m_listGeneration)
+               return;
+             const QString failure = failureText(finished);
+             if (failure.isEmpty()) {
+               m_backups.setBackups(finished.result());
+               if (failureText(counts).isEmpty()) {
+                 m_currentClients = counts.result().first;
+                 m_currentBookings = counts.result().second;
+               }
+             } else {
+               m_backups.setBackups({});
+               m_backupsError = QStringLiteral("Błąd: ") + failure;
+             }
+             m_backupsLoading = false;
+             emit backupsLoadingChanged();
+           });
+}
+
+QString DataSafety::restoreQuestion(const QString &path) const {
+  const BackupInfo *info = m_backups.find(path);
+  if (!info)
+    return {};
+  return backupTexts::restoreQuestion(info->entry.takenAt, info->clients, info->bookings,
+                                      m_currentClients, m_currentBookings);
+}
+
+void DataSafety::restore(const QString &path) {
+  const BackupInfo *info = m_backups.find(path);
+  const QDateTime taken = info ? info->entry.takenAt : QDateTime();
+  if (!begin(QStringLiteral("Przywracanie kopii zapasowej…")))
+    return;
+  whenDone(database().restoreBackup(path), this, [this, taken](QFuture<QString> finished) {
+    end();
+    const QString failure = failureText(finished);
+    if (!failure.isEmpty()) {
+      qCWarning(lcDataSafety) << "restore refused or failed:" << failure;
+      emit reported(backupTexts::restoreFailed(failure), true);
+      emit restoreFinished(false);
+      return;
+    }
+    emit reported(backupTexts::restored(taken) +
+                      (restarter() ? QStringLiteral(" Program uruchomi się ponownie.") : QString()),
+                  false);
+    emit restoreFinished(true);
+    loadBackups();
+    if (restarter()) {
+      // Busy until the program ends: nothing else may start in between.
+      begin(QStringLiteral("Ponowne uruchamianie…"));
+      QTimer::singleShot(restartDelayMs, this, [] {
+        if (restarter())
+          restarter()();
+      });
+    }
+  });
+}
+
+void DataSafety::exportCsv(const QUrl &folder) {
+  const QString path = folder.isLocalFile() ? folder.toLocalFile() : folder.toString();
+  if (path.isEmpty() || !begin(QStringLiteral("Eksport CSV…")))
+    return;
+  auto exported = database().exportCsv(path);
+  auto *watcher = new QFutureWatcher<CsvExportResult>(this);
+  connect(watcher, &QFutureWatcherBase::progressValueChanged, this, [this, watcher](int value) {
+    const int maximum = watcher->progressMaximum();
+    setProgress(maximum > 0 ? double(value) / maximum : -1);
+  });
+  watcher->setFuture(exported);
+  whenDone(exported, this, [this, watcher](QFuture<CsvExportResult> finished) {
+    watcher->deleteLater();
+    end();
+    const QString failure = failureText(finished);
+    if (!failure.isEmpty()) {
+      qCWarning(lcDataSafety) << "export failed:" << failure;
+      emit reported(backupTexts::exportFailed(failure), true);
+      return;
+    }
+    const CsvExportResult result = finished.result();
+    emit reported(backupTexts::exportFinished(result.clientsPath, result.bookingsPath), false);
+  });
+}
+
+} // namespace vantrel

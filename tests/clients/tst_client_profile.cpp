@@ -1,0 +1,254 @@
+// The client profile, its dialogs and the questionnaire view, opened from the
+// real clients list over a real store.
+#include "core/ui/message_bar.h"
+#include "features/providers/coach_providers.h"
+#include "screen_fixture.h"
+#include "support/test_support.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+QString message() {
+  return MessageBar::instance()->shown() ? MessageBar::instance()->text() : QString();
+}
+
+bool shown(QQuickItem *item) {
+  return item && item->isVisible();
+}
+
+} // namespace
+
+class ClientProfileTest : public QObject {
+  Q_OBJECT
+  IsolatedHome m_home;
+
+  static void openProfile(ScreenFixture &screen, const QString &name) {
+    CoachProviders::instance()->selectedNavIndexProvider()->setValue(1);
+    QVERIFY(screen.show("CoachMainScreen {}"));
+    QQuickItem *tile = nullptr;
+    QTRY_VERIFY((tile = screen.item(QStringLiteral("clientTile"))));
+    for (QQuickItem *t : screen.items(QStringLiteral("clientTile")))
+      if (t->property("clientRow").value<Client>().name() == name)
+        tile = t;
+    screen.click(tile);
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("clientProfileScreen"))));
+    QTest::qWait(400); // the push transition
+    // The main screen's version check reports once; only the page's own
+    // messages matter here.
+    QTest::qWaitFor([] { return MessageBar::instance()->text().contains(QStringLiteral("wersj")); },
+                    3000);
+    MessageBar::instance()->hide();
+  }
+  static QString statusValue(ScreenFixture &screen, const char *column) {
+    QQuickItem *item = screen.item(QString::fromLatin1(column));
+    for (QQuickItem *v : screen.items(QStringLiteral("statusValue")))
+      if (item && item->isAncestorOf(v))
+        return v->property("text").toString();
+    return {};
+  }
+  static void addQuestionnaire(ScreenFixture &screen, const QString &clientName, bool completed) {
+    screen.exec(
+        QStringLiteral("INSERT INTO client_questionnaires (id, client_id, completed_at, "
+                       "age, gender, height, weight, main_goal) SELECT 'q-' || id, id, %1, "
+                       "30, 'female', 172.5, 70.25, 'gain' FROM clients WHERE name = '%2'")
+            .arg(completed ? QStringLiteral("1741176000") : QStringLiteral("NULL"), clientName));
+  }
+
+private slots:
+  void questionnaireStates_data() {
+    QTest::addColumn<int>("row"); // 0 none, 1 without completedAt, 2 completed
+    QTest::newRow("no row") << 0;
+    QTest::newRow("not completed") << 1;
+    QTest::newRow("completed") << 2;
+  }
+  void questionnaireStates() {
+    QFETCH(int, row);
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Ola"));
+    if (row > 0)
+      addQuestionnaire(screen, QStringLiteral("Ola"), row == 2);
+    openProfile(screen, QStringLiteral("Ola"));
+    QTRY_VERIFY(!shown(screen.item(QStringLiteral("questionnaireProgress"))));
+    const bool completed = row == 2;
+    QCOMPARE(statusValue(screen, "questionnaireStatus"),
+             completed ? QStringLiteral("Wypełniona") : QStringLiteral("Oczekuje"));
+    QCOMPARE(shown(screen.item(QStringLiteral("showFullQuestionnaireButton"))), completed);
+    QCOMPARE(shown(screen.item(QStringLiteral("questionnaireWaiting"))), !completed);
+    QCOMPARE(shown(screen.item(QStringLiteral("waitingInviteButton"))), !completed);
+    QCOMPARE(shown(screen.item(QStringLiteral("compactQuestionnaire"))), completed);
+    if (!completed)
+      return;
+    QStringList chips;
+    for (QQuickItem *chip : screen.items(QStringLiteral("chipValue")))
+      chips << chip->property("text").toString();
+    QCOMPARE(chips, QStringList({"30", "K", "173 cm", "70.3 kg"}));
+    QCOMPARE(screen.item(QStringLiteral("goalText"))->property("text").toString(),
+             QStringLiteral("gain"));
+
+    screen.click(screen.item(QStringLiteral("showFullQuestionnaireButton")));
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("questionnaireSheet"))));
+    QQuickItem *sheet = screen.item(QStringLiteral("questionnaireSheet"));
+    QTRY_COMPARE(sheet->height(), 900 * 0.9);
+    QCOMPARE(screen.item(QStringLiteral("completedText"))->property("text").toString(),
+             QStringLiteral("Wypełniono: ") +
+                 QDateTime::fromSecsSinceEpoch(1741176000).toString(QStringLiteral("d.MM.yyyy")));
+    QStringList values;
+    for (QQuickItem *v : screen.items(QStringLiteral("rowValue")))
+      values << v->property("text").toString();
+    QVERIFY2(values.contains(QStringLiteral("23.6 (Prawidłowa)")), qPrintable(values.join('|')));
+    // The compact view in the profile has its own (hidden) close button.
+    QQuickItem *close = nullptr;
+    for (QQuickItem *button : screen.items(QStringLiteral("closeQuestionnaireButton")))
+      if (button->isVisible())
+        close = button;
+    QVERIFY(close);
+    QQuickItem *scroller = screen.item(QStringLiteral("questionnaireSheetScroller"));
+    scroller->setProperty(
+        "contentY", qMax(0.0, scroller->property("contentHeight").toReal() - scroller->height()));
+    QTest::qWait(300);
+    screen.click(close);
+    QTRY_VERIFY(!shown(screen.item(QStringLiteral("questionnaireSheet"))));
+  }
+
+  void anAcceptedClientIsNotOfferedAnInvitation() {
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Iza"));
+    screen.exec(QStringLiteral("UPDATE clients SET invite_status = 'accepted'"));
+    openProfile(screen, QStringLiteral("Iza"));
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("questionnaireWaiting"))));
+    QVERIFY(!shown(screen.item(QStringLiteral("waitingInviteButton"))));
+    QCOMPARE(statusValue(screen, "invitationStatus"), QStringLiteral("Zaakceptowane"));
+    QCOMPARE(statusValue(screen, "activityStatus"), QStringLiteral("Aktywny"));
+  }
+
+  void archiving_data() {
+    QTest::addColumn<int>("answer"); // 0 Anuluj, 1 outside, 2 Archiwizuj
+    QTest::newRow("Anuluj") << 0;
+    QTest::newRow("press outside") << 1;
+    QTest::newRow("Archiwizuj") << 2;
+  }
+  void archiving() {
+    QFETCH(int, answer);
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Ewa"));
+    screen.exec(
+        QStringLiteral("UPDATE clients SET invite_status = 'accepted', joined_at = 1700000000"));
+    openProfile(screen, QStringLiteral("Ewa"));
+    screen.click(screen.item(QStringLiteral("profileMenuButton")));
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("menuArchive"))));
+    QTest::qWait(300);
+    screen.click(screen.item(QStringLiteral("menuArchive")));
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("confirmAction"))));
+    QCOMPARE(screen.item(QStringLiteral("confirmMessage"))->property("text").toString(),
+             QStringLiteral("Czy na pewno chcesz archiwizować Ewa?\nKlient zostanie oznaczony "
+                            "jako nieaktywny."));
+    QTest::qWait(300);
+    if (answer == 0)
+      screen.click(screen.item(QStringLiteral("confirmDecline")));
+    else if (answer == 1)
+      QTest::mouseClick(screen.window(), Qt::LeftButton, {}, QPoint(20, 880));
+    else
+      screen.click(screen.item(QStringLiteral("confirmAction")));
+
+    if (answer < 2) {
+      QTest::qWait(500);
+      QVERIFY(shown(screen.item(QStringLiteral("clientProfileScreen"))));
+      auto all = screen.database().getAllClients();
+      QVERIFY(waitFor(all));
+      QVERIFY(all.result().at(0).isActive());
+      return;
+    }
+    QTRY_COMPARE(message(), QStringLiteral("Ewa został archiwizowany"));
+    QTRY_VERIFY(!shown(screen.item(QStringLiteral("clientProfileScreen"))));
+    auto all = screen.database().getAllClients();
+    QVERIFY(waitFor(all));
+    const Client row = all.result().at(0);
+    QVERIFY(!row.isActive());
+    QCOMPARE(row.inviteStatus(), QStringLiteral("accepted"));
+    QCOMPARE(row.joinedAt().toSecsSinceEpoch(), 1700000000);
+    // The list is re-read: the tile shows the new state.
+    QTRY_COMPARE(screen.item(QStringLiteral("activeLabel"))->property("text").toString(),
+                 QStringLiteral("Nieaktywny"));
+  }
+
+  void invitationCodeIsDrawnInTwoGroupsAndCopied() {
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Ula"));
+    screen.exec(QStringLiteral("UPDATE clients SET invite_code = '123456'"));
+    openProfile(screen, QStringLiteral("Ula"));
+    screen.click(screen.item(QStringLiteral("profileMenuButton")));
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("menuInvite"))));
+    QTest::qWait(300);
+    screen.click(screen.item(QStringLiteral("menuInvite")));
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("inviteCodeBox"))));
+    QVERIFY(!shown(screen.item(QStringLiteral("noInviteCode"))));
+
+    QQuickItem *row = screen.item(QStringLiteral("inviteCodeCharacters"));
+    QList<QQuickItem *> glyphs;
+    for (QQuickItem *child : row->childItems())
+      if (!child->property("text").toString().isEmpty())
+        glyphs << child;
+    QCOMPARE(glyphs.size(), 6);
+    QString drawn;
+    for (QQuickItem *g : glyphs)
+      drawn += g->property("text").toString();
+    QCOMPARE(drawn, QStringLiteral("123456"));
+    // The gap after the third character is wider than between the others.
+    // Monospaced: every step is one advance, the one after "3" 16 px more.
+    const qreal step = glyphs[1]->x() - glyphs[0]->x();
+    QCOMPARE(glyphs[2]->x() - glyphs[1]->x(), step);
+    QCOMPARE(glyphs[3]->x() - glyphs[2]->x(), step + 16);
+    QCOMPARE(glyphs[5]->x() - glyphs[4]->x(), step);
+
+    QQuickItem *copy = screen.item(QStringLiteral("copyInviteButton"));
+    QTest::qWait(300);
+    screen.click(copy);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("123456"));
+    QTRY_COMPARE(copy->property("text").toString(), QStringLiteral("Skopiowano!"));
+    QTest::qWait(1500);
+    QCOMPARE(copy->property("text").toString(), QStringLiteral("Skopiowano!"));
+    QTRY_COMPARE_WITH_TIMEOUT(copy->property("text").toString(), QStringLiteral("Kopiuj kod"),
+                              1500);
+  }
+
+  void reopeningTheInvitationShowsTheNewestCode() {
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Zoja"));
+    openProfile(screen, QStringLiteral("Zoja"));
+    auto openInvite = [&] {
+      screen.click(screen.item(QStringLiteral("profileMenuButton")));
+      QTRY_VERIFY(shown(screen.item(QStringLiteral("menuInvite"))));
+      QTest::qWait(300);
+      screen.click(screen.item(QStringLiteral("menuInvite")));
+      QTRY_VERIFY(shown(screen.item(QStringLiteral("inviteClientDialog"))));
+      QTest::qWait(300);
+    };
+    openInvite();
+    QVERIFY(shown(screen.item(QStringLiteral("noInviteCode"))));
+    screen.click(screen.item(QStringLiteral("generateInviteButton")));
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("inviteCodeBox"))));
+    auto all = screen.database().getAllClients();
+    QVERIFY(waitFor(all));
+    const QString code = *all.result().at(0).inviteCode();
+    QCOMPARE(all.result().at(0).inviteStatus(), QStringLiteral("sent"));
+    screen.click(screen.item(QStringLiteral("closeInviteButton")));
+    QTRY_VERIFY(!screen.item(QStringLiteral("inviteClientDialog")));
+
+    openInvite();
+    QVERIFY(shown(screen.item(QStringLiteral("inviteCodeBox"))));
+    QString drawn;
+    for (QQuickItem *child : screen.item(QStringLiteral("inviteCodeCharacters"))->childItems())
+      drawn += child->property("text").toString();
+    QCOMPARE(drawn, code);
+  }
+};
+
+QTEST_MAIN(ClientProfileTest)
+#include "tst_client_profile.moc"

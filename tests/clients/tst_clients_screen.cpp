@@ -1,0 +1,370 @@
+// The clients section inside the real main screen: a real store, and the
+// local backend for pairing codes and synchronisation.
+#include "../sync/sync_fixture.h"
+#include "app/app_settings.h"
+#include "core/error.h"
+#include "core/ui/message_bar.h"
+#include "features/providers/coach_providers.h"
+#include "screen_fixture.h"
+#include "services/supabase_service.h"
+#include "support/loopback_server.h"
+#include "support/test_support.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+const QString kPassword = QStringLiteral("Secret-pass-1");
+
+// The main screen's version check reports once when it is made; its message
+// is cleared so that only this screen's messages are seen.
+void settleVersionCheck() {
+  QTest::qWaitFor([] { return MessageBar::instance()->text().contains(QStringLiteral("wersj")); },
+                  3000);
+  MessageBar::instance()->hide();
+}
+
+QString message() {
+  return MessageBar::instance()->shown() ? MessageBar::instance()->text() : QString();
+}
+
+} // namespace
+
+class ClientsScreenTest : public QObject {
+  Q_OBJECT
+
+public:
+  static void initMain() { home(); }
+  static IsolatedHome &home() {
+    static IsolatedHome h;
+    return h;
+  }
+
+private:
+  std::unique_ptr<LoopbackServer> m_proxy;
+  QString m_coachId;
+
+  // A coach signed in through the program; every request passes a proxy.
+  void signIn() {
+    m_proxy = std::make_unique<LoopbackServer>();
+    m_proxy->setUpstream(QUrl(backendEnv().url));
+    m_proxy->setHandler([](const SeenRequest &) { return CannedResponse::forward(); });
+    SupabaseService::resetForTesting();
+    AppSettings settings;
+    settings.backendUrl = m_proxy->url().toString();
+    settings.backendAnonKey = backendEnv().anonKey;
+    AppSettings::setCurrent(settings);
+    QVERIFY(waitFor(SupabaseService::initialize()));
+    if (SupabaseService::currentUser())
+      QVERIFY(waitFor(SupabaseService::signOut()));
+    const QString email = uniqueEmail(QStringLiteral("screen"));
+    const QString authId = createUser(email, kPassword);
+    QVERIFY(!authId.isEmpty());
+    auto signedIn = SupabaseService::signIn(email, kPassword);
+    QVERIFY(waitFor(signedIn));
+    try {
+      signedIn.waitForFinished();
+    } catch (const std::exception &e) {
+      QFAIL(qPrintable(errorText(e)));
+    }
+    m_coachId = coachRows(authId).at(0).toObject().value("id").toString();
+    QVERIFY(!m_coachId.isEmpty());
+    m_proxy->requests.clear();
+  }
+
+  static void showClients(ScreenFixture &screen) {
+    CoachProviders::instance()->selectedNavIndexProvider()->setValue(1);
+    QVERIFY(screen.show("CoachMainScreen {}"));
+    QTRY_VERIFY(screen.item(QStringLiteral("clientsScreen")));
+    settleVersionCheck();
+  }
+  static QList<Client> stored(ScreenFixture &screen) {
+    auto all = screen.database().getAllClients();
+    waitFor(all);
+    return all.result();
+  }
+  static QQuickItem *tileOf(ScreenFixture &screen, const QString &name) {
+    for (QQuickItem *tile : screen.items(QStringLiteral("clientTile")))
+      if (tile->property("clientRow").value<Client>().name() == name)
+        return tile;
+    return nullptr;
+  }
+  static QQuickItem *inside(ScreenFixture &screen, QQuickItem *parent, const char *name) {
+    for (QQuickItem *i : screen.items(QString::fromLatin1(name)))
+      if (parent->isAncestorOf(i))
+        return i;
+    return nullptr;
+  }
+  static void chooseFromMenu(ScreenFixture &screen, const QString &client, const char *entry) {
+    QQuickItem *tile = tileOf(screen, client);
+    QVERIFY(tile);
+    screen.click(inside(screen, tile, "clientMenuButton"));
+    QQuickItem *item = nullptr;
+    QTRY_VERIFY((item = screen.item(QString::fromLatin1(entry))) && item->isVisible());
+    QTest::qWait(300); // the menu's entry animation
+    screen.click(item);
+  }
+  void openAddDialog(ScreenFixture &screen) {
+    screen.click(screen.item(QStringLiteral("addClientButton")));
+    QQuickItem *dialog = nullptr;
+    QTRY_VERIFY((dialog = screen.item(QStringLiteral("nameField"))) && dialog->isVisible());
+    QTest::qWait(300);
+  }
+
+private slots:
+  void cleanup() {
+    if (!m_coachId.isEmpty())
+      serviceDelete(QStringLiteral("coaches"), whereEq(QStringLiteral("id"), m_coachId));
+    m_coachId.clear();
+    SupabaseService::resetForTesting();
+    m_proxy.reset();
+  }
+
+  void emptyListOffersTheAddDialog() {
+    ScreenFixture screen;
+    showClients(screen);
+    QTRY_VERIFY(screen.item(QStringLiteral("emptyClientsState"))->isVisible());
+    screen.click(screen.item(QStringLiteral("addFirstClientButton")));
+    QTRY_VERIFY(screen.item(QStringLiteral("addClientDialog")));
+  }
+
+  void addingWithoutACodeKeepsTheTextsAsTyped() {
+    ScreenFixture screen;
+    showClients(screen);
+    openAddDialog(screen);
+    screen.item(QStringLiteral("nameField"))->setProperty("text", QStringLiteral(" Ola Nowak "));
+    screen.item(QStringLiteral("emailField"))->setProperty("text", QStringLiteral(" ola@x.pl "));
+    screen.click(screen.item(QStringLiteral("confirmAddButton")));
+    QTRY_COMPARE(message(), QStringLiteral("Dodano klienta:  Ola Nowak "));
+    QTRY_COMPARE(screen.items(QStringLiteral("clientTile")).size(), 1);
+    const Client row = stored(screen).at(0);
+    QCOMPARE(row.name(), QStringLiteral(" Ola Nowak "));
+    QCOMPARE(row.email(), QStringLiteral(" ola@x.pl "));
+    QCOMPARE(row.inviteStatus(), QStringLiteral("pending"));
+    QVERIFY(!row.inviteCode());
+    QCOMPARE(QUuid::fromString(row.id()).version(), QUuid::Random);
+    QCOMPARE(row.id().size(), 36);
+  }
+
+  void aFailedInsertKeepsTheDialogWithItsCode() {
+    ScreenFixture screen;
+    showClients(screen);
+    openAddDialog(screen);
+    // 101 characters: the store refuses the name.
+    screen.item(QStringLiteral("nameField"))->setProperty("text", QString(101, QLatin1Char('x')));
+    screen.click(screen.item(QStringLiteral("confirmAddButton")));
+    QTRY_COMPARE(screen.item(QStringLiteral("addClientError"))->property("text").toString(),
+                 QStringLiteral("Błąd: name: Must at most be 100 characters long."));
+    QVERIFY(screen.item(QStringLiteral("addClientDialog"))->isVisible());
+    QVERIFY(stored(screen).isEmpty());
+  }
+
+  void pairingCodeNeedsAnEmailAndReachesTheRow() {
+    VANTREL_REQUIRE_BACKEND(true);
+    signIn();
+    ScreenFixture screen;
+    showClients(screen);
+    openAddDialog(screen);
+    screen.item(QStringLiteral("emailField"))->setProperty("text", QStringLiteral("   "));
+    screen.click(screen.item(QStringLiteral("generateCodeButton")));
+    QTRY_COMPARE(screen.item(QStringLiteral("addClientError"))->property("text").toString(),
+                 QStringLiteral("Najpierw podaj email klienta"));
+    QVERIFY(m_proxy->requestsTo(QStringLiteral("/rest/v1/rpc/generate_pairing_code")).isEmpty());
+
+    screen.item(QStringLiteral("nameField"))->setProperty("text", QStringLiteral("Kasia"));
+    screen.item(QStringLiteral("emailField"))->setProperty("text", QStringLiteral(" kasia@x.pl "));
+    screen.click(screen.item(QStringLiteral("generateCodeButton")));
+    QTRY_VERIFY(screen.item(QStringLiteral("pairingCodeBox"))->isVisible());
+    const QString code = screen.item(QStringLiteral("pairingCode"))->property("text").toString();
+    QCOMPARE(code.size(), 6);
+    const auto calls = m_proxy->requestsTo(QStringLiteral("/rest/v1/rpc/generate_pairing_code"));
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls[0].json().value("p_client_email").toString(), QStringLiteral("kasia@x.pl"));
+
+    screen.click(screen.item(QStringLiteral("confirmAddButton")));
+    QTRY_COMPARE(message(), QStringLiteral("Klient dodany! Kod parowania: ") + code);
+    QCOMPARE(MessageBar::instance()->duration(), 5000);
+    const Client row = stored(screen).at(0);
+    QCOMPARE(row.inviteCode(), std::optional<QString>(code));
+    QCOMPARE(row.inviteStatus(), QStringLiteral("pending"));
+    QCOMPARE(row.email(), QStringLiteral(" kasia@x.pl "));
+  }
+
+  void aFailedInsertKeepsTheTextsAndTheIssuedCode() {
+    VANTREL_REQUIRE_BACKEND(true);
+    signIn();
+    ScreenFixture screen;
+    showClients(screen);
+    openAddDialog(screen);
+    // 101 characters: the store refuses the name after the backend issued a code.
+    const QString name(101, QLatin1Char('x'));
+    screen.item(QStringLiteral("nameField"))->setProperty("text", name);
+    screen.item(QStringLiteral("emailField"))->setProperty("text", QStringLiteral("z@x.pl"));
+    screen.click(screen.item(QStringLiteral("generateCodeButton")));
+    QTRY_VERIFY(screen.item(QStringLiteral("pairingCodeBox"))->isVisible());
+    const QString code = screen.item(QStringLiteral("pairingCode"))->property("text").toString();
+    screen.click(screen.item(QStringLiteral("confirmAddButton")));
+    QQuickItem *error = screen.item(QStringLiteral("addClientError"));
+    QTRY_VERIFY(error->isVisible());
+    QVERIFY2(error->property("text").toString().startsWith(QStringLiteral("Błąd: ")),
+             qPrintable(error->property("text").toString()));
+    QCOMPARE(error->property("color").value<QColor>(), QColor("#F44336"));
+    QVERIFY(screen.item(QStringLiteral("addClientDialog"))->isVisible());
+    QCOMPARE(screen.item(QStringLiteral("pairingCode"))->property("text").toString(), code);
+    QCOMPARE(screen.item(QStringLiteral("nameField"))->property("text").toString(), name);
+    QVERIFY(stored(screen).isEmpty());
+  }
+
+  void confirmedDeleteRemovesTheClient() {
+    VANTREL_REQUIRE_BACKEND(true);
+    signIn();
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Daria"));
+    screen.addClient(QStringLiteral("Edyta"));
+    showClients(screen);
+    QTRY_VERIFY(tileOf(screen, QStringLiteral("Daria")));
+    chooseFromMenu(screen, QStringLiteral("Daria"), "menuDelete");
+    QQuickItem *action = nullptr;
+    QTRY_VERIFY((action = screen.item(QStringLiteral("confirmAction"))) && action->isVisible());
+    QTest::qWait(300);
+    screen.click(action);
+    QTRY_COMPARE(message(), QStringLiteral("✅ Usunięto klienta: Daria"));
+    QCOMPARE(MessageBar::instance()->color(), QColor("#4CAF50"));
+    QTRY_VERIFY(!tileOf(screen, QStringLiteral("Daria")));
+    QVERIFY(tileOf(screen, QStringLiteral("Edyta")));
+    QCOMPARE(stored(screen).size(), 1);
+  }
+
+  // Without a session the service refuses; the list stays as it was.
+  void aRefusedDeleteIsReportedInRed() {
+    SupabaseService::resetForTesting();
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Fela"));
+    showClients(screen);
+    QTRY_VERIFY(tileOf(screen, QStringLiteral("Fela")));
+    chooseFromMenu(screen, QStringLiteral("Fela"), "menuDelete");
+    QQuickItem *action = nullptr;
+    QTRY_VERIFY((action = screen.item(QStringLiteral("confirmAction"))) && action->isVisible());
+    QTest::qWait(300);
+    screen.click(action);
+    QTRY_VERIFY2(message().startsWith(QStringLiteral("❌ Błąd usuwania: ")), qPrintable(message()));
+    QVERIFY(message().size() > QStringLiteral("❌ Błąd usuwania: ").size());
+    QCOMPARE(MessageBar::instance()->color(), QColor("#F44336"));
+    QVERIFY(tileOf(screen, QStringLiteral("Fela")));
+    QCOMPARE(stored(screen).size(), 1);
+  }
+
+  void declinedDeleteChangesNothing_data() {
+    QTest::addColumn<bool>("outside");
+    QTest::newRow("Anuluj") << false;
+    QTest::newRow("press outside") << true;
+  }
+  void declinedDeleteChangesNothing() {
+    QFETCH(bool, outside);
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Anna"));
+    showClients(screen);
+    QTRY_VERIFY(tileOf(screen, QStringLiteral("Anna")));
+    chooseFromMenu(screen, QStringLiteral("Anna"), "menuDelete");
+    QQuickItem *decline = nullptr;
+    QTRY_VERIFY((decline = screen.item(QStringLiteral("confirmDecline"))) && decline->isVisible());
+    QCOMPARE(screen.item(QStringLiteral("confirmMessage"))->property("text").toString(),
+             QStringLiteral("Czy na pewno chcesz usunąć Anna?"));
+    QTest::qWait(300);
+    if (outside)
+      QTest::mouseClick(screen.window(), Qt::LeftButton, {}, QPoint(20, 880));
+    else
+      screen.click(decline);
+    QTRY_VERIFY(!screen.item(QStringLiteral("confirmDecline")) ||
+                !screen.item(QStringLiteral("confirmDecline"))->isVisible());
+    QTest::qWait(300);
+    QCOMPARE(stored(screen).size(), 1);
+    QVERIFY2(!message().contains(QStringLiteral("klienta")) &&
+                 !message().contains(QStringLiteral("Błąd")),
+             qPrintable(message()));
+  }
+
+  void planAndMessageOnlySelectTheClient_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Utwórz plan") << "menuPlan";
+    QTest::newRow("Wyślij wiadomość") << "menuMessage";
+  }
+  void planAndMessageOnlySelectTheClient() {
+    QFETCH(QString, entry);
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Basia"));
+    showClients(screen);
+    QTRY_VERIFY(tileOf(screen, QStringLiteral("Basia")));
+    chooseFromMenu(screen, QStringLiteral("Basia"), entry.toLatin1().constData());
+    QTRY_COMPARE(
+        CoachProviders::instance()->selectedClientProvider()->value().value<Client>().name(),
+        QStringLiteral("Basia"));
+    QTest::qWait(300);
+    QVERIFY(!screen.item(QStringLiteral("clientProfileScreen")));
+    CoachProviders::instance()->selectedNavIndexProvider()->setValue(3);
+    QQuickItem *name = nullptr;
+    QTRY_VERIFY((name = screen.item(QStringLiteral("chatHeaderName"))) && name->isVisible());
+    QCOMPARE(name->property("text").toString(), QStringLiteral("Basia"));
+  }
+
+  void syncFillsTheListAndAFailureKeepsIt() {
+    VANTREL_REQUIRE_BACKEND(true);
+    signIn();
+    for (const char *name : {"Ewa", "Iga"})
+      serviceInsert(
+          QStringLiteral("clients"),
+          QJsonObject{{"coach_id", m_coachId}, {"name", name}, {"invite_status", "accepted"}});
+    ScreenFixture screen;
+    showClients(screen);
+    QTRY_VERIFY(screen.item(QStringLiteral("emptyClientsState"))->isVisible());
+    // The start-up version check raises its own message; let it come first.
+    QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("✅ Już masz najnowszą wersję!"), 10000);
+    screen.click(screen.item(QStringLiteral("syncButton")));
+    QCOMPARE(message(), QStringLiteral("Synchronizowanie..."));
+    QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("✅ Synchronizacja zakończona"), 15000);
+    QCOMPARE(MessageBar::instance()->color(), QColor("#4CAF50"));
+    QTRY_COMPARE(screen.items(QStringLiteral("clientTile")).size(), 2);
+
+    m_proxy->setHandler([](const SeenRequest &r) {
+      if (r.path.startsWith("/rest/"))
+        return CannedResponse::json(503, QJsonObject{{"message", "Service unavailable"}});
+      return CannedResponse::forward();
+    });
+    screen.click(screen.item(QStringLiteral("syncButton")));
+    QTRY_COMPARE_WITH_TIMEOUT(message(),
+                              QStringLiteral("❌ Błąd synchronizacji: Service unavailable"), 15000);
+    QCOMPARE(MessageBar::instance()->color(), QColor("#F44336"));
+    QCOMPARE(screen.items(QStringLiteral("clientTile")).size(), 2);
+    QCOMPARE(stored(screen).size(), 2);
+  }
+
+  void switchingSectionsDuringASyncLosesNothing() {
+    VANTREL_REQUIRE_BACKEND(true);
+    signIn();
+    serviceInsert(QStringLiteral("clients"), QJsonObject{{"coach_id", m_coachId}, {"name", "Ala"}});
+    ScreenFixture screen;
+    showClients(screen);
+    m_proxy->setHandler([](const SeenRequest &r) {
+      if (r.method == "GET" && r.path == "/rest/v1/clients")
+        return CannedResponse::hold();
+      return CannedResponse::forward();
+    });
+    screen.click(screen.item(QStringLiteral("syncButton")));
+    QTRY_COMPARE(m_proxy->heldCount(), 1);
+    CoachProviders::instance()->selectedNavIndexProvider()->setValue(0);
+    QTRY_VERIFY(!screen.item(QStringLiteral("clientsScreen")));
+    m_proxy->releaseHeld(
+        CannedResponse::json(200, serviceSelect(QStringLiteral("clients"),
+                                                whereEq(QStringLiteral("coach_id"), m_coachId))));
+    QTRY_COMPARE_WITH_TIMEOUT(stored(screen).size(), 1, 15000);
+    CoachProviders::instance()->selectedNavIndexProvider()->setValue(1);
+    QTRY_COMPARE(screen.items(QStringLiteral("clientTile")).size(), 1);
+  }
+};
+
+QTEST_MAIN(ClientsScreenTest)
+#include "tst_clients_screen.moc"

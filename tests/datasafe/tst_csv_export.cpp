@@ -1,0 +1,214 @@
+// The clients and bookings as CSV files for a Polish spreadsheet.
+
+#include "database/csv_export.h"
+#include "database/csv_writer.h"
+#include "database/schema.h"
+#include "datasafe_fixture.h"
+
+#include <QDir>
+#include <QFutureWatcher>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+// The file as Python's standard csv reader sees it, with ';' between fields.
+QList<QStringList> readWithPython(const QString &path) {
+  static const char *script = R"(
+import csv, json, sys
+with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:
+    print(json.dumps(list(csv.reader(f, delimiter=';'))))
+)";
+  QProcess python;
+  python.start(QStringLiteral("python3"),
+               {QStringLiteral("-c"), QString::fromLatin1(script), path});
+  if (!python.waitForFinished(20000) || python.exitCode() != 0)
+    throw std::runtime_error(python.readAllStandardError().toStdString());
+  QList<QStringList> rows;
+  for (const QJsonValue &row : QJsonDocument::fromJson(python.readAllStandardOutput()).array()) {
+    QStringList fields;
+    for (const QJsonValue &field : row.toArray())
+      fields << field.toString();
+    rows << fields;
+  }
+  return rows;
+}
+
+const QString kTricky = QStringLiteral("Średnio; \"bardzo\" dobrze\nDruga linia\r\nTrzecia");
+
+} // namespace
+
+class CsvExportTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void fieldsAreQuotedOnlyWhenTheyMustBe_data() {
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("written");
+    QTest::newRow("plain") << "Zażółć gęślą jaźń"
+                           << "Zażółć gęślą jaźń";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("separator") << "a;b"
+                               << "\"a;b\"";
+    QTest::newRow("quote") << "12\" ekran"
+                           << "\"12\"\" ekran\"";
+    QTest::newRow("line feed") << "a\nb"
+                               << "\"a\nb\"";
+    QTest::newRow("carriage return") << "a\rb"
+                                     << "\"a\rb\"";
+    QTest::newRow("comma stays bare") << "72,5"
+                                      << "72,5";
+  }
+  void fieldsAreQuotedOnlyWhenTheyMustBe() {
+    QFETCH(QString, value);
+    QFETCH(QString, written);
+    QCOMPARE(CsvWriter::field(value), written);
+  }
+
+  void storedValuesReadAsAPolishSpreadsheetExpects_data() {
+    using K = schema::ColumnKind;
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("decimal comma") << QVariant(72.5) << int(K::Real) << "72,5";
+    QTest::newRow("no group separator") << QVariant(12345.25) << int(K::Real) << "12345,25";
+    QTest::newRow("whole real") << QVariant(80.0) << int(K::Real) << "80";
+    QTest::newRow("integer") << QVariant(qlonglong(10000)) << int(K::Int) << "10000";
+    QTest::newRow("true") << QVariant(qlonglong(1)) << int(K::Bool) << "tak";
+    QTest::newRow("false") << QVariant(qlonglong(0)) << int(K::Bool) << "nie";
+    QTest::newRow("null") << QVariant() << int(K::Text) << "";
+    QTest::newRow("local time")
+        << QVariant(QDateTime(QDate(2026, 12, 15), QTime(18, 45, 59)).toSecsSinceEpoch())
+        << int(K::DateTime) << "2026-12-15 18:45";
+  }
+  void storedValuesReadAsAPolishSpreadsheetExpects() {
+    QFETCH(QVariant, stored);
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QCOMPARE(csvValue(stored, schema::ColumnKind(kind)), text);
+  }
+
+  void exportRoundTripsThroughAStandardReader() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path(), 2, 3);
+    {
+      RawDb raw(file.path());
+      raw.exec(QStringLiteral("UPDATE clients SET notes = ?, phone = '+48 600 100 200' WHERE id = "
+                              "'c0'"),
+               {kTricky});
+      raw.exec(QStringLiteral("UPDATE bookings SET coach_note = ?, status = 'accepted' WHERE id = "
+                              "'b1'"),
+               {kTricky});
+      raw.exec(QStringLiteral("UPDATE client_questionnaires SET allergies = ? WHERE id = 'q1'"),
+               {QStringLiteral("orzechy; \"gluten\"")});
+      raw.exec(QStringLiteral("INSERT INTO clients (id, name, email) VALUES ('c9', 'Bez ankiety', "
+                              "'')"));
+    }
+    QTemporaryDir out;
+
+    QFutureWatcher<CsvExportResult> watcher;
+    QList<int> progress;
+    connect(&watcher, &QFutureWatcherBase::progressValueChanged, this,
+            [&progress](int value) { progress << value; });
+    auto exported = db->exportCsv(out.path());
+    watcher.setFuture(exported);
+    const CsvExportResult result = take(exported);
+
+    QCOMPARE(QFileInfo(result.clientsPath).fileName(),
+             QStringLiteral("klienci-%1.csv").arg(QDate::currentDate().toString(Qt::ISODate)));
+    QCOMPARE(QFileInfo(result.bookingsPath).fileName(),
+             QStringLiteral("rezerwacje-%1.csv").arg(QDate::currentDate().toString(Qt::ISODate)));
+    QCOMPARE(result.clients, 3);
+    QCOMPARE(result.bookings, 3);
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files).size(), 2);
+    QVERIFY(QTest::qWaitFor([&] { return !progress.isEmpty() && progress.last() == 6; }, 2000));
+
+    QFile raw(result.clientsPath);
+    QVERIFY(raw.open(QIODevice::ReadOnly));
+    QVERIFY(raw.readAll().startsWith("\xEF\xBB\xBF"));
+
+    const QList<QStringList> clients = readWithPython(result.clientsPath);
+    QCOMPARE(clients.size(), 4); // header and three clients
+    const QStringList header = clients[0];
+    QCOMPARE(header.mid(0, 3), (QStringList{QStringLiteral("Imię i nazwisko"),
+                                            QStringLiteral("E-mail"), QStringLiteral("Telefon")}));
+    for (const QStringList &row : clients)
+      QCOMPARE(row.size(), header.size());
+    // Sorted by name: "Bez ankiety", then the two with questionnaires.
+    QCOMPARE(clients[1][0], QStringLiteral("Bez ankiety"));
+    const QStringList first = clients[2];
+    QCOMPARE(first[0], QStringLiteral("Łucja Żółć 0"));
+    QCOMPARE(first[header.indexOf(QStringLiteral("Notatki"))], kTricky);
+    QCOMPARE(first[header.indexOf(QStringLiteral("Telefon"))], QStringLiteral("+48 600 100 200"));
+    QCOMPARE(first[header.indexOf(QStringLiteral("Aktywny"))], QStringLiteral("tak"));
+    // Questionnaire answers by their template questions (the seed is not run
+    // here, so by their keys).
+    QCOMPARE(first[header.indexOf(QStringLiteral("weight"))], QStringLiteral("70,5"));
+    QCOMPARE(first[header.indexOf(QStringLiteral("age"))], QStringLiteral("30"));
+    QCOMPARE(first[header.indexOf(QStringLiteral("gdprConsent"))], QStringLiteral("tak"));
+    QCOMPARE(clients[3][header.indexOf(QStringLiteral("allergies"))],
+             QStringLiteral("orzechy; \"gluten\""));
+    QCOMPARE(clients[1][header.indexOf(QStringLiteral("weight"))], QString());
+
+    const QList<QStringList> bookings = readWithPython(result.bookingsPath);
+    QCOMPARE(bookings.size(), 4);
+    QCOMPARE(bookings[0], (QStringList{"Klient", "Siłownia", "Rodzaj wizyty", "Status", "Początek",
+                                       "Koniec", "Notatka klienta", "Notatka trenera"}));
+    const QStringList second = bookings[2];
+    QCOMPARE(second[0], QStringLiteral("Łucja Żółć 1"));
+    QCOMPARE(second[1], QStringLiteral("Siłownia Źródło"));
+    QCOMPARE(second[2], QStringLiteral("Trening personalny"));
+    QCOMPARE(second[3], QStringLiteral("accepted"));
+    QCOMPARE(second[4], QDateTime::fromSecsSinceEpoch(1766003600).toString("yyyy-MM-dd HH:mm"));
+    QCOMPARE(second[5], QDateTime::fromSecsSinceEpoch(1766007200).toString("yyyy-MM-dd HH:mm"));
+    QCOMPARE(second[6], QStringLiteral("Proszę o godzinę 1"));
+    QCOMPARE(second[7], kTricky);
+  }
+
+  void questionsOfTheTemplateNameTheAnswerColumns() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path(), 1, 0);
+    {
+      RawDb raw(file.path());
+      raw.exec(QStringLiteral("INSERT INTO questionnaire_templates (id, coach_id, name) VALUES "
+                              "('t', 'default', 'Ankieta')"));
+      raw.exec(QStringLiteral("INSERT INTO questionnaire_fields (id, template_id, field_key, "
+                              "label, field_type, section) VALUES ('f', 't', 'weight', 'Waga "
+                              "(kg)', 'number', 'body')"));
+    }
+    QTemporaryDir out;
+    const CsvExportResult result = take(db->exportCsv(out.path()));
+    const QStringList header = readWithPython(result.clientsPath).value(0);
+    QVERIFY(header.contains(QStringLiteral("Waga (kg)")));
+    QVERIFY(!header.contains(QStringLiteral("weight")));
+  }
+
+  void failedExportLeavesNoFile() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path());
+    QTemporaryDir out;
+    const QString folder = out.filePath(QStringLiteral("locked"));
+    ReadOnlyFolder locked(folder);
+    if (!locked.effective())
+      QSKIP("this machine cannot make a folder read-only");
+
+    QVERIFY(!failureOf(db->exportCsv(folder)).isEmpty());
+    QVERIFY(!failureOf(db->exportCsv(out.filePath(QStringLiteral("missing")))).isEmpty());
+
+    QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    QCOMPARE(take(db->getAllClients()).size(), 3);
+  }
+};
+
+QTEST_GUILESS_MAIN(CsvExportTest)
+#include "tst_csv_export.moc"

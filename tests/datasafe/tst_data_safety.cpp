@@ -1,0 +1,221 @@
+// The "Dane" actions behind the settings screen: texts, the list of copies,
+// and what each action reports.
+
+#include "datasafe_fixture.h"
+#include "features/data_safety/backup_list_model.h"
+#include "features/data_safety/backup_texts.h"
+#include "features/data_safety/data_safety.h"
+
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
+#include <QUrl>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+class DataSafetyTest : public QObject {
+  Q_OBJECT
+
+  // The outcome the controller reports next.
+  static std::pair<QString, bool> nextReport(QSignalSpy &spy) {
+    if (spy.isEmpty() && !spy.wait(10000))
+      return {QStringLiteral("<none>"), true};
+    const QList<QVariant> args = spy.takeFirst();
+    return {args[0].toString(), args[1].toBool()};
+  }
+
+private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void cleanup() { DataSafety::resetForTesting(); }
+
+  void countsReadAsPolish_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("clients");
+    QTest::addColumn<QString>("bookings");
+    QTest::newRow("0") << 0 << "0 klientów"
+                       << "0 rezerwacji";
+    QTest::newRow("1") << 1 << "1 klient"
+                       << "1 rezerwacja";
+    QTest::newRow("2") << 2 << "2 klientów"
+                       << "2 rezerwacje";
+    QTest::newRow("5") << 5 << "5 klientów"
+                       << "5 rezerwacji";
+    QTest::newRow("12") << 12 << "12 klientów"
+                        << "12 rezerwacji";
+    QTest::newRow("22") << 22 << "22 klientów"
+                        << "22 rezerwacje";
+    QTest::newRow("114") << 114 << "114 klientów"
+                         << "114 rezerwacji";
+    QTest::newRow("10000") << 10000 << "10000 klientów"
+                           << "10000 rezerwacji";
+  }
+  void countsReadAsPolish() {
+    QFETCH(int, count);
+    QFETCH(QString, clients);
+    QFETCH(QString, bookings);
+    QCOMPARE(backupTexts::clientsText(count), clients);
+    QCOMPARE(backupTexts::bookingsText(count), bookings);
+  }
+
+  void sizesAndDatesReadAsPolish_data() {
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("bytes") << qint64(812) << "812 B";
+    QTest::newRow("kilobytes") << qint64(4200) << "4,2 kB";
+    QTest::newRow("megabytes") << qint64(1'350'000) << "1,4 MB";
+    QTest::newRow("gigabytes") << qint64(2'000'000'000) << "2,0 GB";
+  }
+  void sizesAndDatesReadAsPolish() {
+    QFETCH(qint64, bytes);
+    QFETCH(QString, text);
+    QCOMPARE(backupTexts::sizeText(bytes), text);
+    QCOMPARE(backupTexts::dateText(QDateTime(QDate(2026, 12, 15), QTime(7, 5))),
+             QStringLiteral("15 grudnia 2026, 07:05"));
+  }
+
+  void restoreQuestionNamesWhatIsReplaced() {
+    const QString question =
+        backupTexts::restoreQuestion(QDateTime(QDate(2026, 12, 1), QTime(9, 0)), 2, 1, 3, 12);
+    QVERIFY(question.contains(QStringLiteral("Obecne dane (3 klientów, 12 rezerwacji)")));
+    QVERIFY(question.contains(QStringLiteral("kopią z 1 grudnia 2026, 09:00 (2 klientów, 1 "
+                                             "rezerwacja)")));
+    QVERIFY(question.contains(QStringLiteral("zapisze kopię obecnych danych")));
+  }
+
+  void listOfCopiesIsAModel() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path(), 2, 4);
+    take(db->writeDailyBackup(QDate(2026, 12, 14)));
+    take(db->writeDailyBackup(QDate(2026, 12, 15)));
+    DataSafety *safety = DataSafety::instance();
+    safety->setDatabase(db.get());
+    QAbstractItemModelTester tester(safety->backups(),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+
+    safety->loadBackups();
+    QTRY_VERIFY(!safety->backupsLoading());
+
+    BackupListModel *model = safety->backups();
+    QCOMPARE(model->rowCount(), 2);
+    const QModelIndex newest = model->index(0);
+    QCOMPARE(newest.data(BackupListModel::FileNameRole).toString(),
+             QStringLiteral("coach-2026-12-15.db"));
+    QVERIFY(newest.data(BackupListModel::DateTextRole).toString().startsWith("15 grudnia 2026"));
+    QCOMPARE(newest.data(BackupListModel::CountsTextRole).toString(),
+             QStringLiteral("2 klientów, 4 rezerwacje"));
+    QVERIFY(newest.data(BackupListModel::SizeTextRole).toString().endsWith(" kB"));
+    QVERIFY(newest.data(BackupListModel::ReadableRole).toBool());
+    QVERIFY(model->roleNames().values().contains("countsText"));
+    // The question knows the current counts as well.
+    take(db->archiveClient(QStringLiteral("c0")));
+    QVERIFY(safety->restoreQuestion(newest.data(BackupListModel::PathRole).toString())
+                .contains(QStringLiteral("Obecne dane (2 klientów, 4 rezerwacje)")));
+    QCOMPARE(safety->restoreQuestion(QStringLiteral("/nowhere.db")), QString());
+  }
+
+  void copyOnRequestSaysWhereItWent() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path());
+    DataSafety *safety = DataSafety::instance();
+    safety->setDatabase(db.get());
+    QSignalSpy reports(safety, &DataSafety::reported);
+
+    safety->backupNow();
+    QVERIFY(safety->busy());
+    const auto [text, failed] = nextReport(reports);
+
+    QVERIFY(!failed);
+    QVERIFY(!safety->busy());
+    QVERIFY(QFileInfo::exists(safety->lastBackupPath()));
+    QCOMPARE(text, QStringLiteral("Kopia zapasowa zapisana: ") +
+                       QDir::toNativeSeparators(safety->lastBackupPath()));
+  }
+
+  void restoreReportsAndRestarts() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path());
+    const QString copy = take(db->writeDailyBackup(QDate(2026, 12, 1)));
+    RawDb(file.path()).exec(QStringLiteral("DELETE FROM clients"));
+    DataSafety *safety = DataSafety::instance();
+    safety->setDatabase(db.get());
+    safety->loadBackups();
+    QTRY_VERIFY(!safety->backupsLoading());
+    int restarts = 0;
+    DataSafety::setRestarter([&restarts] { ++restarts; });
+    QSignalSpy reports(safety, &DataSafety::reported);
+    QSignalSpy finished(safety, &DataSafety::restoreFinished);
+
+    safety->restore(copy);
+    const auto [text, failed] = nextReport(reports);
+
+    QVERIFY(!failed);
+    // A daily copy of a past day stands for the start of that day.
+    QCOMPARE(text, QStringLiteral("Przywrócono kopię z 1 grudnia 2026, 00:00. Program uruchomi "
+                                  "się ponownie."));
+    QCOMPARE(finished.size(), 1);
+    QCOMPARE(finished[0][0].toBool(), true);
+    QCOMPARE(take(db->getAllClients()).size(), 3);
+    // Nothing else may start before the program ends.
+    QVERIFY(safety->busy());
+    QTRY_COMPARE_WITH_TIMEOUT(restarts, 1, DataSafety::restartDelayMs + 3000);
+  }
+
+  void refusedRestoreSaysWhyAndDoesNotRestart() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path());
+    const QString copy = take(db->writeBackupNow());
+    RawDb(copy).exec(QStringLiteral("PRAGMA user_version = 9"));
+    const QByteArray current = fileHash(file.path());
+    DataSafety *safety = DataSafety::instance();
+    safety->setDatabase(db.get());
+    int restarts = 0;
+    DataSafety::setRestarter([&restarts] { ++restarts; });
+    QSignalSpy reports(safety, &DataSafety::reported);
+
+    safety->restore(copy);
+    const auto [text, failed] = nextReport(reports);
+
+    QVERIFY(failed);
+    QVERIFY2(text.startsWith(QStringLiteral("Nie udało się przywrócić kopii: Ta kopia pochodzi z "
+                                            "nowszej wersji programu.")),
+             qPrintable(text));
+    QVERIFY(!safety->busy());
+    QTest::qWait(50);
+    QCOMPARE(restarts, 0);
+    QCOMPARE(fileHash(file.path()), current);
+  }
+
+  void exportNamesTheFilesAndShowsProgress() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path(), 200, 2000);
+    QTemporaryDir out;
+    DataSafety *safety = DataSafety::instance();
+    safety->setDatabase(db.get());
+    QSignalSpy reports(safety, &DataSafety::reported);
+    QList<double> progress;
+    connect(safety, &DataSafety::progressChanged, this,
+            [&progress, safety] { progress << safety->progress(); });
+
+    safety->exportCsv(QUrl::fromLocalFile(out.path()));
+    const auto [text, failed] = nextReport(reports);
+
+    QVERIFY2(!failed, qPrintable(text));
+    const QString day = QDate::currentDate().toString(Qt::ISODate);
+    QVERIFY(text.startsWith(QStringLiteral("Zapisano pliki: ")));
+    QVERIFY(text.contains(QDir::toNativeSeparators(out.filePath("klienci-" + day + ".csv"))));
+    QVERIFY(text.contains(QDir::toNativeSeparators(out.filePath("rezerwacje-" + day + ".csv"))));
+    // Progress went up through the rows and is cleared at the end.
+    QVERIFY(progress.size() >= 3);
+    QCOMPARE(progress.last(), -1.0);
+    QVERIFY(std::is_sorted(progress.begin(), progress.end() - 1));
+    QVERIFY(!safety->busy());
+  }
+};
+
+QTEST_MAIN(DataSafetyTest)
+#include "tst_data_safety.moc"

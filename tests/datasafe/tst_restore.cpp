@@ -1,0 +1,177 @@
+// Putting a copy back in place of the database file.
+
+#include "database/backup_folder.h"
+#include "datasafe_fixture.h"
+
+#include <QDir>
+#include <QSignalSpy>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+
+QString writeFile(const QString &path, const QByteArray &bytes) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    throw std::runtime_error("cannot write fixture");
+  file.write(bytes);
+  return path;
+}
+
+QStringList clientNames(CoachDatabase &db) {
+  QStringList names;
+  for (const Client &c : take(db.getAllClients()))
+    names << c.name();
+  names.sort();
+  return names;
+}
+
+} // namespace
+
+class RestoreTest : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+
+  void roundTripBringsTheRowsBack() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path(), 3, 5);
+    const QString copy = take(db->writeBackupNow());
+    const QStringList before = dumpDatabase(file.path());
+    Recorder<QList<Booking>> bookings;
+    bookings.listen(db->watchBookingsInRange(localTime(2000, 1, 1), localTime(2100, 1, 1)));
+    QVERIFY(bookings.waitForValues(1));
+    QCOMPARE(bookings.values.last().size(), 5);
+    // Changes after the copy: a client renamed, one deleted, a booking gone.
+    {
+      RawDb raw(file.path());
+      raw.exec(QStringLiteral("UPDATE clients SET name = 'Zmieniony' WHERE id = 'c0'"));
+      raw.exec(QStringLiteral("DELETE FROM clients WHERE id = 'c2'"));
+      raw.exec(QStringLiteral("DELETE FROM bookings WHERE id = 'b4'"));
+    }
+    const QStringList changed = dumpDatabase(file.path());
+    QSignalSpy replaced(db.get(), &CoachDatabase::fileReplaced);
+
+    const QString savedCurrent = take(db->restoreBackup(copy));
+
+    QCOMPARE(replaced.size(), 1);
+    QCOMPARE(dumpDatabase(file.path()), before);
+    QCOMPARE(clientNames(*db),
+             (QStringList{QStringLiteral("Łucja Żółć 0"), QStringLiteral("Łucja Żółć 1"),
+                          QStringLiteral("Łucja Żółć 2")}));
+    // Watched queries see the restored rows without anyone asking.
+    QVERIFY(QTest::qWaitFor([&] { return bookings.values.last().size() == 5; }, 5000));
+    // The replaced file was copied first, with the changes it held.
+    QCOMPARE(QFileInfo(savedCurrent).absolutePath(), QFileInfo(copy).absolutePath());
+    QVERIFY(savedCurrent != copy);
+    QCOMPARE(dumpDatabase(savedCurrent), changed);
+    // Nothing is left beside the database.
+    QCOMPARE(QDir(file.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("coach.db")});
+    // And the store keeps writing to the restored file.
+    QCOMPARE(take(db->archiveClient(QStringLiteral("c1"))), 1);
+  }
+
+  void refusedCopiesChangeNothing_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("newer schema") << "newer"
+                                  << "nowszej wersji programu";
+    QTest::newRow("damaged pages") << "damaged"
+                                   << "uszkodzona";
+    QTest::newRow("not a database") << "text"
+                                    << "uszkodzona";
+    QTest::newRow("another program's database") << "foreign"
+                                                << "nie jest kopią bazy danych";
+    QTest::newRow("missing file") << "missing"
+                                  << "uszkodzona";
+  }
+  void refusedCopiesChangeNothing() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path(), 3, 5);
+    const QString folder = file.dir.filePath(QStringLiteral("backups"));
+    QString copy = QDir(folder).filePath(QStringLiteral("coach-2026-12-01.db"));
+    StoreFile source;
+    if (kind == QLatin1String("newer") || kind == QLatin1String("damaged")) {
+      auto other = source.open();
+      fillStore(*other, source.path(), 3, 300); // enough pages to damage one in the middle
+      copy = take(other->writeDailyBackup(QDate(2026, 12, 1)));
+      if (kind == QLatin1String("newer")) {
+        RawDb(copy).exec(QStringLiteral("PRAGMA user_version = 4"));
+      } else {
+        damagePage(copy, 4);
+      }
+    } else if (kind == QLatin1String("text")) {
+      QDir().mkpath(folder);
+      writeFile(copy, QByteArray("Imię;Nazwisko\nto nie jest baza\n").repeated(200));
+    } else if (kind == QLatin1String("foreign")) {
+      QDir().mkpath(folder);
+      RawDb(copy).exec(QStringLiteral("CREATE TABLE notes (id TEXT)"));
+    }
+    const QByteArray current = fileHash(file.path());
+    const QStringList backupsBefore = QDir(folder).entryList(QDir::Files);
+    QSignalSpy replaced(db.get(), &CoachDatabase::fileReplaced);
+
+    const QString failure = failureOf(db->restoreBackup(copy));
+
+    QVERIFY2(failure.contains(message), qPrintable(failure));
+    QVERIFY(failure.contains(QStringLiteral("Nic nie zostało zmienione")));
+    QCOMPARE(replaced.size(), 0);
+    QCOMPARE(fileHash(file.path()), current);
+    // Not even a copy of the current file: the copy was refused before.
+    QCOMPARE(QDir(folder).entryList(QDir::Files), backupsBefore);
+    QVERIFY(take(db->getAllClients()).size() >= 3);
+  }
+
+  void olderSchemaCopyIsBroughtUpToDate() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path());
+    const QString folder = file.dir.filePath(QStringLiteral("backups"));
+    QDir().mkpath(folder);
+    const QString copy = QDir(folder).filePath(QStringLiteral("coach-2025-01-01.db"));
+    {
+      RawDb old(copy);
+      old.exec(QStringLiteral("CREATE TABLE \"clients\" (\"id\" TEXT NOT NULL, \"name\" TEXT NOT "
+                              "NULL, \"email\" TEXT NOT NULL, \"phone\" TEXT NULL, \"joined_at\" "
+                              "INTEGER NOT NULL DEFAULT (CAST(strftime('%s', CURRENT_TIMESTAMP) "
+                              "AS INTEGER)), \"avatar_url\" TEXT NULL, \"is_active\" INTEGER NOT "
+                              "NULL DEFAULT 1 CHECK (\"is_active\" IN (0, 1)), \"notes\" TEXT "
+                              "NULL, PRIMARY KEY (\"id\"));"));
+      old.exec(QStringLiteral("INSERT INTO clients (id, name, email) VALUES ('old', 'Stary', '')"));
+      old.exec(QStringLiteral("PRAGMA user_version = 1"));
+    }
+
+    take(db->restoreBackup(copy));
+
+    QCOMPARE(clientNames(*db), QStringList{QStringLiteral("Stary")});
+    QCOMPARE(RawDb(file.path()).version(), 3);
+    QCOMPARE(take(db->getPendingBookingsCount()), 0);
+  }
+
+  void failedCopyOfTheCurrentFileStopsTheRestore() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path());
+    const QString copy = take(db->writeBackupNow());
+    RawDb(file.path()).exec(QStringLiteral("DELETE FROM bookings"));
+    const QByteArray current = fileHash(file.path());
+    ReadOnlyFolder locked(file.dir.filePath(QStringLiteral("backups")));
+    if (!locked.effective())
+      QSKIP("this machine cannot make a folder read-only");
+
+    const QString failure = failureOf(db->restoreBackup(copy));
+
+    QVERIFY(!failure.isEmpty());
+    QCOMPARE(fileHash(file.path()), current);
+    QCOMPARE(take(db->getPendingBookingsCount()), 0);
+  }
+};
+
+QTEST_GUILESS_MAIN(RestoreTest)
+#include "tst_restore.moc"

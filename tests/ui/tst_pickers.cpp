@@ -1,0 +1,184 @@
+// The shared date and time pickers offscreen: the range, the month paging,
+// a day or time counting only on "OK", and dismissing picking nothing.
+#include "screen_fixture.h"
+
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTest>
+#include <algorithm>
+
+using namespace vantrel;
+using namespace vantrel::test;
+
+namespace {
+const QByteArray kPage = R"(Item {
+    objectName: "page"
+    property alias datePicker: datePicker
+    property alias timePicker: timePicker
+    DatePickerDialog {
+        id: datePicker
+        from: new Date(2026, 11, 15)
+        to: new Date(2027, 11, 15)
+    }
+    TimePickerDialog { id: timePicker }
+})";
+} // namespace
+
+class PickersTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<ScreenFixture> m_screen;
+
+  QObject *picker(const char *name) {
+    QQuickItem *page = m_screen->item(QStringLiteral("page"));
+    return page ? page->property(name).value<QObject *>() : nullptr;
+  }
+  QString text(const QString &name) {
+    QQuickItem *item = m_screen->item(name);
+    return item ? item->property("text").toString() : QString();
+  }
+  void openDate(QObject *dialog, QDate initial) {
+    dialog->setProperty("initialDate", initial.startOfDay());
+    QMetaObject::invokeMethod(dialog, "open");
+    QTRY_VERIFY(dialog->property("opened").toBool());
+  }
+
+private slots:
+  void initTestCase() {
+    // A system locale whose weeks start on Sunday.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  }
+
+  void init() {
+    m_screen = std::make_unique<ScreenFixture>();
+    QVERIFY(m_screen->show(kPage));
+  }
+  void cleanup() { m_screen.reset(); }
+
+  void pastDateKeepsNothingChosenUntilADayIsTapped() {
+    QObject *dialog = picker("datePicker");
+    QVERIFY(dialog);
+    QSignalSpy picked(dialog, SIGNAL(picked(QDateTime)));
+    openDate(dialog, QDate(2026, 3, 2));
+
+    QCOMPARE(text("datePickerMonth"), QString::fromUtf8("grudzień 2026"));
+    // Monday first: 1 December 2026, a Tuesday, stands in the second column.
+    QList<QQuickItem *> weekdays = m_screen->items("datePickerWeekday");
+    std::sort(weekdays.begin(), weekdays.end(),
+              [](QQuickItem *a, QQuickItem *b) { return a->x() < b->x(); });
+    QStringList labels;
+    for (QQuickItem *weekday : weekdays)
+      labels << weekday->property("text").toString();
+    QCOMPARE(labels, QStringList({"Pon", "Wt", "Śr", "Czw", "Pt", "Sob", "Nd"}));
+    QQuickItem *first = m_screen->item("datePickerDay1");
+    QQuickItem *grid = m_screen->item("datePickerGrid");
+    QVERIFY(first && grid);
+    QVERIFY(qAbs(first->x() - grid->width() / 7) < 4);
+    QQuickItem *ok = m_screen->item("datePickerOk");
+    QVERIFY(!ok->isEnabled());
+    QVERIFY(!m_screen->item("datePickerPrevious")->isEnabled());
+
+    // A day before the range cannot be chosen.
+    m_screen->click(m_screen->item("datePickerDay14"));
+    QVERIFY(!ok->isEnabled());
+
+    m_screen->click(m_screen->item("datePickerDay20"));
+    QTRY_VERIFY(ok->isEnabled());
+    QCOMPARE(text("datePickerChosen"), QStringLiteral("20.12.2026"));
+    m_screen->click(ok);
+    QTRY_COMPARE(picked.count(), 1);
+    QCOMPARE(picked.at(0).at(0).toDateTime().date(), QDate(2026, 12, 20));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+  }
+
+  void pagingStopsAtTheRangesLastMonth() {
+    QObject *dialog = picker("datePicker");
+    QSignalSpy picked(dialog, SIGNAL(picked(QDateTime)));
+    openDate(dialog, QDate(2027, 11, 10));
+    QCOMPARE(text("datePickerChosen"), QStringLiteral("10.11.2027"));
+    QQuickItem *next = m_screen->item("datePickerNext");
+    m_screen->click(next);
+    QTRY_COMPARE(text("datePickerMonth"), QString::fromUtf8("grudzień 2027"));
+    QVERIFY(!next->isEnabled());
+    // The 16th lies after the range; the 15th is its last day.
+    m_screen->click(m_screen->item("datePickerDay16"));
+    QCOMPARE(text("datePickerChosen"), QStringLiteral("10.11.2027"));
+    m_screen->click(m_screen->item("datePickerDay15"));
+    QTRY_COMPARE(text("datePickerChosen"), QStringLiteral("15.12.2027"));
+    m_screen->click(m_screen->item("datePickerOk"));
+    QTRY_COMPARE(picked.count(), 1);
+    QCOMPARE(picked.at(0).at(0).toDateTime().date(), QDate(2027, 12, 15));
+  }
+
+  void dismissingTheDatePickerPicksNothing_data() {
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("Anuluj") << false;
+    QTest::newRow("Escape") << true;
+  }
+  void dismissingTheDatePickerPicksNothing() {
+    QFETCH(bool, escape);
+    QObject *dialog = picker("datePicker");
+    QSignalSpy picked(dialog, SIGNAL(picked(QDateTime)));
+    openDate(dialog, QDate(2027, 1, 10));
+    m_screen->click(m_screen->item("datePickerDay20"));
+    QTRY_COMPARE(text("datePickerChosen"), QStringLiteral("20.1.2027"));
+    if (escape)
+      QTest::keyClick(m_screen->window(), Qt::Key_Escape);
+    else
+      m_screen->click(m_screen->item("datePickerCancel"));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QCOMPARE(picked.count(), 0);
+    // Opening again starts from the caller's date, not the dismissed choice.
+    openDate(dialog, QDate(2027, 1, 10));
+    QCOMPARE(text("datePickerChosen"), QStringLiteral("10.1.2027"));
+  }
+
+  // MonthGrid keeps each cell's state in the context the delegate model makes
+  // for it; a cell made without one (a bound delegate) makes Qt warn per cell.
+  void datePageCellsKeepTheirOwnState() {
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("Cannot set property on internal context")));
+    QVERIFY(m_screen->show(kPage));
+    QObject *dialog = picker("datePicker");
+    openDate(dialog, QDate(2026, 12, 20));
+    // A day before the range leaves its press to the grid.
+    m_screen->click(m_screen->item("datePickerDay14"));
+    m_screen->click(m_screen->item("datePickerDay21"));
+    QTRY_COMPARE(text("datePickerChosen"), QStringLiteral("21.12.2026"));
+  }
+
+  void timePickerPicksOnlyOnOk() {
+    QObject *dialog = picker("timePicker");
+    QVERIFY(dialog);
+    QSignalSpy picked(dialog, SIGNAL(picked(int, int)));
+    dialog->setProperty("hour", 22);
+    dialog->setProperty("minute", 5);
+    QMetaObject::invokeMethod(dialog, "open");
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(text("timePickerChosen"), QStringLiteral("22:05"));
+
+    QQuickItem *hour = m_screen->item("timePickerHour");
+    QQuickItem *minute = m_screen->item("timePickerMinute");
+    QCOMPARE(hour->property("count").toInt(), 24);
+    QCOMPARE(minute->property("count").toInt(), 60);
+    hour->setProperty("currentIndex", 13);
+    minute->setProperty("currentIndex", 45);
+    QCOMPARE(text("timePickerChosen"), QStringLiteral("13:45"));
+
+    m_screen->click(m_screen->item("timePickerCancel"));
+    QTRY_VERIFY(!dialog->property("visible").toBool());
+    QCOMPARE(picked.count(), 0);
+
+    QMetaObject::invokeMethod(dialog, "open");
+    QTRY_VERIFY(dialog->property("opened").toBool());
+    QCOMPARE(text("timePickerChosen"), QStringLiteral("22:05"));
+    hour->setProperty("currentIndex", 0);
+    m_screen->click(m_screen->item("timePickerOk"));
+    QTRY_COMPARE(picked.count(), 1);
+    QCOMPARE(picked.at(0).at(0).toInt(), 0);
+    QCOMPARE(picked.at(0).at(1).toInt(), 5);
+  }
+};
+
+QTEST_MAIN(PickersTest)
+#include "tst_pickers.moc"
