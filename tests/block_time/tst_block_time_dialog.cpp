@@ -1,11 +1,13 @@
-// The block-time dialog offscreen over a real store: what "Zablokuj" writes,
-// the refused spans, the reason chips against the field, and a failing write.
+// The block-time dialog offscreen over a real store: what "Zablokuj" writes
+// for one day and for a range up to "Do dnia", the refused spans, the reason
+// chips against the field, and a failing write.
 #include "core/ui/message_bar.h"
 #include "database/coach_database.h"
 #include "features/calendar/block_time_form.h"
 #include "features/calendar/calendar_providers.h"
 #include "screen_fixture.h"
 
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -14,11 +16,22 @@ using namespace vantrel::test;
 
 namespace {
 const QByteArray kPage = R"(Item {
+    id: page
     objectName: "page"
     property alias dialog: dialog
     BlockTimeDialog {
         id: dialog
         initialDate: new Date(2026, 2, 5, 17, 30)
+    }
+    // Made the way the week view makes it, for a click on an hour.
+    Component {
+        id: atHour
+        BlockTimeDialog {}
+    }
+    function openAtHour(hour) {
+        const made = atHour.createObject(page, {initialDate: new Date(2026, 2, 6), initialHour: hour});
+        made.open();
+        return made;
     }
 })";
 
@@ -83,6 +96,77 @@ private slots:
     QCOMPARE(BlockTimeForm::quickReasons(),
              QStringList({"Urlop", "Wizyta lekarska", QString::fromUtf8("Trening własny"),
                           "Przerwa", "Prywatne"}));
+  }
+
+  void rangeMessages_data() {
+    QTest::addColumn<int>("days");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("one") << 1 << QString::fromUtf8("Zablokowano 1 dzień");
+    QTest::newRow("two") << 2 << QStringLiteral("Zablokowano 2 dni");
+    QTest::newRow("five") << 5 << QStringLiteral("Zablokowano 5 dni");
+    QTest::newRow("twenty-two") << 22 << QStringLiteral("Zablokowano 22 dni");
+    QTest::newRow("a year and a day") << 366 << QStringLiteral("Zablokowano 366 dni");
+  }
+  void rangeMessages() {
+    QFETCH(int, days);
+    QFETCH(QString, message);
+    QCOMPARE(BlockTimeForm::blockedDaysMessage(days), message);
+  }
+
+  void hourFrom_data() {
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<std::optional<BlockTimeForm::Hours>>("hours");
+    using H = BlockTimeForm::Hours;
+    QTest::newRow("not given") << -1 << std::optional<H>();
+    QTest::newRow("midnight") << 0 << std::optional<H>(H{0, 0, 1, 0});
+    QTest::newRow("afternoon") << 14 << std::optional<H>(H{14, 0, 15, 0});
+    QTest::newRow("last full hour") << 22 << std::optional<H>(H{22, 0, 23, 0});
+    QTest::newRow("capped at 23:59") << 23 << std::optional<H>(H{23, 0, 23, 59});
+    QTest::newRow("past the day") << 24 << std::optional<H>();
+  }
+  void hourFrom() {
+    QFETCH(int, hour);
+    QFETCH(std::optional<BlockTimeForm::Hours>, hours);
+    QCOMPARE(BlockTimeForm::hourFrom(hour), hours);
+  }
+
+  // "Do dnia" takes the date itself up to a year after it; moving the date
+  // past it clears it rather than leaving a range that ends before it starts.
+  void endDateStaysWithinAYearOfTheDate() {
+    BlockTimeForm form;
+    const auto day = [](int y, int m, int d) { return QDate(y, m, d).startOfDay(); };
+    form.setDate(day(2026, 3, 5));
+    QVERIFY(!form.hasEndDate());
+    QCOMPARE(form.dayCount(), 1);
+    QCOMPARE(form.endDateFrom(), day(2026, 3, 5));
+    QCOMPARE(form.endDateTo(), day(2027, 3, 5));
+
+    form.setEndDate(day(2026, 3, 4));
+    QVERIFY(!form.hasEndDate());
+    form.setEndDate(day(2027, 3, 6));
+    QVERIFY(!form.hasEndDate());
+    form.setEndDate(QDateTime(QDate(2027, 3, 5), QTime(18, 0)));
+    QCOMPARE(form.endDate(), day(2027, 3, 5));
+    QCOMPARE(form.dayCount(), 366);
+    QCOMPARE(form.endDateText(), QStringLiteral("5.3.2027"));
+    // Out of range later: the last good day stays.
+    form.setEndDate(day(2027, 3, 6));
+    QCOMPARE(form.endDate(), day(2027, 3, 5));
+
+    form.setEndDate(day(2026, 3, 9));
+    QCOMPARE(form.dayCountText(), QStringLiteral("5 dni"));
+    form.setDate(day(2026, 3, 9));
+    QCOMPARE(form.endDate(), day(2026, 3, 9));
+    QCOMPARE(form.dayCount(), 1);
+    form.setDate(day(2026, 3, 10));
+    QVERIFY(!form.hasEndDate());
+    QCOMPARE(form.dayCount(), 1);
+
+    // A date moved back more than a year before the end clears it too.
+    form.setEndDate(day(2027, 3, 1));
+    QVERIFY(form.hasEndDate());
+    form.setDate(day(2026, 2, 28));
+    QVERIFY(!form.hasEndDate());
   }
 
   void init() {
@@ -177,6 +261,116 @@ private slots:
     save();
     QTRY_COMPARE(storedSlots().size(), 1);
     QCOMPARE(storedSlots().first().reason(), std::optional<QString>(QStringLiteral("  ")));
+  }
+
+  void rangeWritesOneRowPerDay() {
+    typeInReason(QStringLiteral("Urlop"));
+    form()->setStart(8, 0);
+    form()->setEnd(16, 30);
+    // The box opens the picker on the range the form allows.
+    m_screen->click(item(QStringLiteral("blockEndDateBox")));
+    QObject *picker = m_dialog->findChild<QObject *>(QStringLiteral("endDatePickerDialog"));
+    QVERIFY(picker);
+    QTRY_VERIFY(picker->property("opened").toBool());
+    QCOMPARE(picker->property("from").toDateTime().date(), QDate(2026, 3, 5));
+    QCOMPARE(picker->property("to").toDateTime().date(), QDate(2027, 3, 5));
+    QMetaObject::invokeMethod(picker, "close");
+    QTRY_VERIFY(!picker->property("visible").toBool());
+
+    form()->setEndDate(QDate(2026, 3, 9).startOfDay());
+    QCOMPARE(item("blockEndDateText")->property("text").toString(), QStringLiteral("9.3.2026"));
+    QCOMPARE(item("blockDayCountText")->property("text").toString(), QStringLiteral("5 dni"));
+    save();
+    QTRY_COMPARE(storedSlots().size(), 5);
+    QList<BlockedSlot> rows = storedSlots();
+    std::sort(rows.begin(), rows.end(), [](const BlockedSlot &a, const BlockedSlot &b) {
+      return a.startTime() < b.startTime();
+    });
+    QSet<QString> ids;
+    for (int i = 0; i < 5; ++i) {
+      const QDate day = QDate(2026, 3, 5).addDays(i);
+      QCOMPARE(rows[i].startTime(), QDateTime(day, QTime(8, 0)));
+      QCOMPARE(rows[i].endTime(), QDateTime(day, QTime(16, 30)));
+      QCOMPARE(rows[i].reason(), std::optional<QString>(QStringLiteral("Urlop")));
+      QCOMPARE(rows[i].gymId(), std::nullopt);
+      QCOMPARE(QUuid(rows[i].id()).version(), QUuid::Random);
+      ids.insert(rows[i].id());
+    }
+    QCOMPARE(ids.size(), 5);
+    QTRY_VERIFY(!m_dialog->property("visible").toBool());
+    QCOMPARE(MessageBar::instance()->text(), QStringLiteral("Zablokowano 5 dni"));
+    QCOMPARE(MessageBar::instance()->color(), QColor("#4CAF50"));
+  }
+
+  // A range cleared again, or ending on the date itself, is the one-day
+  // block with its own message.
+  void rangeOfTheDateItselfIsOneDay_data() {
+    QTest::addColumn<bool>("clearedInTheBox");
+    QTest::newRow("ends on the date") << false;
+    QTest::newRow("cleared") << true;
+  }
+  void rangeOfTheDateItselfIsOneDay() {
+    QFETCH(bool, clearedInTheBox);
+    form()->setEndDate(QDate(2026, 3, clearedInTheBox ? 8 : 5).startOfDay());
+    if (clearedInTheBox) {
+      QTRY_VERIFY(item(QStringLiteral("blockEndDateClear")));
+      m_screen->click(item(QStringLiteral("blockEndDateClear")));
+      QTRY_VERIFY(!form()->hasEndDate());
+      QCOMPARE(item("blockEndDateText")->property("text").toString(),
+               QString::fromUtf8("Tylko ten dzień"));
+      QVERIFY(!item("blockEndDateClear")->isVisible());
+    }
+    save();
+    QTRY_COMPARE(storedSlots().size(), 1);
+    QCOMPARE(storedSlots().first().startTime(), QDateTime(QDate(2026, 3, 5), QTime(9, 0)));
+    QTRY_VERIFY(!m_dialog->property("visible").toBool());
+    QCOMPARE(MessageBar::instance()->text(), QStringLiteral("Czas zablokowany"));
+  }
+
+  void oneRefusedDayWritesNoneOfTheRange() {
+    // Refuses only the range's third day.
+    m_screen->exec(QStringLiteral("CREATE TRIGGER refuse_one_day BEFORE INSERT ON blocked_slots "
+                                  "WHEN NEW.start_time >= %1 AND NEW.start_time < %2 "
+                                  "BEGIN SELECT RAISE(ABORT, 'day refused'); END")
+                       .arg(QDate(2026, 3, 7).startOfDay().toSecsSinceEpoch())
+                       .arg(QDate(2026, 3, 8).startOfDay().toSecsSinceEpoch()));
+    form()->setEndDate(QDate(2026, 3, 9).startOfDay());
+    QSignalSpy failed(form(), &BlockTimeForm::failed);
+    save();
+    QTRY_COMPARE(failed.count(), 1);
+    QVERIFY(MessageBar::instance()->text().startsWith(QStringLiteral("Błąd: ")));
+    QVERIFY(MessageBar::instance()->text().contains(QStringLiteral("day refused")));
+    QCOMPARE(MessageBar::instance()->color(), QColor("#F44336"));
+    QVERIFY(m_dialog->property("visible").toBool());
+    QVERIFY(item("blockSave")->isEnabled());
+    QCOMPARE(storedSlots().size(), 0);
+    QCOMPARE(form()->dayCount(), 5);
+  }
+
+  void initialHourSetsTheHours_data() {
+    QTest::addColumn<int>("hour");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::newRow("not given") << -1 << "09:00"
+                               << "10:00";
+    QTest::newRow("afternoon") << 14 << "14:00"
+                               << "15:00";
+    QTest::newRow("late evening") << 23 << "23:00"
+                                  << "23:59";
+  }
+  void initialHourSetsTheHours() {
+    QFETCH(int, hour);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QVariant made;
+    QVERIFY(QMetaObject::invokeMethod(item(QStringLiteral("page")), "openAtHour",
+                                      Q_RETURN_ARG(QVariant, made), Q_ARG(QVariant, hour)));
+    auto *dialog = made.value<QObject *>();
+    QVERIFY(dialog);
+    auto *atHour = dialog->findChild<BlockTimeForm *>();
+    QCOMPARE(atHour->dateText(), QStringLiteral("6.3.2026"));
+    QCOMPARE(atHour->startText(), start);
+    QCOMPARE(atHour->endText(), end);
   }
 
   void failingInsertKeepsTheDialogOpen() {

@@ -1,6 +1,6 @@
 // The calendar inside the real main screen, offscreen, over a store on a
 // temporary file: the grid's dots, the day dialog, the booking detail page
-// and its decisions, and the messages they leave.
+// with its clash warnings and its decisions, and the messages they leave.
 #include "calendar_store.h"
 #include "core/ui/message_bar.h"
 #include "features/calendar/calendar_providers.h"
@@ -176,6 +176,66 @@ private slots:
     pageClosed();
     QTRY_COMPARE(booking(QStringLiteral("b1"))->status(), QStringLiteral("accepted"));
     QCOMPARE(booking(QStringLiteral("b1"))->coachNote(), stored);
+  }
+
+  QStringList clashLines() {
+    QStringList lines;
+    for (QQuickItem *line :
+         within(visibleItem(QStringLiteral("clashBox")), QStringLiteral("clashLine")))
+      lines << line->property("text").toString();
+    return lines;
+  }
+
+  // Overlapping an accepted booking of its gym and running past the working
+  // day (the default schedule: 08:00-20:00 on weekdays): the box above the
+  // note names both, and accepting still goes through.
+  void clashingPendingBookingShowsTheBox() {
+    addBooking(screen(), {.id = "held", .start = at(2026, 12, 14, 19), .status = "accepted"});
+    addBooking(screen(), {.id = "asked", .start = at(2026, 12, 14, 19, 30)});
+    showCalendar();
+    openBooking(QDate(2026, 12, 14), QStringLiteral("asked"));
+    const QStringList expected{
+        QStringLiteral("Nakłada się na zaakceptowaną rezerwację: Anna Nowak, 19:00 - 20:00"),
+        QStringLiteral("Koniec o 20:30 poza godzinami pracy (Poniedziałek, 08:00-20:00)"),
+    };
+    QTRY_COMPARE(clashLines(), expected);
+    QQuickItem *box = visibleItem(QStringLiteral("clashBox"));
+    QCOMPARE(within(box, QStringLiteral("clashTitle"))[0]->property("text").toString(),
+             QStringLiteral("Uwaga: możliwy konflikt"));
+    QCOMPARE(box->property("border").value<QObject *>()->property("color").value<QColor>(),
+             QColor(0xFF, 0x98, 0x00));
+    // Above the note field, below the cards.
+    QQuickItem *note = visibleItem(QStringLiteral("noteField"));
+    QVERIFY(box->mapToScene(QPointF(0, box->height())).y() <= note->mapToScene(QPointF()).y());
+    QVERIFY(box->mapToScene(QPointF()).y() >=
+            visibleItem(QStringLiteral("bookingCard"))->mapToScene(QPointF(0, 0)).y());
+
+    clickVisible(QStringLiteral("acceptButton"));
+    pageClosed();
+    QCOMPARE(MessageBar::instance()->text(), QStringLiteral("Rezerwacja zaakceptowana"));
+    QTRY_COMPARE(booking(QStringLiteral("asked"))->status(), QStringLiteral("accepted"));
+  }
+
+  void noBoxWithoutAClashOrForOtherStatuses_data() {
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QDateTime>("start");
+    QTest::newRow("pending in working hours, touching the accepted one")
+        << "pending" << at(2026, 12, 14, 11);
+    QTest::newRow("accepted over the other") << "accepted" << at(2026, 12, 14, 10, 30);
+    QTest::newRow("rejected on a Saturday night") << "rejected" << at(2026, 12, 19, 22);
+  }
+  void noBoxWithoutAClashOrForOtherStatuses() {
+    QFETCH(QString, status);
+    QFETCH(QDateTime, start);
+    addBooking(screen(), {.id = "held", .start = at(2026, 12, 14, 10), .status = "accepted"});
+    addBooking(screen(), {.id = "b1", .start = start, .status = status});
+    showCalendar();
+    openBooking(start.date(), QStringLiteral("b1"));
+    // The lists behind the box have had time to arrive.
+    QTRY_VERIFY(visibleItem(QStringLiteral("createdText")));
+    QTest::qWait(300);
+    QVERIFY(!visibleItem(QStringLiteral("clashBox")));
+    QVERIFY(within(screen().window()->contentItem(), QStringLiteral("clashLine")).isEmpty());
   }
 
   void declinedConfirmationsChangeNothing_data() {

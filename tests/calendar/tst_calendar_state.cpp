@@ -2,6 +2,7 @@
 // temporary file, in Europe/Warsaw.
 #include "calendar_store.h"
 #include "core/ui/message_bar.h"
+#include "features/calendar/booking_clashes_model.h"
 #include "features/calendar/booking_with_details.h"
 #include "features/calendar/calendar_commands.h"
 #include "features/calendar/calendar_dates.h"
@@ -47,6 +48,13 @@ std::optional<BookingWithDetails> details(const QString &id) {
   if (value->value().metaType() != QMetaType::fromType<BookingWithDetails>())
     return std::nullopt;
   return value->value().value<BookingWithDetails>();
+}
+
+QStringList lines(const BookingClashesModel &model) {
+  QStringList out;
+  for (int row = 0; row < model.rowCount(); ++row)
+    out << model.index(row).data(BookingClashesModel::TextRole).toString();
+  return out;
 }
 
 QStringList ids(const QList<Booking> &bookings) {
@@ -389,6 +397,88 @@ private slots:
     QCOMPARE(role(2, DayBookingsModel::StatusTextRole).toString(), QStringLiteral("no_show"));
     QCOMPARE(role(2, DayBookingsModel::StatusIconRole).toString(), QStringLiteral("help"));
     QCOMPARE(role(2, DayBookingsModel::StatusColorRole).value<QColor>(), QColor(Qt::white));
+  }
+
+  void monthsAroundABooking_data() {
+    QTest::addColumn<QDateTime>("start");
+    QTest::addColumn<QDateTime>("end");
+    QTest::addColumn<QList<QDate>>("months");
+    QTest::newRow("mid-month") << at(2026, 12, 14, 10) << at(2026, 12, 14, 11)
+                               << QList<QDate>{QDate(2026, 12, 1)};
+    QTest::newRow("the 1st: the evening before")
+        << at(2026, 12, 1, 0, 15) << at(2026, 12, 1, 1)
+        << QList<QDate>{QDate(2026, 11, 1), QDate(2026, 12, 1)};
+    QTest::newRow("the last evening, into the next month")
+        << at(2026, 12, 31, 23) << at(2027, 1, 1, 1)
+        << QList<QDate>{QDate(2026, 12, 1), QDate(2027, 1, 1)};
+  }
+  void monthsAroundABooking() {
+    QFETCH(QDateTime, start);
+    QFETCH(QDateTime, end);
+    QFETCH(QList<QDate>, months);
+    QCOMPARE(BookingClashesModel::monthsAround(start, end), months);
+  }
+
+  // The warning box's lines follow the calendar's lists while the page is
+  // open, and end with the booking's decision.
+  void bookingClashesModelFollowsTheCalendar() {
+    ScreenFixture store;
+    addUsualRows(store);
+    await(store.database().initializeDefaultWorkSchedule());
+    addBooking(store,
+               {.id = "held", .start = at(2026, 12, 14, 19), .status = "accepted", .minutes = 60});
+    addBooking(store, {.id = "asked", .start = at(2026, 12, 14, 19, 30), .minutes = 60});
+    // Another gym's accepted booking at the same time does not clash.
+    addGymRow(store, "gym_park", "Park", std::nullopt, std::nullopt);
+    addBooking(store, {.id = "elsewhere",
+                       .start = at(2026, 12, 14, 19, 30),
+                       .status = "accepted",
+                       .gymId = "gym_park"});
+
+    BookingClashesModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QCOMPARE(model.count(), 0);
+    model.setBookingId(QStringLiteral("asked"));
+    const QStringList first{
+        QStringLiteral("Nakłada się na zaakceptowaną rezerwację: Anna Nowak, 19:00 - 20:00"),
+        QStringLiteral("Koniec o 20:30 poza godzinami pracy (Poniedziałek, 08:00-20:00)"),
+    };
+    QTRY_COMPARE(lines(model), first);
+    QCOMPARE(model.count(), 2);
+    QCOMPARE(model.roleNames().value(BookingClashesModel::TextRole), QByteArray("text"));
+
+    // A block written meanwhile joins, in time order.
+    await(store.database().insertBlockedSlot(
+        BlockedSlotsCompanion::insert("lunch", at(2026, 12, 14, 19, 15), at(2026, 12, 14, 19, 45),
+                                      std::optional<QString>("Przerwa"))));
+    QTRY_COMPARE(model.count(), 3);
+    QCOMPARE(lines(model)[1],
+             QStringLiteral("Nakłada się na zablokowany czas: Przerwa, 19:15 - 19:45"));
+    // Longer hours on Monday end the hours' line.
+    await(providers().workScheduleActionsProvider().updateDay(1, "08:00", "21:00", true,
+                                                              std::nullopt));
+    QTRY_COMPARE(model.count(), 2);
+
+    // Accepted, the booking has no box to show.
+    await(providers().bookingActionsProvider().accept(QStringLiteral("asked")));
+    QTRY_COMPARE(model.count(), 0);
+  }
+
+  // A booking on the 1st finds the accepted one that started the evening
+  // before, in the month before.
+  void bookingClashesModelLooksIntoTheMonthBefore() {
+    ScreenFixture store;
+    addUsualRows(store);
+    addBooking(
+        store,
+        {.id = "late", .start = at(2026, 11, 30, 23, 30), .status = "accepted", .minutes = 75});
+    addBooking(store, {.id = "early", .start = at(2026, 12, 1, 0, 15)});
+    BookingClashesModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setBookingId(QStringLiteral("early"));
+    QTRY_COMPARE(lines(model),
+                 QStringList{QStringLiteral(
+                     "Nakłada się na zaakceptowaną rezerwację: Anna Nowak, 30.11 23:30 - 00:45")});
   }
 };
 

@@ -4,14 +4,17 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
 
-// Blocks a span of one day, with an optional reason. Nothing is written
-// before "Zablokuj" succeeds; any other way of closing discards the input.
+// Blocks a span of one day, or the same span on each day up to "Do dnia",
+// with an optional reason. Nothing is written before "Zablokuj" succeeds;
+// any other way of closing discards the input.
 Dialog {
     id: dialog
     objectName: "blockTimeDialog"
 
     // The day the dialog opens on; only its calendar day counts.
     property date initialDate
+    // The hour the block starts at, ending an hour later; -1 keeps 09:00-10:00.
+    property int initialHour: -1
 
     modal: true
     anchors.centerIn: Overlay.overlay
@@ -24,7 +27,10 @@ Dialog {
     Material.theme: Material.Dark
     Material.accent: "#FF9800"
 
-    Component.onCompleted: form.date = initialDate
+    Component.onCompleted: {
+        form.date = initialDate;
+        form.startAtHour(initialHour);
+    }
 
     BlockTimeForm {
         id: form
@@ -32,11 +38,11 @@ Dialog {
             if (reasonField.text !== form.reason)
                 reasonField.text = form.reason;
         }
-        onSaved: {
+        onSaved: message => {
             if (!dialog.visible)
                 return;
             dialog.close();
-            MessageBar.show("Czas zablokowany", "#4CAF50", 0);
+            MessageBar.show(message, "#4CAF50", 0);
         }
     }
 
@@ -101,6 +107,61 @@ Dialog {
                 text: form.dateText
                 color: "white"
                 font.pixelSize: 16
+            }
+        }
+
+        SectionLabel {
+            topPadding: 4
+            text: "Do dnia (opcjonalnie):"
+        }
+        PickerBox {
+            objectName: "blockEndDateBox"
+            width: parent.width
+            onClicked: {
+                endDatePicker.initialDate = form.hasEndDate ? form.endDate : form.date;
+                endDatePicker.from = form.endDateFrom;
+                endDatePicker.to = form.endDateTo;
+                endDatePicker.open();
+            }
+            MaterialIcon {
+                id: rangeIcon
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "date_range"
+                size: 20
+                color: form.hasEndDate ? "#FF9800" : Qt.rgba(1, 1, 1, 0.6)
+            }
+            Text {
+                objectName: "blockEndDateText"
+                anchors.left: rangeIcon.right
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                text: form.hasEndDate ? form.endDateText : "Tylko ten dzień"
+                color: form.hasEndDate ? "white" : Qt.rgba(1, 1, 1, 0.6)
+                font.pixelSize: 16
+            }
+            Text {
+                objectName: "blockDayCountText"
+                visible: form.hasEndDate
+                anchors.right: clearEndDate.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: form.dayCountText
+                color: Qt.rgba(1, 1, 1, 0.6)
+                font.pixelSize: 14
+            }
+            IconButton {
+                id: clearEndDate
+                objectName: "blockEndDateClear"
+                visible: form.hasEndDate
+                anchors.right: parent.right
+                anchors.rightMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                iconName: "close"
+                iconSize: 20
+                iconColor: Qt.rgba(1, 1, 1, 0.7)
+                tooltip: "Usuń zakres"
+                onClicked: form.clearEndDate()
             }
         }
 
@@ -209,6 +270,11 @@ Dialog {
     DatePickerDialog {
         id: datePicker
         onPicked: day => form.date = day
+    }
+    DatePickerDialog {
+        id: endDatePicker
+        objectName: "endDatePickerDialog"
+        onPicked: day => form.endDate = day
     }
     TimePickerDialog {
         id: startPicker

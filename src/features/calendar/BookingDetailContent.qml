@@ -2,8 +2,9 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
 
-// The booking detail page's column: status badge, the cards, the decisions
-// of the status and the creation and update times.
+// The booking detail page's column: status badge, the cards, a pending
+// booking's clashes, the decisions of the status and the creation and update
+// times.
 Column {
     id: content
 
@@ -184,6 +185,16 @@ Column {
     Item {
         width: 1
         height: 24
+    }
+    BookingClashBox {
+        id: clashBox
+        width: parent.width
+        bookingId: content.view.bookingId
+    }
+    Item {
+        width: 1
+        height: 16
+        visible: clashBox.visible
     }
     BookingDecisionBar {
         width: parent.width

@@ -3,6 +3,7 @@
 #include "core/error.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/picker_dates.h"
+#include "database/blocked_slot_days.h"
 #include "database/coach_database.h"
 #include "features/calendar/calendar_providers.h"
 #include "features/providers/coach_providers.h"
@@ -46,13 +47,63 @@ BlockedSlotsCompanion BlockTimeForm::row(const QString &id, const Span &span,
   return BlockedSlotsCompanion::insert(id, span.start, span.end, storedReason(reason));
 }
 
+bool BlockTimeForm::endDateAllowed(const QDate &date, const QDate &end) {
+  return PickerDates::inRange(end, date, date.addDays(maxRangeDays));
+}
+
+QString BlockTimeForm::daysText(int days) {
+  return days == 1 ? QStringLiteral("1 dzień") : QString::number(days) + QStringLiteral(" dni");
+}
+
+QString BlockTimeForm::blockedDaysMessage(int days) {
+  return QStringLiteral("Zablokowano ") + daysText(days);
+}
+
+std::optional<BlockTimeForm::Hours> BlockTimeForm::hourFrom(int hour) {
+  if (hour < 0 || hour > 23)
+    return std::nullopt;
+  if (hour == 23)
+    return Hours{23, 0, 23, 59};
+  return Hours{hour, 0, hour + 1, 0};
+}
+
 void BlockTimeForm::setDate(const QDateTime &date) {
   // Only the calendar day counts.
   const QDateTime day = date.date().startOfDay();
   if (day == m_date)
     return;
   m_date = day;
+  if (m_endDate.isValid() && !endDateAllowed(m_date.date(), m_endDate.date()))
+    m_endDate = QDateTime();
   emit changed();
+}
+
+void BlockTimeForm::setEndDate(const QDateTime &endDate) {
+  const QDateTime day = endDate.date().startOfDay();
+  if (day == m_endDate || !endDateAllowed(m_date.date(), day.date()))
+    return;
+  m_endDate = day;
+  emit changed();
+}
+
+void BlockTimeForm::clearEndDate() {
+  if (!m_endDate.isValid())
+    return;
+  m_endDate = QDateTime();
+  emit changed();
+}
+
+QString BlockTimeForm::endDateText() const {
+  return m_endDate.isValid() ? PickerDates::shortDate(m_endDate) : QString();
+}
+
+QDateTime BlockTimeForm::endDateTo() const {
+  return PickerDates::daysAfter(m_date, maxRangeDays);
+}
+
+int BlockTimeForm::dayCount() const {
+  // The end is never before the date: setDate() and setEndDate() see to it.
+  return m_endDate.isValid() ? int(m_date.date().daysTo(m_endDate.date())) + 1 : 1;
 }
 
 QString BlockTimeForm::dateText() const {
@@ -84,6 +135,17 @@ void BlockTimeForm::setEnd(int hour, int minute) {
   emit changed();
 }
 
+void BlockTimeForm::startAtHour(int hour) {
+  const auto hours = hourFrom(hour);
+  if (!hours)
+    return;
+  m_startHour = hours->startHour;
+  m_startMinute = hours->startMinute;
+  m_endHour = hours->endHour;
+  m_endMinute = hours->endMinute;
+  emit changed();
+}
+
 void BlockTimeForm::toggleQuickReason(const QString &label) {
   setReason(m_reason == label ? QString() : label);
 }
@@ -99,33 +161,46 @@ void BlockTimeForm::save() {
   }
   m_saving = true;
   emit savingChanged();
-  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  CoachDatabase &database = CoachProviders::instance()->databaseProvider();
   QPointer<BlockTimeForm> self(this);
   // The context is the application: the list is re-read even when the
   // dialog has gone before the write is through.
-  CoachProviders::instance()
-      ->databaseProvider()
-      .insertBlockedSlot(row(id, *blocked, m_reason))
-      .then(QCoreApplication::instance(),
-            [self] {
-              CalendarProviders::instance()->blockedSlotsProvider()->invalidate();
-              if (!self)
-                return;
-              self->m_saving = false;
-              emit self->savingChanged();
-              emit self->saved();
-            })
-      .onFailed(QCoreApplication::instance(), [self] {
-        // Reported even when the dialog has gone: the coach must not take
-        // an unsaved block for a saved one.
-        const QString message = QStringLiteral("Błąd: ") + errorText(std::current_exception());
-        MessageBar::instance()->show(message, red);
-        if (!self)
-          return;
-        self->m_saving = false;
-        emit self->savingChanged();
-        emit self->failed(message);
-      });
+  const auto done = [self](const QString &message) {
+    CalendarProviders::instance()->blockedSlotsProvider()->invalidate();
+    if (!self)
+      return;
+    self->m_saving = false;
+    emit self->savingChanged();
+    emit self->saved(message);
+  };
+  const auto failed = [self] {
+    // Reported even when the dialog has gone: the coach must not take an
+    // unsaved block for a saved one.
+    const QString message = QStringLiteral("Błąd: ") + errorText(std::current_exception());
+    MessageBar::instance()->show(message, red);
+    if (!self)
+      return;
+    self->m_saving = false;
+    emit self->savingChanged();
+    emit self->failed(message);
+  };
+  if (dayCount() > 1) {
+    const QList<BlockedSlotsCompanion> rows = blockedSlotsForDays({
+        .from = m_date.date(),
+        .to = m_endDate.date(),
+        .start = QTime(m_startHour, m_startMinute),
+        .end = QTime(m_endHour, m_endMinute),
+        .reason = storedReason(m_reason),
+    });
+    database.insertBlockedSlots(rows)
+        .then(QCoreApplication::instance(), [done](int days) { done(blockedDaysMessage(days)); })
+        .onFailed(QCoreApplication::instance(), failed);
+    return;
+  }
+  const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+  database.insertBlockedSlot(row(id, *blocked, m_reason))
+      .then(QCoreApplication::instance(), [done] { done(QStringLiteral("Czas zablokowany")); })
+      .onFailed(QCoreApplication::instance(), failed);
 }
 
 } // namespace vantrel

@@ -1,7 +1,6 @@
 #include "features/calendar/booking_conflicts.h"
 
 #include <QDate>
-#include <QQmlEngine>
 #include <QTime>
 #include <algorithm>
 #include <optional>
@@ -128,31 +127,6 @@ QStringList clashLines(const Booking &booking, const ClashContext &context) {
   for (const BookingClash &clash : findClashes(booking, context))
     lines << clash.text;
   return lines;
-}
-
-BookingConflicts *BookingConflicts::create(QQmlEngine *, QJSEngine *) {
-  return new BookingConflicts;
-}
-
-QStringList BookingConflicts::lines(const Booking &booking, const QVariantList &bookings,
-                                    const QVariantList &blockedSlots, const QVariantList &schedules,
-                                    const QVariantList &clients, const QVariantList &gyms) {
-  ClashContext context;
-  for (const QVariant &v : bookings)
-    context.bookings.append(v.value<Booking>());
-  for (const QVariant &v : blockedSlots)
-    context.blockedSlots.append(v.value<BlockedSlot>());
-  for (const QVariant &v : schedules)
-    context.schedules.append(v.value<WorkSchedule>());
-  for (const QVariant &v : clients) {
-    const Client client = v.value<Client>();
-    context.clientNames.insert(client.id(), client.name());
-  }
-  for (const QVariant &v : gyms) {
-    const Gym gym = v.value<Gym>();
-    context.gymNames.insert(gym.id(), gym.name());
-  }
-  return clashLines(booking, context);
 }
 
 } // namespace vantrel

@@ -8,14 +8,8 @@
 
 #include <QHash>
 #include <QList>
-#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QVariantList>
-#include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vantrel {
 
@@ -45,26 +39,5 @@ QList<BookingClash> findClashes(const Booking &booking, const ClashContext &cont
 
 // The lines the detail page shows for a "pending" booking; none otherwise.
 QStringList clashLines(const Booking &booking, const ClashContext &context);
-
-// The rules for QML: lists of records as the providers hand them out.
-class BookingConflicts : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
-
-public:
-  static BookingConflicts *create(QQmlEngine *, QJSEngine *);
-
-  // bookings, blockedSlots, schedules, clients, gyms: lists of Booking,
-  // BlockedSlot, WorkSchedule, Client and Gym records.
-  Q_INVOKABLE static QStringList lines(const vantrel::Booking &booking,
-                                       const QVariantList &bookings,
-                                       const QVariantList &blockedSlots,
-                                       const QVariantList &schedules, const QVariantList &clients,
-                                       const QVariantList &gyms);
-
-private:
-  using QObject::QObject;
-};
 
 } // namespace vantrel

@@ -1,0 +1,77 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vantrel
+
+// The orange box above a pending booking's note field: every clash the
+// booking has with the calendar, one line each. It only informs; the
+// decisions below it stay as they are. Hidden when there is none.
+Rectangle {
+    id: box
+    objectName: "clashBox"
+
+    property alias bookingId: clashes.bookingId
+
+    visible: clashes.count > 0
+    implicitHeight: column.implicitHeight + 32
+    radius: 16
+    color: Qt.rgba(1, 0.596, 0, 0.12)
+    border.color: "#FF9800"
+    border.width: 1
+
+    BookingClashesModel {
+        id: clashes
+    }
+
+    Column {
+        id: column
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.top: parent.top
+        anchors.margins: 16
+        spacing: 8
+
+        Row {
+            spacing: 8
+            MaterialIcon {
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "warning"
+                size: 20
+                color: "#FF9800"
+            }
+            Text {
+                objectName: "clashTitle"
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Uwaga: możliwy konflikt"
+                color: "#FF9800"
+                font.pixelSize: 16
+                font.bold: true
+            }
+        }
+
+        Repeater {
+            model: clashes
+            delegate: Row {
+                id: line
+                required property string text
+                width: column.width
+                spacing: 8
+                Text {
+                    width: 20
+                    horizontalAlignment: Text.AlignHCenter
+                    text: "•"
+                    color: "#FF9800"
+                    font.pixelSize: 14
+                    font.bold: true
+                }
+                Text {
+                    objectName: "clashLine"
+                    width: line.width - 20 - line.spacing
+                    text: line.text
+                    color: "white"
+                    font.pixelSize: 14
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/providers/provider_watch.h"
+#include "database/rows.h"
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QStringList>
+#include <QtQml/qqmlregistration.h>
+#include <optional>
+#include <vector>
+
+namespace vantrel {
+
+// The lines of the warning box of booking `bookingId`'s detail page: what
+// clashLines finds (none unless the booking is "pending"), worked out again
+// whenever one of the lists behind it changes: the bookings of the months
+// around its time, the blocked slots, the work schedule, the gyms and the
+// clients.
+class BookingClashesModel : public QAbstractListModel {
+  Q_OBJECT
+  QML_ELEMENT
+  Q_PROPERTY(QString bookingId READ bookingId WRITE setBookingId NOTIFY bookingIdChanged)
+  Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+  enum Role { TextRole = Qt::UserRole + 1 };
+  Q_ENUM(Role)
+
+  explicit BookingClashesModel(QObject *parent = nullptr);
+
+  int rowCount(const QModelIndex &parent = {}) const override;
+  QVariant data(const QModelIndex &index, int role) const override;
+  QHash<int, QByteArray> roleNames() const override;
+
+  QString bookingId() const { return m_bookingId; }
+  void setBookingId(const QString &bookingId);
+  int count() const { return int(m_lines.size()); }
+
+  // The months whose bookings may overlap a booking from `start` to `end`:
+  // those holding a start from a day before `start` up to `end`.
+  static QList<QDate> monthsAround(const QDateTime &start, const QDateTime &end);
+
+signals:
+  void bookingIdChanged();
+  void countChanged();
+
+private:
+  void followMonths();
+  std::optional<Booking> booking() const;
+  void recompute();
+
+  QString m_bookingId;
+  ProviderWatch m_details;
+  QList<QDate> m_monthKeys;
+  std::vector<ProviderWatch> m_months;
+  ProviderWatch m_blockedSlots;
+  ProviderWatch m_schedules;
+  ProviderWatch m_gyms;
+  ProviderWatch m_clients;
+  QStringList m_lines;
+};
+
+} // namespace vantrel
