@@ -10,6 +10,7 @@
 #include "store_bench_support.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -27,20 +28,25 @@ constexpr int monthsSpanned = 33; // about 300 bookings a month
 constexpr int rounds = 30;
 constexpr double targetMs = 50.0;
 
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found) {
-  if (item->objectName() == name && item->isVisible())
+enum class Seen { VisibleOnly, Any };
+
+void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found,
+             Seen seen = Seen::VisibleOnly) {
+  if (item->objectName() == name && (seen == Seen::Any || item->isVisible()))
     found.append(item);
   for (QQuickItem *child : item->childItems())
-    collect(child, name, found);
+    collect(child, name, found, seen);
 }
 QQuickItem *find(QQuickItem *root, const QString &name) {
   QList<QQuickItem *> found;
   collect(root, name, found);
   return found.value(0);
 }
+// Also while the detail page covers the calendar (the stack hides what lies
+// under its top page); the dot itself must be visible to count.
 QQuickItem *cellOf(QQuickItem *root, const QDate &day) {
   QList<QQuickItem *> cells;
-  collect(root, QStringLiteral("dayCell"), cells);
+  collect(root, QStringLiteral("dayCell"), cells, Seen::Any);
   for (QQuickItem *cell : cells)
     if (cell->property("date").toDateTime().date() == day)
       return cell;
@@ -52,12 +58,7 @@ QColor firstDot(QQuickItem *cell) {
 }
 } // namespace
 
-int main(int argc, char *argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
-  QGuiApplication app(argc, argv);
-
+int run(int argc, char *argv[]) {
   QTemporaryDir dir = bench::scratchDir(argc, argv);
   const QString path = dir.filePath(QStringLiteral("coach.db"));
   CoachDatabase database(CoachDatabase::openerForPath(path));
@@ -70,6 +71,7 @@ int main(int argc, char *argv[]) {
   // The month shown: the current one; bookings from 16 months back to 16 ahead.
   const QDate shown = CalendarDates::monthStart(QDate::currentDate());
   const QDate firstMonth = CalendarDates::monthStart(shown, -(monthsSpanned / 2));
+  const QColor green(0x4C, 0xAF, 0x50);
   QStringList firstOfDay; // per day of the shown month, its first booking
   {
     bench::Bare bare(path, QStringLiteral("setup"));
@@ -114,22 +116,27 @@ int main(int argc, char *argv[]) {
   QQuickItem *content = window->contentItem();
   QQuickItem *screen = find(content, QStringLiteral("calendarScreen"));
   bench::spinUntil(
-      [&] { return cellOf(content, shown) && firstDot(cellOf(content, shown)).isValid(); });
+      [&] { return cellOf(content, shown) && firstDot(cellOf(content, shown)).isValid(); },
+      "the month's first dots");
 
-  const QColor green(0x4C, 0xAF, 0x50);
   std::vector<double> tapToFrame;
   for (int r = 0; r < rounds && r < firstOfDay.size(); ++r) {
     const QDate day = shown.addDays(r);
     QMetaObject::invokeMethod(screen, "openBooking", Q_ARG(QString, firstOfDay[r]));
     QQuickItem *accept = nullptr;
-    bench::spinUntil([&] { return (accept = find(content, QStringLiteral("acceptButton"))); });
+    bench::spinUntil([&] { return (accept = find(content, QStringLiteral("acceptButton"))); },
+                     "the detail page's accept button");
     QTest::qWait(400); // let the push transition settle
-    QQuickItem *cell = cellOf(content, day);
+    QPointer<QQuickItem> cell = cellOf(content, day);
+    if (!cell || firstDot(cell) == green)
+      throw std::runtime_error("no pending first dot on day " + std::to_string(day.day()));
 
     bool seen = false;
     double elapsed = 0;
     QElapsedTimer timer;
     auto connection = QObject::connect(window, &QQuickWindow::frameSwapped, [&] {
+      if (!cell) // the grid made its cells afresh
+        cell = cellOf(content, day);
       if (!seen && firstDot(cell) == green) {
         seen = true;
         elapsed = bench::msSince(timer);
@@ -139,7 +146,7 @@ int main(int argc, char *argv[]) {
         accept->mapToScene(QPointF(accept->width() / 2, accept->height() / 2)).toPoint();
     timer.start();
     QTest::mouseClick(window, Qt::LeftButton, {}, centre);
-    bench::spinUntil([&] { return seen; });
+    bench::spinUntil([&] { return seen; }, "a frame with the accepted dot", 10000);
     QObject::disconnect(connection);
     tapToFrame.push_back(elapsed);
     QTest::qWait(300);
@@ -164,7 +171,7 @@ int main(int argc, char *argv[]) {
         ++count;
       bare.push_back(bench::msSince(timer));
       if (count == 0)
-        return 1;
+        throw std::runtime_error("the baseline's month select found nothing");
     }
   }
 
@@ -177,4 +184,17 @@ int main(int argc, char *argv[]) {
   bench::printVerdict("calendar", figure, reference, "ms", {bench::Target::Absolute, targetMs});
   root.reset();
   return 0;
+}
+
+int main(int argc, char *argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
+  QGuiApplication app(argc, argv);
+  try {
+    return run(argc, argv);
+  } catch (const std::exception &e) {
+    std::printf("verdict calendar: no figure: %s\n", e.what());
+    return 1;
+  }
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace bench {
@@ -41,10 +42,19 @@ inline double msSince(const QElapsedTimer &timer) {
   return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// Spins the event loop until `done` holds.
-template <class F> void spinUntil(F done) {
-  while (!done())
+// Spins the event loop until `done` holds. A wait that outlives its limit
+// throws, naming what it waited for, so a broken run ends with a reason
+// instead of hanging.
+template <class F>
+void spinUntil(F done, const char *what = "the awaited state", int limitMs = 120000) {
+  QElapsedTimer waited;
+  waited.start();
+  while (!done()) {
+    if (waited.elapsed() > limitMs)
+      throw std::runtime_error(std::string("gave up after ") + std::to_string(limitMs / 1000) +
+                               " s waiting for " + what);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+  }
 }
 
 // A plain connection for the baseline and for bulk set-up.

@@ -41,7 +41,7 @@ class CalendarScreensTest : public QObject, public CalendarScreenFixture {
     screen().click(cell(day));
     QTRY_VERIFY(visibleItem(QStringLiteral("dayDetailDialog")) ||
                 visibleItem(QStringLiteral("dayDialogDate")));
-    QTest::qWait(300); // the dialog's entry transition
+    settle();
   }
 
   void openBooking(const QDate &day, const QString &id) {
@@ -61,7 +61,7 @@ class CalendarScreensTest : public QObject, public CalendarScreenFixture {
     }()));
     screen().click(tile);
     QTRY_VERIFY(visibleItem(QStringLiteral("statusLabel")));
-    QTest::qWait(400); // the page's push transition
+    settle();
   }
 
   std::optional<Booking> booking(const QString &id) {
@@ -260,10 +260,10 @@ private slots:
     QQuickItem *declineButton = nullptr;
     QTRY_VERIFY((declineButton = visibleItem(QStringLiteral("confirmDecline"))));
     QCOMPARE(declineButton->property("text").toString(), decline);
-    QTest::qWait(300);
+    settle();
     screen().click(declineButton);
     QTRY_VERIFY(!visibleItem(QStringLiteral("confirmDecline")));
-    QTest::qWait(100);
+    settle();
     QVERIFY(visibleItem(QStringLiteral("bookingDetailScreen")));
     QCOMPARE(booking(QStringLiteral("b1"))->status(), status);
     QCOMPARE(booking(QStringLiteral("b1"))->updatedAt(), std::nullopt);
@@ -299,7 +299,7 @@ private slots:
     openBooking(QDate(2026, 12, 14), QStringLiteral("b1"));
     clickVisible(button);
     if (button != u"completeButton") {
-      QTest::qWait(300);
+      settle();
       clickVisible(QStringLiteral("confirmAction"));
     }
     pageClosed();

@@ -56,13 +56,12 @@ class CalendarSetupTest : public QObject, public CalendarScreenFixture {
     clickVisible(box);
     QQuickItem *hours = nullptr;
     QTRY_VERIFY((hours = visibleItem(QStringLiteral("timePickerHour"))));
-    QTest::qWait(300); // the picker's entry transition
+    settle();
     hours->setProperty("currentIndex", hour);
     visibleItem(QStringLiteral("timePickerMinute"))->setProperty("currentIndex", minute);
     clickVisible(QStringLiteral("timePickerOk"));
     QTRY_VERIFY(!visibleItem(QStringLiteral("timePickerHour")));
   }
-
 
 private slots:
   void init() { startScreen(); }
@@ -136,11 +135,11 @@ private slots:
     showCalendar(at(2026, 3, 1));
     QTRY_VERIFY(cell(QDate(2026, 3, 18)));
     screen().click(cell(QDate(2026, 3, 18)));
-    QTest::qWait(300); // the dialog's entry transition
+    settle();
     clickVisible(QStringLiteral("blockHoursButton"));
     QTRY_COMPARE(visibleText(QStringLiteral("blockDateText")), QStringLiteral("18.3.2026"));
     QTRY_VERIFY(!visibleItem(QStringLiteral("dayDialogDate")));
-    QTest::qWait(300);
+    settle();
     clickVisible(QStringLiteral("blockSave"));
     QTRY_COMPARE(MessageBar::instance()->text(), QStringLiteral("Czas zablokowany"));
     StreamValue *blocked = CalendarProviders::instance()->blockedSlotsProvider();

@@ -54,6 +54,21 @@ protected:
     QTRY_VERIFY(visibleItem(QStringLiteral("monthGrid")));
   }
 
+  // Waits out what is moving: a popup opening or closing, a page being
+  // pushed or popped. Fixed waits miss on a loaded machine, where a click
+  // mid-transition lands beside its target.
+  void settle() { QTRY_VERIFY_WITH_TIMEOUT(transitionsDone(), 15000); }
+  bool transitionsDone() {
+    for (QObject *object : screen().window()->findChildren<QObject *>()) {
+      if (object->inherits("QQuickPopup") &&
+          object->property("visible").toBool() != object->property("opened").toBool())
+        return false;
+      if (object->inherits("QQuickStackView") && object->property("busy").toBool())
+        return false;
+    }
+    return true;
+  }
+
   // The first visible item of that name in the window.
   QQuickItem *visibleItem(const QString &name) {
     return within(screen().window()->contentItem(), name).value(0);
