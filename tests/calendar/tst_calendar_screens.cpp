@@ -231,9 +231,14 @@ private slots:
     addBooking(screen(), {.id = "b1", .start = start, .status = status});
     showCalendar();
     openBooking(start.date(), QStringLiteral("b1"));
-    // The lists behind the box have had time to arrive.
-    QTRY_VERIFY(visibleItem(QStringLiteral("createdText")));
-    QTest::qWait(300);
+    // The lists behind the box have arrived; the box follows them at once.
+    CalendarProviders *calendar = CalendarProviders::instance();
+    QTRY_VERIFY(calendar->monthBookings(start.date())->hasValue() &&
+                calendar->blockedSlotsProvider()->hasValue() &&
+                calendar->workSchedulesProvider()->hasValue() &&
+                calendar->gymsProvider()->hasValue() &&
+                CoachProviders::instance()->clientsProvider()->hasValue());
+    QVERIFY(!calendar->workSchedulesProvider()->value().value<QList<WorkSchedule>>().isEmpty());
     QVERIFY(!visibleItem(QStringLiteral("clashBox")));
     QVERIFY(within(screen().window()->contentItem(), QStringLiteral("clashLine")).isEmpty());
   }

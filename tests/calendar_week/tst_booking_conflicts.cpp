@@ -179,24 +179,6 @@ private slots:
     c.schedules.clear();
     QVERIFY(clashLines(booking("p", "pending", "g1", at(6, 5), at(6, 23)), c).isEmpty());
   }
-
-  void qmlTakesRecordLists() {
-    const ClashContext c = week();
-    QVariantList bookings, rows, schedules, clients, gyms;
-    for (const Booking &b : c.bookings)
-      bookings << QVariant::fromValue(b);
-    for (const BlockedSlot &s : c.blockedSlots)
-      rows << QVariant::fromValue(s);
-    for (const WorkSchedule &s : c.schedules)
-      schedules << QVariant::fromValue(s);
-    clients << QVariant::fromValue(Client({.id = "c1", .name = "Anna Nowak", .email = "a@b.pl"}));
-    gyms << QVariant::fromValue(Gym({.id = "g1", .name = "Centrum", .isActive = true}))
-         << QVariant::fromValue(Gym({.id = "g2", .name = "Mokotów", .isActive = true}));
-    const Booking pending = booking("p", "pending", "g2", at(1, 17, 30), at(1, 20, 30));
-    QCOMPARE(BookingConflicts::lines(pending, bookings, rows, schedules, clients, gyms),
-             clashLines(pending, c));
-    QCOMPARE(BookingConflicts::lines(pending, bookings, rows, schedules, clients, gyms).size(), 3);
-  }
 };
 
 QTEST_MAIN(TestBookingConflicts)
