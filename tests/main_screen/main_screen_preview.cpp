@@ -2,12 +2,15 @@
 // PNG, for looking at it (not a test). Arguments: the view (up-to-date |
 // editor-message | sign-out | update | narrow | clients | profile-filled |
 // profile-empty | questionnaire-sheet | add-client | invite-client | calendar |
-// work-hours | add-gym | slot-type | block-time | date-picker | time-picker)
+// work-hours | add-gym | slot-type | block-time | date-picker | time-picker |
+// booking-clashes | block-range)
 // and the PNG's path. Run it on a display (xvfb-run) so the effects are drawn.
 #include "app/app_settings.h"
 #include "app/application.h"
 #include "core/ui/message_bar.h"
 #include "database/coach_database.h"
+#include "features/calendar/block_time_form.h"
+#include "features/calendar/calendar_providers.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
 #include "features/providers/coach_providers.h"
 #include "services/supabase_service.h"
@@ -21,6 +24,9 @@
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 namespace {
@@ -34,6 +40,75 @@ void click(QQuickWindow *window, QQuickItem *item) {
     return;
   const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
   QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+}
+
+// Rows no screen of the program writes (clients with fixed ids, bookings),
+// put into the program's own file beside its connection; values bound.
+bool addRows(const QList<std::pair<QString, QVariantList>> &statements) {
+  auto path = vantrel::CoachProviders::instance()->databaseProvider().databasePath();
+  if (!vantrel::test::waitFor(path))
+    return false;
+  bool ok = true;
+  {
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+    db.setDatabaseName(path.result());
+    ok = db.open();
+    for (const auto &[sql, values] : statements) {
+      QSqlQuery query(db);
+      query.prepare(sql);
+      for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(int(i), values[i]);
+      if (ok && !query.exec()) {
+        qWarning() << query.lastError().text();
+        ok = false;
+      }
+    }
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("rows"));
+  return ok;
+}
+
+// Today's pending booking of Anna from 19:30 to 20:30 over Marek's accepted
+// one from 19:00, in gym Centrum: it overlaps and runs past the default
+// working day.
+void addClashingBooking() {
+  const QDate today = QDate::currentDate();
+  const qint64 held = QDateTime(today, QTime(19, 0)).toSecsSinceEpoch();
+  const qint64 asked = QDateTime(today, QTime(19, 30)).toSecsSinceEpoch();
+  const QString booking = QStringLiteral(
+      "INSERT INTO bookings (id, client_id, gym_id, slot_type_id, start_time, end_time, status, "
+      "client_note) VALUES (?, ?, 'preview_gym', 'slot_default_60', ?, ?, ?, ?)");
+  addRows({
+      {QStringLiteral("INSERT INTO clients (id, name, email, phone) VALUES (?, ?, ?, ?)"),
+       {QStringLiteral("preview_anna"), QStringLiteral("Anna Nowak"),
+        QStringLiteral("anna.nowak@example.com"), QStringLiteral("+48 501 234 567")}},
+      {QStringLiteral("INSERT INTO clients (id, name, email) VALUES (?, ?, ?)"),
+       {QStringLiteral("preview_marek"), QString::fromUtf8("Marek Zieliński"),
+        QStringLiteral("marek@example.com")}},
+      {QStringLiteral("INSERT INTO gyms (id, name, address, color) VALUES (?, ?, ?, ?)"),
+       {QStringLiteral("preview_gym"), QStringLiteral("Centrum"), QStringLiteral("ul. Prosta 1"),
+        QStringLiteral("#E91E63")}},
+      {booking,
+       {QStringLiteral("preview_held"), QStringLiteral("preview_marek"), held, held + 3600,
+        QStringLiteral("accepted"), QVariant()}},
+      {booking,
+       {QStringLiteral("preview_asked"), QStringLiteral("preview_anna"), asked, asked + 3600,
+        QStringLiteral("pending"), QString::fromUtf8("Proszę o trening nóg")}},
+  });
+}
+
+// Opens that booking's detail page through the day dialog.
+void openClashingBooking(QQuickWindow *window) {
+  const QDate today = QDate::currentDate();
+  for (QQuickItem *cell :
+       vantrel::test::findItems(window->contentItem(), QStringLiteral("dayCell")))
+    if (cell->property("date").toDateTime().date() == today)
+      click(window, cell);
+  QTest::qWait(800);
+  for (QQuickItem *tile :
+       vantrel::test::findItems(window->contentItem(), QStringLiteral("dayBookingTile")))
+    if (tile->property("bookingId").toString() == QLatin1String("preview_asked"))
+      click(window, tile);
 }
 
 } // namespace
@@ -162,7 +237,10 @@ int main(int argc, char *argv[]) {
   } else if (view == QLatin1String("calendar") || view == QLatin1String("work-hours") ||
              view == QLatin1String("add-gym") || view == QLatin1String("slot-type") ||
              view == QLatin1String("block-time") || view == QLatin1String("date-picker") ||
-             view == QLatin1String("time-picker")) {
+             view == QLatin1String("time-picker") || view == QLatin1String("booking-clashes") ||
+             view == QLatin1String("block-range")) {
+    if (view == QLatin1String("booking-clashes"))
+      addClashingBooking();
     index->setValue(2);
     QTest::qWait(1500);
     if (view == QLatin1String("work-hours")) {
@@ -179,10 +257,20 @@ int main(int argc, char *argv[]) {
             "contentY", qMax(0.0, sidebar->property("contentHeight").toReal() - sidebar->height()));
       QTest::qWait(300);
       click(window, find(window, QStringLiteral("slotTypeLine0")));
+    } else if (view == QLatin1String("booking-clashes")) {
+      openClashingBooking(window);
     } else if (view != QLatin1String("calendar")) {
       click(window, find(window, QStringLiteral("blockTimeButton")));
       QTest::qWait(600);
-      if (view == QLatin1String("date-picker"))
+      if (view == QLatin1String("block-range")) {
+        // The selected week's Monday to its Friday, for a holiday.
+        if (auto *form = window->findChild<vantrel::BlockTimeForm *>()) {
+          form->setEndDate(form->date().addDays(4));
+          form->setStart(0, 0);
+          form->setEnd(23, 59);
+        }
+        click(window, find(window, QStringLiteral("reasonChip_Urlop")));
+      } else if (view == QLatin1String("date-picker"))
         click(window, find(window, QStringLiteral("blockDateBox")));
       else if (view == QLatin1String("time-picker"))
         click(window, find(window, QStringLiteral("blockStartBox")));
