@@ -31,7 +31,10 @@ ThemedDialog {
     }
 
     anchors.centerIn: Overlay.overlay
-    width: Math.min(400, (Overlay.overlay ? Overlay.overlay.width : 400) - 48)
+    // 400 also before the dialog has a window: a width that jumped from a
+    // stand-in to 400 moved the message's line break while the style worked
+    // out the dialog's height (a binding loop on implicitHeight).
+    width: Overlay.overlay ? Math.min(400, Overlay.overlay.width - 48) : 400
     padding: 24
     topPadding: 16
 

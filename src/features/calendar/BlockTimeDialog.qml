@@ -236,6 +236,8 @@ Dialog {
             objectName: "blockReasonField"
             width: parent.width
             placeholderText: "Własny powód..."
+            // The window's foreground is dark: typed text would vanish on the dialog.
+            color: "white"
             onTextEdited: form.reason = text
         }
     }
