@@ -6,6 +6,7 @@
 #include "features/calendar/block_time_form.h"
 #include "features/calendar/calendar_providers.h"
 #include "screen_fixture.h"
+#include "support/test_support.h"
 
 #include <QSet>
 #include <QSignalSpy>
@@ -274,10 +275,12 @@ private slots:
     QTRY_VERIFY(picker->property("opened").toBool());
     QCOMPARE(picker->property("from").toDateTime().date(), QDate(2026, 3, 5));
     QCOMPARE(picker->property("to").toDateTime().date(), QDate(2027, 3, 5));
-    QMetaObject::invokeMethod(picker, "close");
+    // The picker's own days (the date picker of "Data" has the same names).
+    QQuickItem *pickerItem = picker->property("contentItem").value<QQuickItem *>()->parentItem();
+    m_screen->click(findItem(pickerItem, QStringLiteral("datePickerDay9")));
+    m_screen->click(findItem(pickerItem, QStringLiteral("datePickerOk")));
     QTRY_VERIFY(!picker->property("visible").toBool());
-
-    form()->setEndDate(QDate(2026, 3, 9).startOfDay());
+    QCOMPARE(form()->endDate(), QDate(2026, 3, 9).startOfDay());
     QCOMPARE(item("blockEndDateText")->property("text").toString(), QStringLiteral("9.3.2026"));
     QCOMPARE(item("blockDayCountText")->property("text").toString(), QStringLiteral("5 dni"));
     save();
