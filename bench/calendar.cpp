@@ -7,12 +7,11 @@
 #include "features/calendar/calendar_dates.h"
 #include "features/calendar/calendar_providers.h"
 #include "features/providers/coach_providers.h"
+#include "screen_bench_support.h"
 #include "store_bench_support.h"
 
 #include <QGuiApplication>
 #include <QPointer>
-#include <QQmlComponent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -28,32 +27,16 @@ constexpr int monthsSpanned = 33; // about 300 bookings a month
 constexpr int rounds = 30;
 constexpr double targetMs = 50.0;
 
-enum class Seen { VisibleOnly, Any };
-
-void collect(QQuickItem *item, const QString &name, QList<QQuickItem *> &found,
-             Seen seen = Seen::VisibleOnly) {
-  if (item->objectName() == name && (seen == Seen::Any || item->isVisible()))
-    found.append(item);
-  for (QQuickItem *child : item->childItems())
-    collect(child, name, found, seen);
-}
-QQuickItem *find(QQuickItem *root, const QString &name) {
-  QList<QQuickItem *> found;
-  collect(root, name, found);
-  return found.value(0);
-}
 // Also while the detail page covers the calendar (the stack hides what lies
 // under its top page); the dot itself must be visible to count.
 QQuickItem *cellOf(QQuickItem *root, const QDate &day) {
-  QList<QQuickItem *> cells;
-  collect(root, QStringLiteral("dayCell"), cells, Seen::Any);
-  for (QQuickItem *cell : cells)
+  for (QQuickItem *cell : bench::findAll(root, QStringLiteral("dayCell"), bench::Seen::Any))
     if (cell->property("date").toDateTime().date() == day)
       return cell;
   return nullptr;
 }
 QColor firstDot(QQuickItem *cell) {
-  QQuickItem *dot = cell ? find(cell, QStringLiteral("bookingDot")) : nullptr;
+  QQuickItem *dot = cell ? bench::find(cell, QStringLiteral("bookingDot")) : nullptr;
   return dot ? dot->property("color").value<QColor>() : QColor();
 }
 } // namespace
@@ -99,22 +82,10 @@ int run(int argc, char *argv[]) {
   }
   CalendarProviders::instance()->selectedWeekProvider()->setValue(CalendarDates::midnight(shown));
 
-  QQmlEngine engine;
-  engine.addImportPath(QStringLiteral("qrc:/"));
-  QQmlComponent component(&engine);
-  component.setData("import QtQuick\nimport QtQuick.Controls\nimport Vantrel\n"
-                    "ApplicationWindow { width: 1440; height: 900; visible: true\n"
-                    "  StackView { anchors.fill: parent; initialItem: CalendarScreen {} } }\n",
-                    QUrl(QStringLiteral("qrc:/bench_calendar.qml")));
-  std::unique_ptr<QObject> root(component.create());
-  auto *window = qobject_cast<QQuickWindow *>(root.get());
-  if (!window) {
-    fprintf(stderr, "%s\n", qPrintable(component.errorString()));
-    return 1;
-  }
-  QTest::qWaitForWindowExposed(window);
-  QQuickItem *content = window->contentItem();
-  QQuickItem *screen = find(content, QStringLiteral("calendarScreen"));
+  bench::CalendarWindow calendar("calendar");
+  QQuickWindow *window = calendar.window();
+  QQuickItem *content = calendar.content();
+  QQuickItem *screen = bench::find(content, QStringLiteral("calendarScreen"));
   bench::spinUntil(
       [&] { return cellOf(content, shown) && firstDot(cellOf(content, shown)).isValid(); },
       "the month's first dots");
@@ -124,8 +95,9 @@ int run(int argc, char *argv[]) {
     const QDate day = shown.addDays(r);
     QMetaObject::invokeMethod(screen, "openBooking", Q_ARG(QString, firstOfDay[r]));
     QQuickItem *accept = nullptr;
-    bench::spinUntil([&] { return (accept = find(content, QStringLiteral("acceptButton"))); },
-                     "the detail page's accept button");
+    bench::spinUntil(
+        [&] { return (accept = bench::find(content, QStringLiteral("acceptButton"))); },
+        "the detail page's accept button");
     QTest::qWait(400); // let the push transition settle
     QPointer<QQuickItem> cell = cellOf(content, day);
     if (!cell || firstDot(cell) == green)
@@ -142,10 +114,8 @@ int run(int argc, char *argv[]) {
         elapsed = bench::msSince(timer);
       }
     });
-    const QPoint centre =
-        accept->mapToScene(QPointF(accept->width() / 2, accept->height() / 2)).toPoint();
     timer.start();
-    QTest::mouseClick(window, Qt::LeftButton, {}, centre);
+    calendar.click(accept);
     bench::spinUntil([&] { return seen; }, "a frame with the accepted dot", 10000);
     QObject::disconnect(connection);
     tapToFrame.push_back(elapsed);
@@ -182,7 +152,6 @@ int run(int argc, char *argv[]) {
          tapToFrame.size(), totalBookings, int(totalBookings / monthsSpanned));
   printf("  reference: bare update + month select on a plain connection\n");
   bench::printVerdict("calendar", figure, reference, "ms", {bench::Target::Absolute, targetMs});
-  root.reset();
   return 0;
 }
 

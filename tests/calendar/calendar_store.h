@@ -12,12 +12,9 @@
 
 namespace vantrel::test {
 
-inline QString sqlText(const std::optional<QString> &text) {
-  if (!text)
-    return QStringLiteral("NULL");
-  QString quoted = *text;
-  quoted.replace(u'\'', QStringLiteral("''"));
-  return u'\'' + quoted + u'\'';
+// NULL for none.
+inline QVariant sqlValue(const std::optional<QString> &text) {
+  return text ? QVariant(*text) : QVariant();
 }
 
 struct BookingRow {
@@ -35,28 +32,25 @@ struct BookingRow {
 inline void addBooking(ScreenFixture &store, const BookingRow &row) {
   store.exec(QStringLiteral("INSERT INTO bookings (id, client_id, gym_id, slot_type_id, "
                             "start_time, end_time, status, client_note, coach_note) VALUES "
-                            "(%1, %2, %3, %4, %5, %6, %7, %8, %9)")
-                 .arg(sqlText(row.id), sqlText(row.clientId), sqlText(row.gymId),
-                      sqlText(row.slotTypeId), QString::number(row.start.toSecsSinceEpoch()),
-                      QString::number(row.start.addSecs(row.minutes * 60).toSecsSinceEpoch()),
-                      sqlText(row.status), sqlText(row.clientNote), sqlText(row.coachNote)));
+                            "(?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+             {row.id, row.clientId, row.gymId, row.slotTypeId, row.start.toSecsSinceEpoch(),
+              row.start.addSecs(row.minutes * 60).toSecsSinceEpoch(), row.status,
+              sqlValue(row.clientNote), sqlValue(row.coachNote)});
 }
 
 inline void addClientRow(ScreenFixture &store, const QString &id, const QString &name,
                          const std::optional<QString> &phone = {}) {
-  store.exec(QStringLiteral("INSERT INTO clients (id, name, email, phone) VALUES (%1, %2, %3, %4)")
-                 .arg(sqlText(id), sqlText(name),
-                      sqlText(name.toLower().replace(u' ', u'.') + QStringLiteral("@example.com")),
-                      sqlText(phone)));
+  store.exec(QStringLiteral("INSERT INTO clients (id, name, email, phone) VALUES (?, ?, ?, ?)"),
+             {id, name, name.toLower().replace(u' ', u'.') + QStringLiteral("@example.com"),
+              sqlValue(phone)});
 }
 
 inline void addGymRow(ScreenFixture &store, const QString &id, const QString &name,
                       const std::optional<QString> &address, const std::optional<QString> &color,
                       const std::optional<QString> &supabaseId = {}) {
-  store.exec(
-      QStringLiteral("INSERT INTO gyms (id, name, address, color, supabase_id) VALUES "
-                     "(%1, %2, %3, %4, %5)")
-          .arg(sqlText(id), sqlText(name), sqlText(address), sqlText(color), sqlText(supabaseId)));
+  store.exec(QStringLiteral("INSERT INTO gyms (id, name, address, color, supabase_id) VALUES "
+                            "(?, ?, ?, ?, ?)"),
+             {id, name, sqlValue(address), sqlValue(color), sqlValue(supabaseId)});
 }
 
 // The usual scene: client Anna (with a phone), gym Centrum (pink), the

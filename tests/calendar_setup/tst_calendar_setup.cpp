@@ -245,7 +245,7 @@ private slots:
     QFETCH(QString, button);
     QFETCH(QStringList, shown);
     waitFor(screen().database().initializeDefaultSlotTypes());
-    screen().exec(QStringLiteral("UPDATE slot_types SET duration_minutes = %1").arg(stored));
+    screen().exec(QStringLiteral("UPDATE slot_types SET duration_minutes = ?"), {stored});
     showCalendar(at(2026, 3, 2));
     QTRY_COMPARE(visibleText(QStringLiteral("slotTypeText0")),
                  QStringLiteral("%1 min + 15 min przerwa").arg(stored));

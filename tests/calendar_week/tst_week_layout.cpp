@@ -250,31 +250,45 @@ private slots:
     QCOMPARE(weekRangeStart(page), at(expected, 0));
     QCOMPARE(weekRangeEnd(page), at(expected.addDays(7), 0));
     QCOMPARE(weekRangeStart(page).secsTo(weekRangeEnd(page)), hoursInWeek * 3600);
-    // QML pages by local midnights too.
-    QCOMPARE(WeekLayout::pageWeek(at(from, 15), weeks), at(expected, 0));
   }
 
-  void qmlGetsMaps() {
-    QVariantList bookings{QVariant::fromValue(booking("b", at(monday, 9, 30), at(monday, 10, 15)))};
-    QVariantList schedules;
-    for (const WorkSchedule &s : seeded())
-      schedules << QVariant::fromValue(s);
-    const QVariantMap range = WeekLayout::hourRange(schedules, bookings, at(monday, 0));
-    QCOMPARE(range.value("firstHour").toInt(), 8);
-    QCOMPARE(range.value("lastHour").toInt(), 20);
-    const QVariantList blocks = WeekLayout::bookingBlocks(bookings, at(monday, 0), 8, 20);
-    QCOMPARE(blocks.size(), 1);
-    const QVariantMap block = blocks[0].toMap();
-    QCOMPARE(block.value("id").toString(), QStringLiteral("b"));
-    QCOMPARE(block.value("top").toDouble(), 0.125);
-    QCOMPARE(block.value("height").toDouble(), 0.0625);
-    QCOMPARE(block.value("width").toDouble(), 1.0);
-    const QVariantList days = WeekLayout::days(at(monday.addDays(3), 12));
-    QCOMPARE(days.size(), 7);
-    QCOMPARE(days.first().toDateTime(), at(monday, 0));
-    QCOMPARE(days.last().toDateTime(), at(monday.addDays(6), 0));
-    QCOMPARE(WeekLayout::dayShades(schedules, 8, 20).size(), 7);
-    QCOMPARE(WeekLayout::nowLine(at(monday, 14), at(monday, 0), 8, 20).value("day").toInt(), 0);
+  // Where a click lands on the axis: a whole hour, the bottom edge in the
+  // last one, outside the axis clamped.
+  void hourAtAFraction_data() {
+    QTest::addColumn<double>("fraction");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("last");
+    QTest::addColumn<int>("hour");
+    QTest::newRow("top") << 0.0 << 8 << 20 << 8;
+    QTest::newRow("just inside the second hour") << 1.0 / 12 + 1e-9 << 8 << 20 << 9;
+    QTest::newRow("middle") << 0.5 << 8 << 20 << 14;
+    QTest::newRow("bottom edge") << 1.0 << 8 << 20 << 19;
+    QTest::newRow("below") << 1.4 << 8 << 20 << 19;
+    QTest::newRow("above") << -0.2 << 8 << 20 << 8;
+    QTest::newRow("to midnight") << 0.99 << 6 << 24 << 23;
+  }
+  void hourAtAFraction() {
+    QFETCH(double, fraction);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(int, hour);
+    QCOMPARE(hourAt(fraction, {first, last}), hour);
+  }
+
+  void weekTitles_data() {
+    QTest::addColumn<QDate>("monday");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("one month") << QDate(2026, 12, 14) << QStringLiteral("14 - 20 grudnia 2026");
+    QTest::newRow("two months") << QDate(2026, 11, 30)
+                                << QStringLiteral("30 listopada - 6 grudnia 2026");
+    QTest::newRow("two years") << QDate(2026, 12, 28)
+                               << QStringLiteral("28 grudnia 2026 - 3 stycznia 2027");
+    QTest::newRow("single digits") << QDate(2027, 2, 1) << QStringLiteral("1 - 7 lutego 2027");
+  }
+  void weekTitles() {
+    QFETCH(QDate, monday);
+    QFETCH(QString, title);
+    QCOMPARE(weekTitle(monday), title);
   }
 
   void theTestsRunInWarsaw() {

@@ -3,13 +3,14 @@
 // editor-message | sign-out | update | narrow | clients | profile-filled |
 // profile-empty | questionnaire-sheet | add-client | invite-client | calendar |
 // work-hours | add-gym | slot-type | block-time | date-picker | time-picker |
-// booking-clashes | block-range)
+// booking-clashes | block-range | week)
 // and the PNG's path. Run it on a display (xvfb-run) so the effects are drawn.
 #include "app/app_settings.h"
 #include "app/application.h"
 #include "core/ui/message_bar.h"
 #include "database/coach_database.h"
 #include "features/calendar/block_time_form.h"
+#include "features/calendar/calendar_dates.h"
 #include "features/calendar/calendar_providers.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
 #include "features/providers/coach_providers.h"
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -95,6 +97,24 @@ void addClashingBooking() {
        {QStringLiteral("preview_asked"), QStringLiteral("preview_anna"), asked, asked + 3600,
         QStringLiteral("pending"), QString::fromUtf8("Proszę o trening nóg")}},
   });
+}
+
+// The demo bookings scripts/run writes (its tool, on this run's store: the
+// same home), and Wednesday afternoon of this week blocked for a holiday.
+bool addDemoWeek() {
+  QProcess demo;
+  demo.setProcessChannelMode(QProcess::ForwardedChannels);
+  demo.start(QCoreApplication::applicationDirPath() +
+                 QStringLiteral("/../../tools/demo_bookings/demo_bookings"),
+             {});
+  if (!demo.waitForFinished(60000) || demo.exitCode() != 0)
+    return false;
+  const QDate wednesday = vantrel::CalendarDates::weekStart(QDate::currentDate()).addDays(2);
+  return addRows(
+      {{QStringLiteral(
+            "INSERT INTO blocked_slots (id, start_time, end_time, reason) VALUES (?, ?, ?, ?)"),
+        {QStringLiteral("preview_holiday"), QDateTime(wednesday, QTime(13, 0)).toSecsSinceEpoch(),
+         QDateTime(wednesday, QTime(16, 0)).toSecsSinceEpoch(), QStringLiteral("Urlop")}}});
 }
 
 // Opens that booking's detail page through the day dialog.
@@ -275,6 +295,12 @@ int main(int argc, char *argv[]) {
       else if (view == QLatin1String("time-picker"))
         click(window, find(window, QStringLiteral("blockStartBox")));
     }
+  } else if (view == QLatin1String("week")) {
+    if (!addDemoWeek())
+      return 1;
+    vantrel::CalendarProviders::instance()->weekViewShownProvider()->setValue(true);
+    index->setValue(2);
+    QTest::qWait(1500);
   } else if (view == QLatin1String("narrow")) {
     window->resize(800, 600);
     index->setValue(2);

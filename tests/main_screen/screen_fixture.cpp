@@ -36,14 +36,17 @@ ScreenFixture::~ScreenFixture() {
   m_database.reset();
 }
 
-void ScreenFixture::exec(const QString &sql) {
+void ScreenFixture::exec(const QString &sql, const QVariantList &values) {
   const QString name = QUuid::createUuid().toString();
   {
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(m_dir.filePath(QStringLiteral("coach.db")));
     QVERIFY(db.open());
     QSqlQuery query(db);
-    QVERIFY2(query.exec(sql), qPrintable(query.lastError().text()));
+    QVERIFY2(query.prepare(sql), qPrintable(query.lastError().text()));
+    for (qsizetype i = 0; i < values.size(); ++i)
+      query.bindValue(int(i), values[i]);
+    QVERIFY2(query.exec(), qPrintable(query.lastError().text()));
   }
   QSqlDatabase::removeDatabase(name);
 }

@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVariantList>
 #include <memory>
 
 namespace vantrel::test {
@@ -23,7 +24,8 @@ public:
   CoachDatabase &database() { return *m_database; }
   // Runs SQL on a second connection to the store's file (rows no screen of
   // this program writes, such as bookings). The store must be open.
-  void exec(const QString &sql);
+  // Values are bound to the statement's "?" in order.
+  void exec(const QString &sql, const QVariantList &values = {});
   void addClient(const QString &name, bool active = true);
 
   // Loads `page` (e.g. "CoachMainScreen {}") as the stack's first page.

@@ -163,10 +163,10 @@ private slots:
     QFETCH(QString, badge);
     for (int i = 0; i < pending + accepted; ++i) {
       m_screen->exec(QStringLiteral("INSERT INTO bookings (id, client_id, gym_id, slot_type_id, "
-                                    "start_time, end_time, status) VALUES ('b%1', 'c', 'g', "
-                                    "'s', 1767000000, 1767003600, '%2')")
-                         .arg(i)
-                         .arg(i < pending ? "pending" : "accepted"));
+                                    "start_time, end_time, status) VALUES (?, 'c', 'g', "
+                                    "'s', 1767000000, 1767003600, ?)"),
+                     {QStringLiteral("b%1").arg(i),
+                      i < pending ? QStringLiteral("pending") : QStringLiteral("accepted")});
     }
     showMainScreen();
     const auto badges = m_screen->items(QStringLiteral("pendingBadge"));

@@ -2,6 +2,7 @@
 
 #include "core/providers/provider_value.h"
 
+#include <QList>
 #include <QMetaObject>
 #include <QPointer>
 #include <optional>
@@ -39,6 +40,14 @@ public:
     if (value.metaType() != QMetaType::fromType<T>())
       return std::nullopt;
     return value.value<T>();
+  }
+
+  // The list it holds now, kept while it reloads; empty before the first one
+  // or when the value holds no such list.
+  template <class T> QList<T> list() const {
+    if (!m_value || !m_value->hasValue())
+      return {};
+    return m_value->value().value<QList<T>>();
   }
 
 private:

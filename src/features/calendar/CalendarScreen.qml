@@ -4,12 +4,13 @@ import QtQuick.Controls
 import Vantrel
 
 // The calendar section: header with the pending bell, the colour legend, the
-// sidebar column and the month grid filling the rest.
+// sidebar column and the month grid (or the week view) filling the rest.
 Rectangle {
     id: screen
     objectName: "calendarScreen"
 
     readonly property AsyncValue pendingCount: CalendarProviders.pendingBookingsCountProvider
+    readonly property bool weekShown: CalendarProviders.weekViewShownProvider.value === true
 
     function openDay(day: date, bookings: var) {
         const dialog = dayDialog.get() as DayDetailDialog;
@@ -19,9 +20,11 @@ Rectangle {
     }
 
     // A fresh dialog every time: closing it any way discards its input.
-    function openBlockTime(day: date) {
+    // `hour` -1 keeps the dialog's own default hours.
+    function openBlockTime(day: date, hour: int) {
         (blockTimeDialog.createObject(screen, {
-                "initialDate": day
+                "initialDate": day,
+                "initialHour": hour
             }) as BlockTimeDialog).open();
     }
 
@@ -121,12 +124,28 @@ Rectangle {
         anchors.bottom: parent.bottom
     }
 
-    MonthCalendarView {
-        anchors.top: legend.bottom
-        anchors.left: sidebar.right
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        onDayClicked: (day, bookings) => screen.openDay(day, bookings)
+    // Only the shown view exists: the month grid by default, the week view
+    // once the switch asks for it.
+    Repeater {
+        model: screen.weekShown ? 0 : 1
+        delegate: MonthCalendarView {
+            anchors.top: legend.bottom
+            anchors.left: sidebar.right
+            anchors.right: screen.right
+            anchors.bottom: screen.bottom
+            onDayClicked: (day, bookings) => screen.openDay(day, bookings)
+        }
+    }
+    Repeater {
+        model: screen.weekShown ? 1 : 0
+        delegate: WeekCalendarView {
+            anchors.top: legend.bottom
+            anchors.left: sidebar.right
+            anchors.right: screen.right
+            anchors.bottom: screen.bottom
+            onBookingClicked: bookingId => screen.openBooking(bookingId)
+            onSlotClicked: (day, hour) => screen.openBlockTime(day, hour)
+        }
     }
 
     // Made on first use: a visit that opens no day pays nothing for it.
@@ -135,7 +154,7 @@ Rectangle {
         owner: screen
         component: DayDetailDialog {
             onBookingChosen: bookingId => screen.openBooking(bookingId)
-            onBlockHoursChosen: day => screen.openBlockTime(day)
+            onBlockHoursChosen: day => screen.openBlockTime(day, -1)
         }
     }
 
@@ -154,7 +173,7 @@ Rectangle {
         anchors.margins: 16
         text: "Zablokuj czas"
         iconName: "block"
-        onClicked: screen.openBlockTime(CalendarProviders.selectedWeekProvider.value)
+        onClicked: screen.openBlockTime(CalendarProviders.selectedWeekProvider.value, -1)
     }
 
     Component {

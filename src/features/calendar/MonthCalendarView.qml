@@ -1,7 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Controls.Material
 import Vantrel
 
 // The big month grid of the selected week's month with each day's booking dots.
@@ -17,59 +15,16 @@ Item {
         selectedWeek: CalendarProviders.selectedWeekProvider.value
     }
 
-    Rectangle {
+    CalendarPeriodHeader {
         id: monthHeader
         anchors.left: parent.left
         anchors.right: parent.right
-        height: 72
-        color: "#16213E"
-
-        Text {
-            objectName: "monthTitle"
-            anchors.left: parent.left
-            anchors.leftMargin: 24
-            anchors.verticalCenter: parent.verticalCenter
-            text: grid.title
-            color: "white"
-            font.pixelSize: 24
-            font.bold: true
-        }
-
-        Row {
-            anchors.right: parent.right
-            anchors.rightMargin: 16
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: 0
-
-            Button {
-                objectName: "todayButton"
-                anchors.verticalCenter: parent.verticalCenter
-                text: "Dzisiaj"
-                flat: true
-                font.weight: Font.DemiBold
-                font.capitalization: Font.MixedCase
-                Material.foreground: "#00BCD4"
-                onClicked: CalendarProviders.goToCurrentMonth()
-            }
-            Item {
-                width: 8
-                height: 1
-            }
-            IconButton {
-                objectName: "previousMonthButton"
-                anchors.verticalCenter: parent.verticalCenter
-                iconName: "chevron_left"
-                tooltip: "Poprzedni miesiąc"
-                onClicked: CalendarProviders.previousMonth()
-            }
-            IconButton {
-                objectName: "nextMonthButton"
-                anchors.verticalCenter: parent.verticalCenter
-                iconName: "chevron_right"
-                tooltip: "Następny miesiąc"
-                onClicked: CalendarProviders.nextMonth()
-            }
-        }
+        title: grid.title
+        previousTooltip: "Poprzedni miesiąc"
+        nextTooltip: "Następny miesiąc"
+        onTodayClicked: CalendarProviders.goToCurrentMonth()
+        onPreviousClicked: CalendarProviders.previousMonth()
+        onNextClicked: CalendarProviders.nextMonth()
     }
 
     Row {

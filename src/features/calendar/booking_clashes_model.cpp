@@ -8,17 +8,6 @@
 
 namespace vantrel {
 
-namespace {
-// The list a provider holds now (kept while it reloads); empty before the
-// first one or after a failure.
-template <class T> QList<T> listOf(const ProviderWatch &watch) {
-  const ProviderValue *value = watch.get();
-  if (!value || !value->hasValue())
-    return {};
-  return value->value().value<QList<T>>();
-}
-} // namespace
-
 BookingClashesModel::BookingClashesModel(QObject *parent)
     : QAbstractListModel(parent) {}
 
@@ -96,7 +85,7 @@ std::optional<Booking> BookingClashesModel::booking() const {
   // The month's live row when it has one: a decision taken elsewhere shows
   // at once, where the details are read only once.
   for (const ProviderWatch &month : m_months)
-    for (const Booking &row : listOf<Booking>(month))
+    for (const Booking &row : month.list<Booking>())
       if (row.id() == details->booking.id())
         return row;
   return details->booking;
@@ -107,10 +96,10 @@ void BookingClashesModel::recompute() {
   if (const auto subject = booking()) {
     ClashContext context;
     for (const ProviderWatch &month : m_months)
-      context.bookings.append(listOf<Booking>(month));
-    context.blockedSlots = listOf<BlockedSlot>(m_blockedSlots);
-    context.schedules = listOf<WorkSchedule>(m_schedules);
-    for (const Gym &gym : listOf<Gym>(m_gyms))
+      context.bookings.append(month.list<Booking>());
+    context.blockedSlots = m_blockedSlots.list<BlockedSlot>();
+    context.schedules = m_schedules.list<WorkSchedule>();
+    for (const Gym &gym : m_gyms.list<Gym>())
       context.gymNames.insert(gym.id(), gym.name());
     if (const ProviderValue *clients = m_clients.get(); clients && clients->hasValue())
       for (const QVariant &client : clients->value().toList())

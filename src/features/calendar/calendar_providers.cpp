@@ -3,6 +3,7 @@
 #include "database/coach_database.h"
 #include "features/calendar/booking_with_details.h"
 #include "features/calendar/calendar_dates.h"
+#include "features/calendar/week_layout.h"
 #include "features/providers/coach_providers.h"
 
 #include <QQmlEngine>
@@ -90,6 +91,33 @@ ProviderFamily *CalendarProviders::monthBookingsProvider() {
 StreamValue *CalendarProviders::monthBookings(const QDate &month) {
   return monthBookingsProvider()->get<StreamValue>(
       CalendarDates::midnight(CalendarDates::monthStart(month)));
+}
+
+ProviderFamily *CalendarProviders::weekBookingsProvider() {
+  if (!m_weekBookings)
+    m_weekBookings = new ProviderFamily(
+        [this](const QVariant &key, QObject *parent) -> QObject * {
+          const QDate monday = week_layout::weekStart(key.toDateTime().date());
+          auto *stream = makeStream<QList<Booking>>([monday] {
+            return database().watchBookingsInRange(week_layout::weekRangeStart(monday),
+                                                   week_layout::weekRangeEnd(monday));
+          });
+          stream->setParent(parent);
+          return stream;
+        },
+        this);
+  return m_weekBookings;
+}
+
+StreamValue *CalendarProviders::weekBookings(const QDate &day) {
+  return weekBookingsProvider()->get<StreamValue>(
+      week_layout::weekRangeStart(week_layout::weekStart(day)));
+}
+
+StateHolder *CalendarProviders::weekViewShownProvider() {
+  if (!m_weekViewShown)
+    m_weekViewShown = new StateHolder(false, this);
+  return m_weekViewShown;
 }
 
 ProviderFamily *CalendarProviders::bookingDetailsProvider() {
@@ -197,6 +225,16 @@ void CalendarProviders::goToCurrentMonth() {
   vantrel::goToCurrentMonth(*this);
 }
 
+void CalendarProviders::nextWeek() {
+  vantrel::nextWeek(*this);
+}
+void CalendarProviders::previousWeek() {
+  vantrel::previousWeek(*this);
+}
+void CalendarProviders::goToCurrentWeek() {
+  vantrel::goToCurrentWeek(*this);
+}
+
 void nextMonth(CalendarProviders &ref) {
   ref.selectedWeekProvider()->setValue(
       CalendarDates::midnight(CalendarDates::monthStart(ref.selectedDate(), 1)));
@@ -210,6 +248,21 @@ void previousMonth(CalendarProviders &ref) {
 void goToCurrentMonth(CalendarProviders &ref) {
   ref.selectedWeekProvider()->setValue(
       CalendarDates::midnight(CalendarDates::monthStart(QDate::currentDate())));
+}
+
+void nextWeek(CalendarProviders &ref) {
+  ref.selectedWeekProvider()->setValue(
+      week_layout::weekRangeStart(week_layout::pageWeek(ref.selectedDate(), 1)));
+}
+
+void previousWeek(CalendarProviders &ref) {
+  ref.selectedWeekProvider()->setValue(
+      week_layout::weekRangeStart(week_layout::pageWeek(ref.selectedDate(), -1)));
+}
+
+void goToCurrentWeek(CalendarProviders &ref) {
+  ref.selectedWeekProvider()->setValue(
+      week_layout::weekRangeStart(week_layout::weekStart(QDate::currentDate())));
 }
 
 } // namespace vantrel

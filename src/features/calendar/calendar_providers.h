@@ -26,6 +26,11 @@ class CalendarProviders : public QObject, public AppSingleton<CalendarProviders>
   Q_PROPERTY(vantrel::StateHolder *selectedWeekProvider READ selectedWeekProvider CONSTANT)
   // Keyed by day 1 of a month: that month's bookings (a list of Booking), live.
   Q_PROPERTY(vantrel::ProviderFamily *monthBookingsProvider READ monthBookingsProvider CONSTANT)
+  // Keyed by the Monday (midnight) of a week: that week's bookings, live.
+  Q_PROPERTY(vantrel::ProviderFamily *weekBookingsProvider READ weekBookingsProvider CONSTANT)
+  // Whether the calendar shows the week view instead of the month grid;
+  // false at first, kept for the run.
+  Q_PROPERTY(vantrel::StateHolder *weekViewShownProvider READ weekViewShownProvider CONSTANT)
   // Keyed by booking id: a BookingWithDetails, or null when no such booking.
   // One-shot per id; booking actions read it again.
   Q_PROPERTY(vantrel::ProviderFamily *bookingDetailsProvider READ bookingDetailsProvider CONSTANT)
@@ -46,6 +51,9 @@ public:
   StateHolder *selectedWeekProvider();
   ProviderFamily *monthBookingsProvider();
   StreamValue *monthBookings(const QDate &month);
+  ProviderFamily *weekBookingsProvider();
+  StreamValue *weekBookings(const QDate &day);
+  StateHolder *weekViewShownProvider();
   ProviderFamily *bookingDetailsProvider();
   AsyncValue *bookingDetails(const QString &bookingId);
   AsyncValue *pendingBookingsCountProvider();
@@ -68,6 +76,9 @@ public:
   Q_INVOKABLE void nextMonth();
   Q_INVOKABLE void previousMonth();
   Q_INVOKABLE void goToCurrentMonth();
+  Q_INVOKABLE void nextWeek();
+  Q_INVOKABLE void previousWeek();
+  Q_INVOKABLE void goToCurrentWeek();
 
 private:
   friend AppSingleton;
@@ -77,6 +88,8 @@ private:
 
   StateHolder *m_selectedWeek = nullptr;
   ProviderFamily *m_monthBookings = nullptr;
+  ProviderFamily *m_weekBookings = nullptr;
+  StateHolder *m_weekViewShown = nullptr;
   ProviderFamily *m_bookingDetails = nullptr;
   AsyncValue *m_pendingCount = nullptr;
   StreamValue *m_blockedSlots = nullptr;
@@ -91,5 +104,9 @@ private:
 void nextMonth(CalendarProviders &ref);
 void previousMonth(CalendarProviders &ref);
 void goToCurrentMonth(CalendarProviders &ref);
+// Week navigation: each stores the Monday (midnight) of the target week.
+void nextWeek(CalendarProviders &ref);
+void previousWeek(CalendarProviders &ref);
+void goToCurrentWeek(CalendarProviders &ref);
 
 } // namespace vantrel

@@ -1,5 +1,8 @@
 #include "features/calendar/week_layout.h"
 
+#include "features/calendar/calendar_dates.h"
+
+#include <QLocale>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
@@ -216,85 +219,25 @@ NowLine nowLine(const QDateTime &now, const QDate &monday, const HourRange &rang
   return {int(day), (minutes - first) / (last - first)};
 }
 
+int hourAt(double fraction, const HourRange &range) {
+  const int hours = range.hours();
+  if (hours <= 0)
+    return range.firstHour;
+  const int offset = int(std::floor(std::clamp(fraction, 0.0, 1.0) * hours));
+  return range.firstHour + std::min(offset, hours - 1);
+}
+
+QString weekTitle(const QDate &monday) {
+  const QDate sunday = monday.addDays(6);
+  const QLocale locale = CalendarDates::polish();
+  const QString end = locale.toString(sunday, QStringLiteral("d MMMM yyyy"));
+  if (monday.year() != sunday.year())
+    return locale.toString(monday, QStringLiteral("d MMMM yyyy")) + QStringLiteral(" - ") + end;
+  if (monday.month() != sunday.month())
+    return locale.toString(monday, QStringLiteral("d MMMM")) + QStringLiteral(" - ") + end;
+  return QString::number(monday.day()) + QStringLiteral(" - ") + end;
+}
+
 } // namespace week_layout
-
-namespace {
-
-template <class R> QList<R> records(const QVariantList &list) {
-  QList<R> out;
-  out.reserve(list.size());
-  for (const QVariant &v : list)
-    out.append(v.value<R>());
-  return out;
-}
-
-QVariantList blockMaps(const QList<week_layout::Block> &blocks) {
-  QVariantList out;
-  for (const week_layout::Block &b : blocks)
-    out.append(QVariantMap{{QStringLiteral("id"), b.id},
-                           {QStringLiteral("day"), b.day},
-                           {QStringLiteral("top"), b.top},
-                           {QStringLiteral("height"), b.height},
-                           {QStringLiteral("left"), b.left()},
-                           {QStringLiteral("width"), b.width()},
-                           {QStringLiteral("continuesBefore"), b.continuesBefore},
-                           {QStringLiteral("continuesAfter"), b.continuesAfter}});
-  return out;
-}
-
-} // namespace
-
-WeekLayout *WeekLayout::create(QQmlEngine *, QJSEngine *) {
-  return new WeekLayout;
-}
-
-QDateTime WeekLayout::pageWeek(const QDateTime &day, int weeks) {
-  return week_layout::weekRangeStart(week_layout::pageWeek(day.date(), weeks));
-}
-
-QVariantList WeekLayout::days(const QDateTime &monday) {
-  QVariantList out;
-  const QDate start = week_layout::weekStart(monday.date());
-  for (int i = 0; i < 7; ++i)
-    out.append(QDateTime(start.addDays(i), QTime(0, 0)));
-  return out;
-}
-
-QVariantMap WeekLayout::hourRange(const QVariantList &schedules, const QVariantList &bookings,
-                                  const QDateTime &monday) {
-  const week_layout::HourRange range = week_layout::hourRange(
-      records<WorkSchedule>(schedules), records<Booking>(bookings), monday.date());
-  return {{QStringLiteral("firstHour"), range.firstHour},
-          {QStringLiteral("lastHour"), range.lastHour}};
-}
-
-QVariantList WeekLayout::bookingBlocks(const QVariantList &bookings, const QDateTime &monday,
-                                       int firstHour, int lastHour) {
-  return blockMaps(
-      week_layout::bookingBlocks(records<Booking>(bookings), monday.date(), {firstHour, lastHour}));
-}
-
-QVariantList WeekLayout::blockedBlocks(const QVariantList &rows, const QDateTime &monday,
-                                       int firstHour, int lastHour) {
-  return blockMaps(
-      week_layout::blockedBlocks(records<BlockedSlot>(rows), monday.date(), {firstHour, lastHour}));
-}
-
-QVariantList WeekLayout::dayShades(const QVariantList &schedules, int firstHour, int lastHour) {
-  QVariantList out;
-  for (const week_layout::DayShade &s :
-       week_layout::dayShades(records<WorkSchedule>(schedules), {firstHour, lastHour}))
-    out.append(QVariantMap{{QStringLiteral("day"), s.day},
-                           {QStringLiteral("dayOff"), s.dayOff},
-                           {QStringLiteral("top"), s.top},
-                           {QStringLiteral("height"), s.height}});
-  return out;
-}
-
-QVariantMap WeekLayout::nowLine(const QDateTime &now, const QDateTime &monday, int firstHour,
-                                int lastHour) {
-  const week_layout::NowLine line = week_layout::nowLine(now, monday.date(), {firstHour, lastHour});
-  return {{QStringLiteral("day"), line.day}, {QStringLiteral("position"), line.position}};
-}
 
 } // namespace vantrel

@@ -11,14 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QList>
-#include <QObject>
 #include <QString>
-#include <QVariantList>
-#include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vantrel {
 
@@ -86,40 +79,13 @@ struct NowLine {
   double position = 0;
 };
 NowLine nowLine(const QDateTime &now, const QDate &monday, const HourRange &range);
+// The whole hour at `fraction` (0..1, from the top) of the axis; the bottom
+// edge belongs to the last hour.
+int hourAt(double fraction, const HourRange &range);
+// "14 - 20 grudnia 2026"; "30 listopada - 6 grudnia 2026" across months;
+// "28 grudnia 2026 - 3 stycznia 2027" across years.
+QString weekTitle(const QDate &monday);
 
 } // namespace week_layout
-
-// The layout for QML. Lists are lists of records as the providers hand them
-// out; each result is a list of maps with the fields of the C++ structures
-// (blocks: id, day, top, height, left, width, continuesBefore, continuesAfter).
-class WeekLayout : public QObject {
-  Q_OBJECT
-  QML_ELEMENT
-  QML_SINGLETON
-
-public:
-  static WeekLayout *create(QQmlEngine *, QJSEngine *);
-
-  // Local midnight of the Monday of `day`'s week, paged by `weeks`.
-  Q_INVOKABLE static QDateTime pageWeek(const QDateTime &day, int weeks);
-  // The seven days, Monday first, as local midnights.
-  Q_INVOKABLE static QVariantList days(const QDateTime &monday);
-  // {firstHour, lastHour}
-  Q_INVOKABLE static QVariantMap hourRange(const QVariantList &schedules,
-                                           const QVariantList &bookings, const QDateTime &monday);
-  Q_INVOKABLE static QVariantList
-  bookingBlocks(const QVariantList &bookings, const QDateTime &monday, int firstHour, int lastHour);
-  Q_INVOKABLE static QVariantList blockedBlocks(const QVariantList &rows, const QDateTime &monday,
-                                                int firstHour, int lastHour);
-  // {day, dayOff, top, height} × 7
-  Q_INVOKABLE static QVariantList dayShades(const QVariantList &schedules, int firstHour,
-                                            int lastHour);
-  // {day, position}
-  Q_INVOKABLE static QVariantMap nowLine(const QDateTime &now, const QDateTime &monday,
-                                         int firstHour, int lastHour);
-
-private:
-  using QObject::QObject;
-};
 
 } // namespace vantrel

@@ -1,0 +1,81 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+
+// The title bar over the month grid and the week view: the shown period, the
+// switch between the two views beside it, "Dzisiaj" and the two arrows.
+Rectangle {
+    id: header
+
+    required property string title
+    required property string previousTooltip
+    required property string nextTooltip
+    // The buttons' names, one pair per view.
+    property string titleName: "monthTitle"
+    property string previousName: "previousMonthButton"
+    property string nextName: "nextMonthButton"
+
+    signal todayClicked
+    signal previousClicked
+    signal nextClicked
+
+    height: 72
+    color: "#16213E"
+
+    Row {
+        anchors.left: parent.left
+        anchors.leftMargin: 24
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 20
+
+        Text {
+            objectName: header.titleName
+            anchors.verticalCenter: parent.verticalCenter
+            text: header.title
+            color: "white"
+            font.pixelSize: 24
+            font.bold: true
+        }
+        CalendarViewSwitch {
+            anchors.verticalCenter: parent.verticalCenter
+        }
+    }
+
+    Row {
+        anchors.right: parent.right
+        anchors.rightMargin: 16
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 0
+
+        Button {
+            objectName: "todayButton"
+            anchors.verticalCenter: parent.verticalCenter
+            text: "Dzisiaj"
+            flat: true
+            font.weight: Font.DemiBold
+            font.capitalization: Font.MixedCase
+            Material.foreground: "#00BCD4"
+            onClicked: header.todayClicked()
+        }
+        Item {
+            width: 8
+            height: 1
+        }
+        IconButton {
+            objectName: header.previousName
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "chevron_left"
+            tooltip: header.previousTooltip
+            onClicked: header.previousClicked()
+        }
+        IconButton {
+            objectName: header.nextName
+            anchors.verticalCenter: parent.verticalCenter
+            iconName: "chevron_right"
+            tooltip: header.nextTooltip
+            onClicked: header.nextClicked()
+        }
+    }
+}

@@ -1,0 +1,10 @@
+#include "features/calendar/week_days_model.h"
+
+namespace vantrel {
+
+WeekDaysModel::WeekDaysModel(QObject *parent)
+    : RecordListModel<WeekDayColumn>(
+          QByteArrayLiteral("dayColumn"),
+          [](const WeekDayColumn &day) { return QString::number(day.column); }, parent) {}
+
+} // namespace vantrel

@@ -1,0 +1,189 @@
+#include "features/calendar/week_view_model.h"
+
+#include "core/providers/stream_value.h"
+#include "core/ui/picker_dates.h"
+#include "features/calendar/booking_status.h"
+#include "features/calendar/calendar_dates.h"
+#include "features/calendar/calendar_providers.h"
+#include "features/providers/coach_providers.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace vantrel {
+
+namespace {
+constexpr int clockTickMs = 60 * 1000;
+
+QString span(const QDateTime &start, const QDateTime &end) {
+  return CalendarDates::clock(start.toLocalTime()) + QStringLiteral(" - ") +
+         CalendarDates::clock(end.toLocalTime());
+}
+} // namespace
+
+WeekViewModel::WeekViewModel(QObject *parent)
+    : QObject(parent) {
+  CalendarProviders *calendar = CalendarProviders::instance();
+  const auto changed = [this] { rebuild(); };
+  m_blocked.follow(calendar->blockedSlotsProvider(), this, changed);
+  m_schedules.follow(calendar->workSchedulesProvider(), this, changed);
+  m_clients.follow(CoachProviders::instance()->clientsProvider(), this, changed);
+  for (const ProviderWatch *watch : {&m_blocked, &m_schedules, &m_clients})
+    watch->get()->ensure();
+  m_clock.setInterval(clockTickMs);
+  connect(&m_clock, &QTimer::timeout, this, &WeekViewModel::updateNow);
+  m_clock.start();
+}
+
+void WeekViewModel::setSelectedWeek(const QDateTime &selectedWeek) {
+  const QDate monday = week_layout::weekStart(selectedWeek.date());
+  m_selectedWeek = selectedWeek;
+  if (!monday.isValid() || monday == m_monday)
+    return;
+  m_monday = monday;
+  followWeek();
+  emit weekChanged();
+  rebuild();
+}
+
+void WeekViewModel::followWeek() {
+  CalendarProviders *calendar = CalendarProviders::instance();
+  StreamValue *week = calendar->weekBookings(m_monday);
+  m_week.follow(week, this, [this] { rebuild(); });
+  week->ensure();
+  // The weeks either side start loading now, so a page shows at once.
+  for (int step : {-1, 1})
+    calendar->weekBookings(week_layout::pageWeek(m_monday, step))->ensure();
+}
+
+QString WeekViewModel::title() const {
+  return m_monday.isValid() ? week_layout::weekTitle(m_monday) : QString();
+}
+
+QStringList WeekViewModel::hourLabels() const {
+  QStringList labels;
+  for (int hour = m_range.firstHour; hour < m_range.lastHour; ++hour)
+    labels.append(QStringLiteral("%1:00").arg(hour, 2, 10, QLatin1Char('0')));
+  return labels;
+}
+
+bool WeekViewModel::hasWeek() const {
+  const ProviderValue *week = m_week.get();
+  return week && week->hasValue();
+}
+
+QDateTime WeekViewModel::now() const {
+  return m_fixedNow.isValid() ? m_fixedNow : QDateTime::currentDateTime();
+}
+
+void WeekViewModel::setNow(const QDateTime &now) {
+  m_fixedNow = now;
+  rebuild();
+}
+
+void WeekViewModel::rebuild() {
+  if (!m_monday.isValid())
+    return;
+  const QList<Booking> bookings = m_week.list<Booking>();
+  const QList<WorkSchedule> schedules = m_schedules.list<WorkSchedule>();
+  const week_layout::HourRange range = week_layout::hourRange(schedules, bookings, m_monday);
+  const bool axisMoved = !(range == m_range);
+  m_range = range;
+
+  const QDate today = now().date();
+  const QList<week_layout::DayShade> shades = week_layout::dayShades(schedules, range);
+  QList<WeekDayColumn> columns;
+  for (int column = 0; column < 7; ++column) {
+    const QDate date = m_monday.addDays(column);
+    const week_layout::DayShade &shade = shades.at(column);
+    columns.append({column, CalendarDates::midnight(date), PickerDates::weekdayShort(column + 1),
+                    date.toString(QStringLiteral("dd.MM")), date == today, shade.dayOff, shade.top,
+                    shade.height});
+  }
+  m_days.setRows(columns);
+
+  QHash<QString, const Booking *> byId;
+  for (const Booking &booking : bookings)
+    byId.insert(booking.id(), &booking);
+  QHash<QString, QString> names;
+  if (const ProviderValue *clients = m_clients.get(); clients && clients->hasValue())
+    for (const QVariant &row : clients->value().toList()) {
+      const Client client = row.value<Client>();
+      names.insert(client.id(), client.name());
+    }
+  QList<WeekBlockEntry> entries;
+  for (const week_layout::Block &block : week_layout::bookingBlocks(bookings, m_monday, range)) {
+    const Booking &booking = *byId.value(block.id);
+    entries.append({block.id, block.day, block.top, block.height, block.left(), block.width(),
+                    booking_status::dotColor(booking.status()),
+                    names.value(booking.clientId(), QStringLiteral("Nieznany klient")),
+                    span(booking.startTime(), booking.endTime()), block.continuesBefore,
+                    block.continuesAfter});
+  }
+  m_bookings.setEntries(entries);
+
+  const QList<BlockedSlot> blocked = m_blocked.list<BlockedSlot>();
+  QHash<QString, const BlockedSlot *> slotsById;
+  for (const BlockedSlot &slot : blocked)
+    slotsById.insert(slot.id(), &slot);
+  entries.clear();
+  for (const week_layout::Block &block : week_layout::blockedBlocks(blocked, m_monday, range)) {
+    const BlockedSlot &slot = *slotsById.value(block.id);
+    const QString reason = slot.reason().value_or(QString()).trimmed();
+    entries.append({block.id, block.day, block.top, block.height, 0, 1, QColor(0x9E, 0x9E, 0x9E),
+                    reason.isEmpty() ? QStringLiteral("Zablokowane") : reason,
+                    span(slot.startTime(), slot.endTime()), block.continuesBefore,
+                    block.continuesAfter});
+  }
+  m_blockedSlots.setEntries(entries);
+
+  if (axisMoved)
+    emit axisChanged();
+  updateNow();
+  emit statusChanged();
+}
+
+void WeekViewModel::updateNow() {
+  const week_layout::NowLine line = week_layout::nowLine(now(), m_monday, m_range);
+  if (line.day == m_now.day && line.position == m_now.position)
+    return;
+  m_now = line;
+  emit nowChanged();
+}
+
+int WeekViewModel::dayAt(double x) const {
+  return std::clamp(int(x * 7), 0, 6);
+}
+
+QDateTime WeekViewModel::dateAt(double x) const {
+  return CalendarDates::midnight(m_monday.addDays(dayAt(x)));
+}
+
+int WeekViewModel::hourAt(double y) const {
+  return week_layout::hourAt(y, m_range);
+}
+
+const WeekBlockEntry *WeekViewModel::entryAt(const WeekBlocksModel &model, int day, double x,
+                                             double y) {
+  // Later rows are drawn on top: the last hit is the one seen.
+  const QList<WeekBlockEntry> &rows = model.rows();
+  for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
+    if (it->day == day && y >= it->blockTop && y < it->blockTop + it->blockHeight &&
+        x >= it->blockLeft && x < it->blockLeft + it->blockWidth)
+      return &*it;
+  }
+  return nullptr;
+}
+
+QString WeekViewModel::bookingAt(double x, double y) const {
+  const int day = dayAt(x);
+  const WeekBlockEntry *entry = entryAt(m_bookings, day, x * 7 - day, y);
+  return entry ? entry->blockId : QString();
+}
+
+bool WeekViewModel::blockedAt(double x, double y) const {
+  const int day = dayAt(x);
+  return entryAt(m_blockedSlots, day, x * 7 - day, y) != nullptr;
+}
+
+} // namespace vantrel
