@@ -55,7 +55,7 @@ Item {
 
                 objectName: "weekDayHeader"
                 width: dayHeaders.width / 7
-                anchors.verticalCenter: parent.verticalCenter
+                y: (dayHeaders.height - dayHeader.height) / 2
                 spacing: 2
 
                 Text {
