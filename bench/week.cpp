@@ -178,7 +178,8 @@ int run(int argc, char *argv[]) {
   printf("week: to the next frame showing the week's %d bookings, median of %d rounds "
          "(%d bookings in all)\n",
          perWeek, rounds, totalBookings);
-  printf("  month to week view: %.2f ms\n", switchMs);
+  printf("  month to week view: %.2f ms (the first, which makes the view: %.2f ms)\n", switchMs,
+         switches.front());
   printf("  one week forward:   %.2f ms\n", pageMs);
   printf("  reference: bare select of one week on a plain connection\n");
   printf("  figure: the slower of the two\n");

@@ -192,6 +192,23 @@ private slots:
     QCOMPARE(model->days()->at(0).dateText, QStringLiteral("21.12"));
   }
 
+  void aHiddenViewShowsItsWeekOnlyWhenShownAgain() {
+    auto model = weekModel(monday, 5);
+    model->setActive(false);
+    model->setSelectedWeek(at(2026, 12, 21));
+    waitFor(screen().database().acceptBooking(QStringLiteral("mon1")));
+    QTest::qWait(200);
+    QCOMPARE(model->title(), QStringLiteral("14 - 20 grudnia 2026"));
+    QCOMPARE(entry(*model->bookings(), "mon1")->blockColor, orange);
+    // The week's list was loaded meanwhile.
+    QVERIFY(CalendarProviders::instance()->weekBookings(QDate(2026, 12, 21))->hasValue());
+    model->setActive(true);
+    QCOMPARE(model->title(), QStringLiteral("21 - 27 grudnia 2026"));
+    QCOMPARE(model->bookings()->rowCount(), 0);
+    model->setSelectedWeek(at(2026, 12, 14));
+    QCOMPARE(entry(*model->bookings(), "mon1")->blockColor, green);
+  }
+
   void weekNavigationStoresMondays() {
     CalendarProviders *calendar = CalendarProviders::instance();
     StateHolder *selected = calendar->selectedWeekProvider();

@@ -11,6 +11,8 @@ Rectangle {
 
     readonly property AsyncValue pendingCount: CalendarProviders.pendingBookingsCountProvider
     readonly property bool weekShown: CalendarProviders.weekViewShownProvider.value === true
+    // The week view is made the first time it is shown, then kept hidden.
+    property bool weekViewMade: weekShown
 
     function openDay(day: date, bookings: var) {
         const dialog = dayDialog.get() as DayDetailDialog;
@@ -37,6 +39,10 @@ Rectangle {
     }
 
     color: "#1A1A2E"
+    onWeekShownChanged: {
+        if (weekShown)
+            weekViewMade = true;
+    }
     // The seeding of the default work schedule and slot type runs once per run.
     Component.onCompleted: CalendarProviders.initializeCalendarDataProvider.ensure()
 
@@ -124,21 +130,20 @@ Rectangle {
         anchors.bottom: parent.bottom
     }
 
-    // Only the shown view exists: the month grid by default, the week view
-    // once the switch asks for it.
-    Repeater {
-        model: screen.weekShown ? 0 : 1
-        delegate: MonthCalendarView {
-            anchors.top: legend.bottom
-            anchors.left: sidebar.right
-            anchors.right: screen.right
-            anchors.bottom: screen.bottom
-            onDayClicked: (day, bookings) => screen.openDay(day, bookings)
-        }
+    MonthCalendarView {
+        anchors.top: legend.bottom
+        anchors.left: sidebar.right
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        visible: !screen.weekShown
+        onDayClicked: (day, bookings) => screen.openDay(day, bookings)
     }
+    // Made when first asked for: a visit that never shows the week pays
+    // nothing for it; hidden, it does no work.
     Repeater {
-        model: screen.weekShown ? 1 : 0
+        model: screen.weekViewMade ? 1 : 0
         delegate: WeekCalendarView {
+            visible: screen.weekShown
             anchors.top: legend.bottom
             anchors.left: sidebar.right
             anchors.right: screen.right

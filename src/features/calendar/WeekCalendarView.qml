@@ -18,6 +18,7 @@ Item {
 
     WeekViewModel {
         id: week
+        active: view.visible
         selectedWeek: CalendarProviders.selectedWeekProvider.value
     }
 

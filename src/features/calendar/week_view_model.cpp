@@ -36,8 +36,28 @@ WeekViewModel::WeekViewModel(QObject *parent)
 }
 
 void WeekViewModel::setSelectedWeek(const QDateTime &selectedWeek) {
-  const QDate monday = week_layout::weekStart(selectedWeek.date());
   m_selectedWeek = selectedWeek;
+  if (m_active)
+    showSelectedWeek();
+  else if (selectedWeek.isValid())
+    // Hidden, it still has the week's list loaded, so a switch shows it in
+    // its first frame.
+    CalendarProviders::instance()->weekBookings(selectedWeek.date())->ensure();
+}
+
+void WeekViewModel::setActive(bool active) {
+  if (active == m_active)
+    return;
+  m_active = active;
+  emit activeChanged();
+  if (m_active) {
+    showSelectedWeek();
+    rebuild();
+  }
+}
+
+void WeekViewModel::showSelectedWeek() {
+  const QDate monday = week_layout::weekStart(m_selectedWeek.date());
   if (!monday.isValid() || monday == m_monday)
     return;
   m_monday = monday;
@@ -82,7 +102,7 @@ void WeekViewModel::setNow(const QDateTime &now) {
 }
 
 void WeekViewModel::rebuild() {
-  if (!m_monday.isValid())
+  if (!m_active || !m_monday.isValid())
     return;
   const QList<Booking> bookings = m_week.list<Booking>();
   const QList<WorkSchedule> schedules = m_schedules.list<WorkSchedule>();
@@ -144,6 +164,8 @@ void WeekViewModel::rebuild() {
 }
 
 void WeekViewModel::updateNow() {
+  if (!m_active)
+    return;
   const week_layout::NowLine line = week_layout::nowLine(now(), m_monday, m_range);
   if (line.day == m_now.day && line.position == m_now.position)
     return;

@@ -24,6 +24,9 @@ class WeekViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QDateTime selectedWeek READ selectedWeek WRITE setSelectedWeek NOTIFY weekChanged)
+  // While inactive (the view hidden) it only keeps the selected week's list
+  // loading; made active again it shows that week.
+  Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
   Q_PROPERTY(QString title READ title NOTIFY weekChanged)
   Q_PROPERTY(int firstHour READ firstHour NOTIFY axisChanged)
   Q_PROPERTY(int lastHour READ lastHour NOTIFY axisChanged)
@@ -44,6 +47,8 @@ public:
 
   QDateTime selectedWeek() const { return m_selectedWeek; }
   void setSelectedWeek(const QDateTime &selectedWeek);
+  bool active() const { return m_active; }
+  void setActive(bool active);
   QDate monday() const { return m_monday; }
   QString title() const;
   int firstHour() const { return m_range.firstHour; }
@@ -73,6 +78,7 @@ public:
 
 signals:
   void weekChanged();
+  void activeChanged();
   void axisChanged();
   void nowChanged();
   void statusChanged();
@@ -80,12 +86,14 @@ signals:
 private:
   bool hasWeek() const;
   QDateTime now() const;
+  void showSelectedWeek();
   void followWeek();
   void rebuild();
   void updateNow();
   static const WeekBlockEntry *entryAt(const WeekBlocksModel &model, int day, double x, double y);
 
   QDateTime m_selectedWeek;
+  bool m_active = true;
   QDate m_monday;
   week_layout::HourRange m_range;
   week_layout::NowLine m_now;
