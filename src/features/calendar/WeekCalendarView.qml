@@ -196,9 +196,14 @@ Item {
                     model: week.blockedSlots
                     delegate: WeekBlock {
                         objectName: "weekBlocked"
-                        muted: true
                         columnWidth: days.columnWidth
                         axisHeight: days.height
+
+                        // Under the texts, over the tint.
+                        WeekHatching {
+                            anchors.fill: parent
+                            z: -1
+                        }
                     }
                 }
 

@@ -21,10 +21,10 @@ class WeekBlockEntry {
   Q_PROPERTY(double blockLeft MEMBER blockLeft)
   Q_PROPERTY(double blockWidth MEMBER blockWidth)
   Q_PROPERTY(QColor blockColor MEMBER blockColor)
+  // The block's tint: its colour, mostly transparent.
+  Q_PROPERTY(QColor fillColor MEMBER fillColor)
   Q_PROPERTY(QString title MEMBER title)
   Q_PROPERTY(QString timeText MEMBER timeText)
-  Q_PROPERTY(bool continuesBefore MEMBER continuesBefore)
-  Q_PROPERTY(bool continuesAfter MEMBER continuesAfter)
 
 public:
   QString blockId; // the booking's or blocked slot's id
@@ -34,10 +34,9 @@ public:
   double blockLeft = 0;
   double blockWidth = 1;
   QColor blockColor;
+  QColor fillColor;
   QString title;
   QString timeText;
-  bool continuesBefore = false;
-  bool continuesAfter = false;
   int place = 0; // its row: the model's key
 
   friend bool operator==(const WeekBlockEntry &, const WeekBlockEntry &) = default;

@@ -36,24 +36,48 @@ struct Piece {
   bool endsLater;
 };
 
-QList<Piece> piecesOf(const QString &id, const QDateTime &start, QDateTime end,
-                      const QDate &monday) {
-  if (end < start)
-    end = start;
+// The week's eight local midnights (Monday's to the next Monday's) as
+// moments, worked out once per list: local-time arithmetic is slow, and a
+// week of bookings would otherwise repeat it for every booking and day.
+struct WeekBounds {
+  explicit WeekBounds(const QDate &monday) {
+    for (int day = 0; day <= 7; ++day)
+      midnights[day] = QDateTime(monday.addDays(day), QTime(0, 0)).toMSecsSinceEpoch();
+  }
+  qint64 midnights[8];
+};
+
+QList<Piece> piecesOf(const QString &id, const QDateTime &startTime, const QDateTime &endTime,
+                      const WeekBounds &week) {
+  const qint64 start = startTime.toMSecsSinceEpoch();
+  const qint64 end = std::max(start, endTime.toMSecsSinceEpoch());
   QList<Piece> pieces;
+  if (end < week.midnights[0] || start >= week.midnights[7])
+    return pieces;
+  std::optional<double> startMinutes;
+  std::optional<double> endMinutes;
   for (int day = 0; day < 7; ++day) {
-    const QDate date = monday.addDays(day);
-    const QDateTime dayStart(date, QTime(0, 0));
-    const QDateTime dayEnd(date.addDays(1), QTime(0, 0));
+    const qint64 dayStart = week.midnights[day];
+    const qint64 dayEnd = week.midnights[day + 1];
     const bool inside =
         start == end ? start >= dayStart && start < dayEnd : start < dayEnd && end > dayStart;
     if (!inside)
       continue;
     const bool startsEarlier = start < dayStart;
     const bool endsLater = end > dayEnd;
-    pieces.append({id, day, startsEarlier ? 0.0 : minutesOf(start),
-                   endsLater || end == dayEnd ? double(dayMinutes) : minutesOf(end), startsEarlier,
-                   endsLater});
+    double from = 0;
+    if (!startsEarlier) {
+      if (!startMinutes)
+        startMinutes = minutesOf(startTime.toLocalTime());
+      from = *startMinutes;
+    }
+    double to = dayMinutes;
+    if (!endsLater && end != dayEnd) {
+      if (!endMinutes)
+        endMinutes = minutesOf(QDateTime::fromMSecsSinceEpoch(end));
+      to = *endMinutes;
+    }
+    pieces.append({id, day, from, to, startsEarlier, endsLater});
   }
   return pieces;
 }
@@ -150,8 +174,9 @@ HourRange hourRange(const QList<WorkSchedule> &schedules, const QList<Booking> &
     first = std::min(first, from->msecsSinceStartOfDay() / 60000.0);
     last = std::max(last, *to > *from ? to->msecsSinceStartOfDay() / 60000.0 : dayMinutes);
   }
+  const WeekBounds week(monday);
   for (const Booking &b : bookings) {
-    for (const Piece &p : piecesOf(b.id(), b.startTime(), b.endTime(), monday)) {
+    for (const Piece &p : piecesOf(b.id(), b.startTime(), b.endTime(), week)) {
       first = std::min(first, p.start);
       last = std::max(last, p.end);
     }
@@ -162,8 +187,9 @@ HourRange hourRange(const QList<WorkSchedule> &schedules, const QList<Booking> &
 QList<Block> bookingBlocks(const QList<Booking> &bookings, const QDate &monday,
                            const HourRange &range) {
   QList<Block> blocks;
+  const WeekBounds week(monday);
   for (const Booking &b : bookings) {
-    for (const Piece &p : piecesOf(b.id(), b.startTime(), b.endTime(), monday)) {
+    for (const Piece &p : piecesOf(b.id(), b.startTime(), b.endTime(), week)) {
       if (auto block = place(p, range))
         blocks.append(*block);
     }
@@ -175,8 +201,9 @@ QList<Block> bookingBlocks(const QList<Booking> &bookings, const QDate &monday,
 QList<Block> blockedBlocks(const QList<BlockedSlot> &rows, const QDate &monday,
                            const HourRange &range) {
   QList<Block> blocks;
+  const WeekBounds week(monday);
   for (const BlockedSlot &s : rows) {
-    for (const Piece &p : piecesOf(s.id(), s.startTime(), s.endTime(), monday)) {
+    for (const Piece &p : piecesOf(s.id(), s.startTime(), s.endTime(), week)) {
       if (auto block = place(p, range))
         blocks.append(*block);
     }

@@ -15,10 +15,26 @@ namespace vantrel {
 namespace {
 constexpr int clockTickMs = 60 * 1000;
 
+// "09:30 - 10:15"; with the days ("15.12 22:00 - 16.12 01:00") when it
+// runs into another day, since its blocks then show only a part of it.
 QString span(const QDateTime &start, const QDateTime &end) {
-  return CalendarDates::clock(start.toLocalTime()) + QStringLiteral(" - ") +
-         CalendarDates::clock(end.toLocalTime());
+  const QDateTime from = start.toLocalTime();
+  const QDateTime to = end.toLocalTime();
+  if (from.date() == to.date())
+    return CalendarDates::clock(from) + QStringLiteral(" - ") + CalendarDates::clock(to);
+  const auto moment = [](const QDateTime &at) {
+    return at.toString(QStringLiteral("dd.MM ")) + CalendarDates::clock(at);
+  };
+  return moment(from) + QStringLiteral(" - ") + moment(to);
 }
+
+QColor tint(const QColor &color, double share) {
+  QColor fill = color;
+  fill.setAlphaF(float(color.alphaF() * share));
+  return fill;
+}
+
+const QColor blockedGrey(0x9E, 0x9E, 0x9E);
 } // namespace
 
 WeekViewModel::WeekViewModel(QObject *parent)
@@ -50,20 +66,20 @@ void WeekViewModel::setActive(bool active) {
     return;
   m_active = active;
   emit activeChanged();
-  if (m_active) {
-    showSelectedWeek();
+  // The lists may have changed while hidden.
+  if (m_active && !showSelectedWeek())
     rebuild();
-  }
 }
 
-void WeekViewModel::showSelectedWeek() {
+bool WeekViewModel::showSelectedWeek() {
   const QDate monday = week_layout::weekStart(m_selectedWeek.date());
   if (!monday.isValid() || monday == m_monday)
-    return;
+    return false;
   m_monday = monday;
   followWeek();
   emit weekChanged();
   rebuild();
+  return true;
 }
 
 void WeekViewModel::followWeek() {
@@ -134,11 +150,11 @@ void WeekViewModel::rebuild() {
   QList<WeekBlockEntry> entries;
   for (const week_layout::Block &block : week_layout::bookingBlocks(bookings, m_monday, range)) {
     const Booking &booking = *byId.value(block.id);
+    const QColor color = booking_status::dotColor(booking.status());
     entries.append({block.id, block.day, block.top, block.height, block.left(), block.width(),
-                    booking_status::dotColor(booking.status()),
+                    color, tint(color, 0.3),
                     names.value(booking.clientId(), QStringLiteral("Nieznany klient")),
-                    span(booking.startTime(), booking.endTime()), block.continuesBefore,
-                    block.continuesAfter});
+                    span(booking.startTime(), booking.endTime())});
   }
   m_bookings.setEntries(entries);
 
@@ -150,10 +166,10 @@ void WeekViewModel::rebuild() {
   for (const week_layout::Block &block : week_layout::blockedBlocks(blocked, m_monday, range)) {
     const BlockedSlot &slot = *slotsById.value(block.id);
     const QString reason = slot.reason().value_or(QString()).trimmed();
-    entries.append({block.id, block.day, block.top, block.height, 0, 1, QColor(0x9E, 0x9E, 0x9E),
+    entries.append({block.id, block.day, block.top, block.height, 0, 1, blockedGrey,
+                    tint(blockedGrey, 0.14),
                     reason.isEmpty() ? QStringLiteral("Zablokowane") : reason,
-                    span(slot.startTime(), slot.endTime()), block.continuesBefore,
-                    block.continuesAfter});
+                    span(slot.startTime(), slot.endTime())});
   }
   m_blockedSlots.setEntries(entries);
 

@@ -86,7 +86,8 @@ signals:
 private:
   bool hasWeek() const;
   QDateTime now() const;
-  void showSelectedWeek();
+  // Shows the selected week when it is another; whether it was.
+  bool showSelectedWeek();
   void followWeek();
   void rebuild();
   void updateNow();
