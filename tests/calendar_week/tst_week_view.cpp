@@ -192,6 +192,20 @@ private slots:
     QCOMPARE(model->days()->at(0).dateText, QStringLiteral("21.12"));
   }
 
+  void aBookingPastMidnightIsTwoBlocksWithItsDays() {
+    addBooking(screen(), {.id = "late", .start = at(2027, 1, 5, 23, 0), .minutes = 120});
+    auto model = weekModel(QDate(2027, 1, 4), 2);
+    const QList<WeekBlockEntry> &rows = model->bookings()->rows();
+    QCOMPARE(model->firstHour(), 0);
+    QCOMPARE(model->lastHour(), 24);
+    QCOMPARE(rows[0].day, 1);
+    QCOMPARE(rows[0].blockTop + rows[0].blockHeight, 1.0);
+    QCOMPARE(rows[1].day, 2);
+    QCOMPARE(rows[1].blockTop, 0.0);
+    for (const WeekBlockEntry &piece : rows)
+      QCOMPARE(piece.timeText, QStringLiteral("05.01 23:00 - 06.01 01:00"));
+  }
+
   void aHiddenViewShowsItsWeekOnlyWhenShownAgain() {
     auto model = weekModel(monday, 5);
     model->setActive(false);
