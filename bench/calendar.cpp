@@ -10,7 +10,6 @@
 #include "screen_bench_support.h"
 #include "store_bench_support.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -156,14 +155,5 @@ int run(int argc, char *argv[]) {
 }
 
 int main(int argc, char *argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
-  QGuiApplication app(argc, argv);
-  try {
-    return run(argc, argv);
-  } catch (const std::exception &e) {
-    std::printf("verdict calendar: no figure: %s\n", e.what());
-    return 1;
-  }
+  return bench::screenBenchMain("calendar", argc, argv, run);
 }

@@ -3,11 +3,13 @@
 // The calendar screen in a 1440×900 window for the screen benchmarks, and the
 // look-ups they make in its item tree.
 
+#include <QGuiApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
+#include <cstdio>
 #include <memory>
 #include <stdexcept>
 
@@ -67,5 +69,20 @@ private:
   std::unique_ptr<QObject> m_root;
   QQuickWindow *m_window = nullptr;
 };
+
+// A screen benchmark's main: offscreen unless a platform is set, in the
+// Material style; a run that throws ends in a verdict line without a figure.
+inline int screenBenchMain(const char *name, int argc, char *argv[], int (*run)(int, char *[])) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
+  QGuiApplication app(argc, argv);
+  try {
+    return run(argc, argv);
+  } catch (const std::exception &e) {
+    std::printf("verdict %s: no figure: %s\n", name, e.what());
+    return 1;
+  }
+}
 
 } // namespace bench

@@ -11,7 +11,6 @@
 #include "screen_bench_support.h"
 #include "store_bench_support.h"
 
-#include <QGuiApplication>
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(VantrelPlugin)
@@ -189,14 +188,5 @@ int run(int argc, char *argv[]) {
 }
 
 int main(int argc, char *argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("QT_QUICK_CONTROLS_STYLE", "Material");
-  QGuiApplication app(argc, argv);
-  try {
-    return run(argc, argv);
-  } catch (const std::exception &e) {
-    std::printf("verdict week: no figure: %s\n", e.what());
-    return 1;
-  }
+  return bench::screenBenchMain("week", argc, argv, run);
 }

@@ -72,19 +72,23 @@ QDate CalendarProviders::selectedDate() {
   return selectedWeekProvider()->value().toDateTime().date();
 }
 
+ProviderFamily *CalendarProviders::bookingsFamily(BookingsRange range) {
+  return new ProviderFamily(
+      [this, range](const QVariant &key, QObject *parent) -> QObject * {
+        const auto [from, to] = range(key.toDateTime().date());
+        auto *stream = makeStream<QList<Booking>>(
+            [from, to] { return database().watchBookingsInRange(from, to); });
+        stream->setParent(parent);
+        return stream;
+      },
+      this);
+}
+
 ProviderFamily *CalendarProviders::monthBookingsProvider() {
   if (!m_monthBookings)
-    m_monthBookings = new ProviderFamily(
-        [this](const QVariant &key, QObject *parent) -> QObject * {
-          const QDate month = key.toDateTime().date();
-          auto *stream = makeStream<QList<Booking>>([month] {
-            return database().watchBookingsInRange(CalendarDates::monthRangeStart(month),
-                                                   CalendarDates::monthRangeEnd(month));
-          });
-          stream->setParent(parent);
-          return stream;
-        },
-        this);
+    m_monthBookings = bookingsFamily([](const QDate &month) {
+      return std::pair(CalendarDates::monthRangeStart(month), CalendarDates::monthRangeEnd(month));
+    });
   return m_monthBookings;
 }
 
@@ -95,17 +99,10 @@ StreamValue *CalendarProviders::monthBookings(const QDate &month) {
 
 ProviderFamily *CalendarProviders::weekBookingsProvider() {
   if (!m_weekBookings)
-    m_weekBookings = new ProviderFamily(
-        [this](const QVariant &key, QObject *parent) -> QObject * {
-          const QDate monday = week_layout::weekStart(key.toDateTime().date());
-          auto *stream = makeStream<QList<Booking>>([monday] {
-            return database().watchBookingsInRange(week_layout::weekRangeStart(monday),
-                                                   week_layout::weekRangeEnd(monday));
-          });
-          stream->setParent(parent);
-          return stream;
-        },
-        this);
+    m_weekBookings = bookingsFamily([](const QDate &day) {
+      const QDate monday = week_layout::weekStart(day);
+      return std::pair(week_layout::weekRangeStart(monday), week_layout::weekRangeEnd(monday));
+    });
   return m_weekBookings;
 }
 

@@ -10,6 +10,8 @@
 #include <QDateTime>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
+#include <utility>
 
 namespace vantrel {
 
@@ -85,6 +87,10 @@ private:
   explicit CalendarProviders(QObject *parent = nullptr);
 
   template <class T, class Stream> StreamValue *makeStream(Stream stream);
+  // A family of live booking lists keyed by a local date-time; `range` gives
+  // the [from, to) of the key's date.
+  using BookingsRange = std::function<std::pair<QDateTime, QDateTime>(const QDate &)>;
+  ProviderFamily *bookingsFamily(BookingsRange range);
 
   StateHolder *m_selectedWeek = nullptr;
   ProviderFamily *m_monthBookings = nullptr;
