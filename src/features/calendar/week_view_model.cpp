@@ -127,6 +127,7 @@ void WeekViewModel::rebuild() {
   m_range = range;
 
   const QDate today = now().date();
+  m_today = today;
   const QList<week_layout::DayShade> shades = week_layout::dayShades(schedules, range);
   QList<WeekDayColumn> columns;
   for (int column = 0; column < 7; ++column) {
@@ -182,6 +183,11 @@ void WeekViewModel::rebuild() {
 void WeekViewModel::updateNow() {
   if (!m_active)
     return;
+  // Past midnight "today" moves to the next column.
+  if (now().date() != m_today) {
+    rebuild();
+    return;
+  }
   const week_layout::NowLine line = week_layout::nowLine(now(), m_monday, m_range);
   if (line.day == m_now.day && line.position == m_now.position)
     return;

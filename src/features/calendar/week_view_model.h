@@ -99,6 +99,7 @@ private:
   week_layout::HourRange m_range;
   week_layout::NowLine m_now;
   QDateTime m_fixedNow;
+  QDate m_today; // as of the last rebuild
   QTimer m_clock;
   ProviderWatch m_week;
   ProviderWatch m_blocked;
