@@ -1,5 +1,7 @@
 #include "features/calendar/booking_conflicts.h"
 
+#include "features/calendar/setup_format.h"
+
 #include <QDate>
 #include <QTime>
 #include <algorithm>
@@ -8,12 +10,6 @@
 namespace vantrel {
 
 namespace {
-
-const QString dayNames[7] = {
-    QStringLiteral("Poniedziałek"), QStringLiteral("Wtorek"), QStringLiteral("Środa"),
-    QStringLiteral("Czwartek"),     QStringLiteral("Piątek"), QStringLiteral("Sobota"),
-    QStringLiteral("Niedziela"),
-};
 
 bool overlaps(const QDateTime &aStart, const QDateTime &aEnd, const QDateTime &bStart,
               const QDateTime &bEnd) {
@@ -87,7 +83,7 @@ QList<BookingClash> findClashes(const Booking &booking, const ClashContext &cont
     if (s.dayOfWeek() == weekday)
       row = s;
   }
-  const QString dayName = dayNames[weekday - 1];
+  const QString dayName = SetupFormat::weekdayFull(weekday);
   if (!row || !row->isWorkDay()) {
     clashes.append({BookingClash::Kind::DayOff,
                     QStringLiteral("Dzień wolny w grafiku pracy (%1)").arg(dayName)});
