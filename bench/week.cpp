@@ -73,7 +73,7 @@ int run(int argc, char *argv[]) {
 
   // Weeks from 62 before the current one to 62 after, 80 bookings each: six
   // days of 13 or 14, some of them side by side, in every status.
-  const QDate thisWeek = week_layout::weekStart(QDate::currentDate());
+  const QDate thisWeek = CalendarDates::weekStart(QDate::currentDate());
   const QDate firstWeek = thisWeek.addDays(-7 * (weeks / 2));
   const QStringList statuses{QStringLiteral("pending"), QStringLiteral("accepted"),
                              QStringLiteral("rejected"), QStringLiteral("completed"),

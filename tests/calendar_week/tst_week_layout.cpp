@@ -1,5 +1,6 @@
 // The week view's geometry: hour axis, blocks, side-by-side columns, paging.
 
+#include "features/calendar/calendar_dates.h"
 #include "features/calendar/week_layout.h"
 
 #include <QTest>
@@ -112,8 +113,8 @@ private slots:
   // 09:30-10:15 on an 08:00-20:00 axis, whatever the clocks did that night.
   void blockGeometry() {
     QFETCH(QDate, date);
-    const QList<Block> blocks =
-        bookingBlocks({booking("b", at(date, 9, 30), at(date, 10, 15))}, weekStart(date), {8, 20});
+    const QList<Block> blocks = bookingBlocks({booking("b", at(date, 9, 30), at(date, 10, 15))},
+                                              CalendarDates::weekStart(date), {8, 20});
     QCOMPARE(blocks.size(), 1);
     QCOMPARE(blocks[0].day, date.dayOfWeek() - 1);
     QCOMPARE(blocks[0].top, 90.0 / 720);

@@ -100,7 +100,7 @@ StreamValue *CalendarProviders::monthBookings(const QDate &month) {
 ProviderFamily *CalendarProviders::weekBookingsProvider() {
   if (!m_weekBookings)
     m_weekBookings = bookingsFamily([](const QDate &day) {
-      const QDate monday = week_layout::weekStart(day);
+      const QDate monday = CalendarDates::weekStart(day);
       return std::pair(week_layout::weekRangeStart(monday), week_layout::weekRangeEnd(monday));
     });
   return m_weekBookings;
@@ -108,7 +108,7 @@ ProviderFamily *CalendarProviders::weekBookingsProvider() {
 
 StreamValue *CalendarProviders::weekBookings(const QDate &day) {
   return weekBookingsProvider()->get<StreamValue>(
-      week_layout::weekRangeStart(week_layout::weekStart(day)));
+      week_layout::weekRangeStart(CalendarDates::weekStart(day)));
 }
 
 StateHolder *CalendarProviders::weekViewShownProvider() {
@@ -259,7 +259,7 @@ void previousWeek(CalendarProviders &ref) {
 
 void goToCurrentWeek(CalendarProviders &ref) {
   ref.selectedWeekProvider()->setValue(
-      week_layout::weekRangeStart(week_layout::weekStart(QDate::currentDate())));
+      week_layout::weekRangeStart(CalendarDates::weekStart(QDate::currentDate())));
 }
 
 } // namespace vantrel

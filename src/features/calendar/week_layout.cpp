@@ -146,12 +146,8 @@ void assignColumns(QList<Block> &blocks) {
 
 } // namespace
 
-QDate weekStart(const QDate &date) {
-  return date.addDays(1 - date.dayOfWeek());
-}
-
 QDate pageWeek(const QDate &date, int weeks) {
-  return weekStart(date).addDays(7 * qint64(weeks));
+  return CalendarDates::weekStart(date).addDays(7 * qint64(weeks));
 }
 
 QDateTime weekRangeStart(const QDate &monday) {

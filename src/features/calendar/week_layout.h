@@ -48,8 +48,6 @@ struct DayShade {
   double height = 0;
 };
 
-// The Monday of the week that holds `date`.
-QDate weekStart(const QDate &date);
 // The Monday `weeks` weeks after (before, when negative) the week of `date`.
 QDate pageWeek(const QDate &date, int weeks);
 // [Monday 00:00, next Monday 00:00) in local time: 167 or 169 hours in the

@@ -72,7 +72,7 @@ void WeekViewModel::setActive(bool active) {
 }
 
 bool WeekViewModel::showSelectedWeek() {
-  const QDate monday = week_layout::weekStart(m_selectedWeek.date());
+  const QDate monday = CalendarDates::weekStart(m_selectedWeek.date());
   if (!monday.isValid() || monday == m_monday)
     return false;
   m_monday = monday;
