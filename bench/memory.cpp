@@ -8,12 +8,20 @@
 // For reference it also prints an empty Qt Quick window made in C++ and the
 // same made from QML (the engine every screen needs).
 //
+// Compiled shaders are cached on disk (Qt's program binaries, the graphics
+// driver's own code), and a warm cache spares the driver's compiler and the
+// memory it takes. So no sample ever sees the user's cache: each kind is
+// measured with a fresh empty cache (the first start after an install) and
+// with a cache of its own warmed by one unmeasured run (every later start).
+// The verdict takes the worse of the two ratios.
+//
 // Runs under the display when there is one (DISPLAY set): offscreen, the
 // shader effects draw nothing, so their textures cost nothing either. The
 // first line says which.
 //
 // Needs the local backend: scripts/backend start. VANTREL_MEMORY_TRACE=1 with
-// the --sections argument runs one sample and shows where its peak grows.
+// the --sections argument runs one sample and shows where its peak grows; it
+// uses the cache that XDG_CACHE_HOME names.
 #include "app/app_settings.h"
 #include "app/application.h"
 #include "bench_verdict.h"
@@ -28,6 +36,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QQmlApplicationEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -37,6 +46,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <map>
+#include <memory>
 #include <optional>
 
 Q_IMPORT_QML_PLUGIN(VantrelPlugin)
@@ -94,11 +105,12 @@ bool waitUntil(const std::function<bool()> &done, int ms) {
   return true;
 }
 
+// The signed-in run keeps its settings and database apart from the user's;
+// its cache is the one the parent hands every sample.
 void isolateHome(const QTemporaryDir &home) {
   qputenv("HOME", home.path().toUtf8());
   qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
   qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-  qputenv("XDG_CACHE_HOME", (home.path() + QStringLiteral("/.cache")).toUtf8());
 }
 
 int emptyChild(int argc, char *argv[]) {
@@ -219,8 +231,11 @@ int sectionsChild(int argc, char *argv[]) {
   return report();
 }
 
-qint64 sample(const QString &mode) {
+qint64 sample(const QString &mode, const QString &cacheDir) {
   QProcess child;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("XDG_CACHE_HOME"), cacheDir);
+  child.setProcessEnvironment(environment);
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QCoreApplication::applicationFilePath(), {mode});
   if (!child.waitForFinished(180000) || child.exitCode() != 0)
@@ -232,6 +247,52 @@ qint64 sample(const QString &mode) {
 qint64 median(QList<qint64> values) {
   std::sort(values.begin(), values.end());
   return values.at(values.size() / 2);
+}
+
+const QStringList kModes = {"--empty", "--empty-qml", "--controls", "--sections"};
+using Peaks = QHash<QString, qint64>;
+
+// The median peak of each kind; nothing when a sample failed.
+std::optional<Peaks> medians(const QHash<QString, QList<qint64>> &samples) {
+  Peaks peak;
+  for (const QString &m : kModes) {
+    if (samples[m].contains(-1)) {
+      std::fprintf(stderr, "a %s sample failed\n", qPrintable(m));
+      return std::nullopt;
+    }
+    peak[m] = median(samples[m]);
+  }
+  return peak;
+}
+
+// Every sample with a cache made afresh for it.
+std::optional<Peaks> firstStartPeaks() {
+  QHash<QString, QList<qint64>> samples;
+  for (int i = 0; i < kRuns; ++i) {
+    for (const QString &m : kModes) {
+      const QTemporaryDir cache;
+      samples[m] << (cache.isValid() ? sample(m, cache.path()) : -1);
+    }
+  }
+  return medians(samples);
+}
+
+// Each kind warms a cache of its own once; its samples then reuse it.
+std::optional<Peaks> laterStartPeaks() {
+  std::map<QString, std::unique_ptr<QTemporaryDir>> caches;
+  for (const QString &m : kModes) {
+    caches[m] = std::make_unique<QTemporaryDir>();
+    if (!caches[m]->isValid() || sample(m, caches[m]->path()) < 0) {
+      std::fprintf(stderr, "warming the cache for %s failed\n", qPrintable(m));
+      return std::nullopt;
+    }
+  }
+  QHash<QString, QList<qint64>> samples;
+  for (int i = 0; i < kRuns; ++i) {
+    for (const QString &m : kModes)
+      samples[m] << sample(m, caches[m]->path());
+  }
+  return medians(samples);
 }
 
 } // namespace
@@ -257,31 +318,34 @@ int main(int argc, char *argv[]) {
                                   : qPrintable(QStringLiteral("on the display %1 (%2)")
                                                    .arg(qEnvironmentVariable("DISPLAY"),
                                                         qEnvironmentVariable("QT_QPA_PLATFORM"))));
-  const QStringList modes = {"--empty", "--empty-qml", "--controls", "--sections"};
-  QHash<QString, QList<qint64>> samples;
-  for (int i = 0; i < kRuns; ++i) {
-    for (const QString &m : modes)
-      samples[m] << sample(m);
-  }
-  QHash<QString, qint64> peak;
-  for (const QString &m : modes) {
-    if (samples[m].contains(-1)) {
-      std::fprintf(stderr, "a %s sample failed\n", qPrintable(m));
-      return 1;
-    }
-    peak[m] = median(samples[m]);
-  }
-  const auto ratio = [&](const char *a, const char *b) {
+  const std::optional<Peaks> first = firstStartPeaks();
+  const std::optional<Peaks> later = first ? laterStartPeaks() : std::nullopt;
+  if (!first || !later)
+    return 1;
+  const auto ratio = [](const Peaks &peak, const char *a, const char *b) {
     return double(peak[QLatin1String(a)]) / double(peak[QLatin1String(b)]);
   };
-  std::printf("empty Qt Quick window (C++):      %lld KiB peak\n", peak["--empty"]);
-  std::printf("empty Qt Quick window (QML):      %lld KiB peak\n", peak["--empty-qml"]);
-  std::printf("Material controls, no program:    %lld KiB peak\n", peak["--controls"]);
-  std::printf("signed in, all six sections:      %lld KiB peak\n", peak["--sections"]);
-  std::printf("ratio to the empty window:        %.2f\n", ratio("--sections", "--empty"));
-  std::printf("ratio to the empty QML window:    %.2f\n", ratio("--sections", "--empty-qml"));
-  std::printf("controls alone, to empty window:  %.2f\n", ratio("--controls", "--empty"));
-  bench::printVerdict("memory", double(peak["--sections"]) / 1024.0,
-                      double(peak["--controls"]) / 1024.0, "MiB", {bench::Target::Ratio, 1.3});
+  const auto row = [&](const char *label, const char *mode) {
+    std::printf("%-34s %9lld KiB %9lld KiB\n", label, (*first)[QLatin1String(mode)],
+                (*later)[QLatin1String(mode)]);
+  };
+  const auto ratioRow = [&](const char *label, const char *a, const char *b) {
+    std::printf("%-34s %13.2f %13.2f\n", label, ratio(*first, a, b), ratio(*later, a, b));
+  };
+  std::printf("%-34s %13s %13s\n", "peak resident memory", "first start", "later starts");
+  row("empty Qt Quick window (C++):", "--empty");
+  row("empty Qt Quick window (QML):", "--empty-qml");
+  row("Material controls, no program:", "--controls");
+  row("signed in, all six sections:", "--sections");
+  ratioRow("ratio to the empty window:", "--sections", "--empty");
+  ratioRow("ratio to the empty QML window:", "--sections", "--empty-qml");
+  ratioRow("controls alone, to empty window:", "--controls", "--empty");
+  ratioRow("ratio to the controls window:", "--sections", "--controls");
+  const bool laterWorse =
+      ratio(*later, "--sections", "--controls") > ratio(*first, "--sections", "--controls");
+  const Peaks &worse = laterWorse ? *later : *first;
+  std::printf("the verdict takes the %s\n", laterWorse ? "later starts" : "first start");
+  bench::printVerdict("memory", double(worse["--sections"]) / 1024.0,
+                      double(worse["--controls"]) / 1024.0, "MiB", {bench::Target::Ratio, 1.3});
   return 0;
 }

@@ -91,6 +91,17 @@ void openDatabase(QQmlApplicationEngine &engine, Deferred<void> done) {
            });
 }
 
+// The scene graph's shared image atlas is sized from the window (2048 x 1024,
+// 8 MB, for a 1440 x 900 one) but only ever holds the controls' few small
+// images (check marks, arrows): 512 square holds them all, and an image over
+// 256 pixels still gets a texture of its own. A value set from outside wins.
+void limitImageAtlas() {
+  for (const char *name : {"QSG_ATLAS_WIDTH", "QSG_ATLAS_HEIGHT"}) {
+    if (!qEnvironmentVariableIsSet(name))
+      qputenv(name, "512");
+  }
+}
+
 } // namespace
 
 QFuture<void> startApplication(QQmlApplicationEngine &engine) {
@@ -127,6 +138,7 @@ void prepareApplication() {
   qputenv("QT_QUICK_CONTROLS_MATERIAL_FOREGROUND", "#000000");
   // Before any control exists: the style's fonts start from this one.
   applyProgramFont();
+  limitImageAtlas();
 }
 
 int runApplication(int argc, char *argv[]) {

@@ -37,7 +37,7 @@ Window {
     Rectangle {
         x: 20; y: 230; width: 40; height: 40; radius: 20; color: "white"
         layer.enabled: true
-        layer.effect: GradientFill { colors: ["#ffff00"]; maskBySource: 1 }
+        layer.effect: GradientFill { colors: ["#ffff00"]; maskBySource: true }
     }
 
     // A red to blue backdrop running left to right; the glass sits over a

@@ -4,6 +4,8 @@ import Vantrel
 // A linear gradient of up to four stops from `start` (the top left) towards
 // `end`, cut to a rounded box, or, with maskBySource, to the alpha of `source`
 // (as a layer effect it paints the item's own shape, lettering included).
+// Only the masked shader samples a texture: a shader effect gives each
+// sampler it declares a blank texture of its own when nothing is set.
 ShaderEffect {
     id: root
 
@@ -13,7 +15,7 @@ ShaderEffect {
     property point start: Qt.point(0, 0)
     property point end: Qt.point(width, height)
     property real radius: 0
-    property real maskBySource: 0
+    property bool maskBySource: false
     property var source: null
 
     readonly property shaderGradient stopSet: Effects.gradient(colors, stops)
@@ -24,8 +26,7 @@ ShaderEffect {
     readonly property color color2: stopSet.color2
     readonly property color color3: stopSet.color3
     readonly property vector4d positions: stopSet.positions
-    readonly property real useSourceAlpha: maskBySource
 
     visible: stopSet.count > 0
-    fragmentShader: "qrc:/Vantrel/shaders/gradient.frag.qsb"
+    fragmentShader: maskBySource ? "qrc:/Vantrel/shaders/gradient_masked.frag.qsb" : "qrc:/Vantrel/shaders/gradient.frag.qsb"
 }

@@ -103,7 +103,7 @@ Item {
             layer.effect: GradientFill {
                 colors: bar.preset.gradientColors
                 end: Qt.point(150, 70)
-                maskBySource: 1
+                maskBySource: true
             }
         }
 

@@ -16,9 +16,12 @@ layout(std140, binding = 0) uniform buf {
     vec4 color3;
     vec4 positions; // unused stops repeat the last colour at 1
     float radius;
-    float useSourceAlpha;
 };
+#ifdef MASK_BY_SOURCE
+// Only the masked build samples: a shader effect hands every sampler it
+// declares a texture of its own, blank when no source is set.
 layout(binding = 1) uniform sampler2D source;
+#endif
 
 float roundedBoxDistance(vec2 p, vec2 halfSize, float r)
 {
@@ -48,13 +51,12 @@ void main()
 {
     vec2 p = qt_TexCoord0 * itemSize;
     float t = dot(p - start, direction) / max(dot(direction, direction), 1e-5);
-    float coverage;
-    if (useSourceAlpha > 0.5) {
-        coverage = texture(source, qt_TexCoord0).a;
-    } else {
-        vec2 halfSize = itemSize * 0.5;
-        float r = min(radius, min(halfSize.x, halfSize.y));
-        coverage = clamp(0.5 - roundedBoxDistance(p - halfSize, halfSize, r), 0.0, 1.0);
-    }
+#ifdef MASK_BY_SOURCE
+    float coverage = texture(source, qt_TexCoord0).a;
+#else
+    vec2 halfSize = itemSize * 0.5;
+    float r = min(radius, min(halfSize.x, halfSize.y));
+    float coverage = clamp(0.5 - roundedBoxDistance(p - halfSize, halfSize, r), 0.0, 1.0);
+#endif
     fragColor = gradientAt(t) * coverage * qt_Opacity;
 }
