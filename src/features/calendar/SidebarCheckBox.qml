@@ -5,6 +5,10 @@ import QtQuick.Controls.Material
 // The set-up column's small check box, cyan when ticked. It always shows the
 // stored state (`checked` is bound to it) and only asks for the change: the
 // box turns once the store has it, and stays put when the write fails.
+//
+// Its box and tick are plain rectangles: the style's own indicator brings an
+// image, and with it a texture pipeline, into a screen that draws no other
+// image.
 CheckBox {
     id: box
 
@@ -15,6 +19,52 @@ CheckBox {
     padding: 3
     checkable: false
     Material.accent: "#00BCD4"
+
+    indicator: Rectangle {
+        x: box.leftPadding + (box.availableWidth - width) / 2
+        y: box.topPadding + (box.availableHeight - height) / 2
+        implicitWidth: 18
+        implicitHeight: 18
+        radius: 2
+        color: box.checked ? box.Material.accentColor : "transparent"
+        border.width: box.checked ? 0 : 2
+        border.color: box.enabled ? box.Material.secondaryTextColor : box.Material.hintTextColor
+
+        // The hover and press halo.
+        Rectangle {
+            anchors.centerIn: parent
+            width: 28
+            height: 28
+            radius: 14
+            z: -1
+            visible: box.enabled && (box.down || box.visualFocus || box.hovered)
+            color: box.checked ? box.Material.highlightedRippleColor : box.Material.rippleColor
+        }
+        // The tick: two white strokes 2.4 wide, turned about their lower
+        // ends, which meet at (7.2, 11.8).
+        Rectangle {
+            x: 6
+            y: 7.8
+            width: 2.4
+            height: 5.2
+            visible: box.checked
+            transformOrigin: Item.Bottom
+            rotation: -45
+            antialiasing: true
+            color: "white"
+        }
+        Rectangle {
+            x: 6
+            y: 2.8
+            width: 2.4
+            height: 10.2
+            visible: box.checked
+            transformOrigin: Item.Bottom
+            rotation: 45
+            antialiasing: true
+            color: "white"
+        }
+    }
 
     onClicked: box.changeRequested(!box.checked)
 }
