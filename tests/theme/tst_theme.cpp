@@ -4,8 +4,12 @@
 #include "core/theme/color_presets.h"
 #include "core/theme/colors.h"
 #include "core/theme/crypto_theme.h"
+#include "core/theme/program_font.h"
 #include "support/test_support.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QRawFont>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -196,8 +200,64 @@ private slots:
     QFETCH(int, weight);
     QFETCH(qreal, spacing);
     QCOMPARE(font.pixelSize(), size);
-    QCOMPARE(int(font.weight()), weight);
+    // Asked for through the face it is drawn with (see drawnWeight).
+    QCOMPARE(int(font.weight()), int(drawnWeight(font, QFont::Weight(weight))));
     QCOMPARE(font.letterSpacing(), spacing);
+  }
+
+  // Asking for the drawn weight must draw exactly what asking for the weight
+  // itself draws: the same face, the same letters (no emboldening gained or
+  // lost), for every weight and for the faces the screens use.
+  void drawnWeightDrawsTheSameLetters_data() {
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("weight");
+    // The icon font has no bold face: a bold request is emboldened.
+    for (const QString &family : {QStringLiteral("Segoe UI"), QStringLiteral("DejaVu Sans"),
+                                  QStringLiteral("monospace"), QStringLiteral("Material Icons")}) {
+      for (int weight = 100; weight <= 900; weight += 100)
+        QTest::addRow("%s %d", qPrintable(family), weight) << family << weight;
+    }
+  }
+  void drawnWeightDrawsTheSameLetters() {
+    QFETCH(QString, family);
+    QFETCH(int, weight);
+    QFont font = programFont(QFont());
+    font.setFamilies({family});
+    font.setPixelSize(20);
+    const QFont::Weight drawn = drawnWeight(font, QFont::Weight(weight));
+    QFont asked(font);
+    asked.setWeight(QFont::Weight(weight));
+    QFont shared(font);
+    shared.setWeight(drawn);
+    QCOMPARE(QFontInfo(shared).family(), QFontInfo(asked).family());
+    QCOMPARE(QFontInfo(shared).styleName(), QFontInfo(asked).styleName());
+    const QRawFont askedRaw = QRawFont::fromFont(asked);
+    const QRawFont sharedRaw = QRawFont::fromFont(shared);
+    const QList<quint32> glyphs = askedRaw.glyphIndexesForString(QStringLiteral("Wtorek 08:00"));
+    QVERIFY(!glyphs.isEmpty());
+    for (const quint32 glyph : glyphs)
+      QCOMPARE(sharedRaw.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing),
+               askedRaw.alphaMapForGlyph(glyph, QRawFont::PixelAntialiasing));
+  }
+
+  void drawnWeightRoundsToTheFacesOfABookAndBoldFamily_data() {
+    QTest::addColumn<int>("weight");
+    QTest::addColumn<int>("drawn");
+    QTest::newRow("normal") << int(QFont::Normal) << int(QFont::Normal);
+    QTest::newRow("medium, drawn with Book") << int(QFont::Medium) << int(QFont::Normal);
+    QTest::newRow("demibold, drawn with Bold") << int(QFont::DemiBold) << int(QFont::Bold);
+    QTest::newRow("bold") << int(QFont::Bold) << int(QFont::Bold);
+    QTest::newRow("black, no lighter face") << int(QFont::Black) << int(QFont::Bold);
+  }
+  void drawnWeightRoundsToTheFacesOfABookAndBoldFamily() {
+    QFETCH(int, weight);
+    QFETCH(int, drawn);
+    const QString family = QStringLiteral("DejaVu Sans");
+    if (QFontDatabase::weight(family, QStringLiteral("Book")) != QFont::Normal ||
+        QFontDatabase::weight(family, QStringLiteral("Bold")) != QFont::Bold)
+      QSKIP("needs DejaVu Sans with its Book and Bold faces");
+    QFont font(family);
+    QCOMPARE(int(drawnWeight(font, QFont::Weight(weight))), drawn);
   }
 
   void lightThemeIsFixed() {

@@ -1,5 +1,7 @@
 #include "core/theme/app_theme.h"
 
+#include "core/theme/program_font.h"
+
 namespace vantrel {
 
 QFont AppTheme::textStyle(const QString &family, int pixelSize, QFont::Weight weight,
@@ -8,7 +10,7 @@ QFont AppTheme::textStyle(const QString &family, int pixelSize, QFont::Weight we
   if (!family.isEmpty())
     font.setFamilies({family});
   font.setPixelSize(pixelSize);
-  font.setWeight(weight);
+  font.setWeight(drawnWeight(font, weight));
   if (letterSpacing != 0)
     font.setLetterSpacing(QFont::AbsoluteSpacing, letterSpacing);
   return font;

@@ -1,5 +1,7 @@
 #include "core/theme/program_font.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QStringList>
 
@@ -21,6 +23,16 @@ QFont programFont(const QFont &platformDefault) {
 
 void applyProgramFont() {
   QGuiApplication::setFont(programFont(QGuiApplication::font()));
+}
+
+QFont::Weight drawnWeight(const QFont &font, QFont::Weight weight) {
+  QFont asked(font);
+  asked.setWeight(weight);
+  const QFontInfo drawn(asked);
+  const int faceWeight = QFontDatabase::weight(drawn.family(), drawn.styleName());
+  if (faceWeight <= 0 || (weight >= QFont::Bold && faceWeight < QFont::Bold))
+    return weight;
+  return QFont::Weight(faceWeight);
 }
 
 } // namespace vantrel

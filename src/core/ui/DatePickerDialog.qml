@@ -114,7 +114,7 @@ Dialog {
                 text: PickerDates.weekdayShort(day)
                 color: Qt.rgba(1, 1, 1, 0.6)
                 font.pixelSize: 12
-                font.weight: Font.DemiBold
+                font.weight: FontWeights.demiBold
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }

@@ -36,7 +36,7 @@ Button {
                 text: button.text
                 color: "white"
                 font.pixelSize: 14
-                font.weight: Font.DemiBold
+                font.weight: FontWeights.demiBold
             }
         }
     }

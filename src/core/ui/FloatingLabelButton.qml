@@ -42,7 +42,7 @@ Button {
                 text: button.text
                 color: "white"
                 font.pixelSize: 14
-                font.weight: Font.DemiBold
+                font.weight: FontWeights.demiBold
             }
         }
     }

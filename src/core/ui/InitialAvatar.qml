@@ -19,6 +19,6 @@ Rectangle {
         text: DisplayText.initial(avatar.name)
         color: "white"
         font.pixelSize: avatar.size * 0.4
-        font.weight: Font.Medium
+        font.weight: FontWeights.medium
     }
 }

@@ -37,7 +37,7 @@ Button {
                 text: button.text
                 color: button.tint
                 font.pixelSize: 14
-                font.weight: Font.Medium
+                font.weight: FontWeights.medium
             }
         }
     }

@@ -71,7 +71,7 @@ Dialog {
     component SectionLabel: Text {
         color: Qt.rgba(1, 1, 1, 0.8)
         font.pixelSize: 14
-        font.weight: Font.DemiBold
+        font.weight: FontWeights.demiBold
     }
 
     Column {

@@ -54,7 +54,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: "Dzisiaj"
             flat: true
-            font.weight: Font.DemiBold
+            font.weight: FontWeights.demiBold
             font.capitalization: Font.MixedCase
             Material.foreground: "#00BCD4"
             onClicked: header.todayClicked()

@@ -52,7 +52,7 @@ Rectangle {
                     text: segment.modelData.label
                     color: segment.selected ? "#00BCD4" : Qt.rgba(1, 1, 1, 0.7)
                     font.pixelSize: 13
-                    font.weight: segment.selected ? Font.DemiBold : Font.Normal
+                    font.weight: segment.selected ? FontWeights.demiBold : Font.Normal
                 }
                 HoverHandler {
                     id: hover

@@ -79,7 +79,7 @@ Item {
                     text: tile.clientName
                     color: "white"
                     font.pixelSize: 14
-                    font.weight: Font.DemiBold
+                    font.weight: FontWeights.demiBold
                     elide: Text.ElideRight
                 }
                 Row {

@@ -43,7 +43,7 @@ Item {
                 text: modelData
                 color: Qt.rgba(1, 1, 1, 0.6)
                 font.pixelSize: 12
-                font.weight: Font.DemiBold
+                font.weight: FontWeights.demiBold
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }

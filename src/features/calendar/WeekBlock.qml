@@ -1,4 +1,5 @@
 import QtQuick
+import Vantrel
 
 // A booking or blocked time in the week view, tinted with its colour and
 // placed by its fractions of the day column and the axis. Few items: a busy
@@ -43,7 +44,7 @@ Rectangle {
         text: block.title
         color: "white"
         font.pixelSize: 12
-        font.weight: Font.DemiBold
+        font.weight: FontWeights.demiBold
         elide: Text.ElideRight
     }
     Text {

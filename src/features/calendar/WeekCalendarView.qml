@@ -65,7 +65,7 @@ Item {
                     text: dayHeader.dayName
                     color: Qt.rgba(1, 1, 1, 0.6)
                     font.pixelSize: 12
-                    font.weight: Font.DemiBold
+                    font.weight: FontWeights.demiBold
                 }
                 Text {
                     width: parent.width

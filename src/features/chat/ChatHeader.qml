@@ -40,7 +40,7 @@ Rectangle {
             // The bar is white whatever the theme, so the name is dark.
             color: Colors.grey900
             font.pixelSize: 16
-            font.weight: Font.DemiBold
+            font.weight: FontWeights.demiBold
         }
         Text {
             objectName: "chatHeaderStatus"

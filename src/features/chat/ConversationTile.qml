@@ -40,7 +40,7 @@ TapRow {
             text: tile.name
             color: tile.dark ? "white" : Colors.onSurfaceLight
             font.pixelSize: 16
-            font.weight: Font.Medium
+            font.weight: FontWeights.medium
             elide: Text.ElideRight
         }
         Text {

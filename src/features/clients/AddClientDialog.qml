@@ -93,7 +93,7 @@ ThemedDialog {
                         text: "Wygeneruj kod parowania"
                         color: "white"
                         font.pixelSize: 14
-                        font.weight: Font.Medium
+                        font.weight: FontWeights.medium
                     }
                 }
             }

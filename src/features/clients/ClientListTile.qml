@@ -52,7 +52,7 @@ SurfaceCard {
             elide: Text.ElideRight
             color: tile.theme.onSurface
             font.pixelSize: 16
-            font.weight: Font.DemiBold
+            font.weight: FontWeights.demiBold
         }
         Text {
             width: parent.width

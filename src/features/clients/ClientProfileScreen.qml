@@ -83,7 +83,7 @@ Page {
                 text: page.client.name
                 color: "white"
                 font.pixelSize: 20
-                font.weight: Font.DemiBold
+                font.weight: FontWeights.demiBold
                 elide: Text.ElideRight
             }
             IconButton {

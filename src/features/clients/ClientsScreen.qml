@@ -153,7 +153,7 @@ Item {
                 text: "Dodaj klienta"
                 color: "white"
                 font.pixelSize: 14
-                font.weight: Font.Medium
+                font.weight: FontWeights.medium
             }
         }
     }

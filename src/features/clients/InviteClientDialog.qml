@@ -152,7 +152,7 @@ ThemedDialog {
                                 text: controller.generating ? "Generowanie..." : "Generuj kod"
                                 color: "white"
                                 font.pixelSize: 14
-                                font.weight: Font.Medium
+                                font.weight: FontWeights.medium
                             }
                         }
                     }
@@ -270,7 +270,7 @@ ThemedDialog {
                         text: "Wyślij mailem"
                         color: Colors.primaryBlue
                         font.pixelSize: 14
-                        font.weight: Font.Medium
+                        font.weight: FontWeights.medium
                     }
                 }
             }

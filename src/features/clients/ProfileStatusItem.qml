@@ -29,6 +29,6 @@ Column {
         text: item.value
         color: item.look.color ?? "#BDBDBD"
         font.pixelSize: 13
-        font.weight: Font.DemiBold
+        font.weight: FontWeights.demiBold
     }
 }

@@ -61,7 +61,7 @@ Column {
                         text: dataRow.value
                         wrapMode: Text.Wrap
                         font.pixelSize: 13
-                        font.weight: Font.Medium
+                        font.weight: FontWeights.medium
                         color: "#212121"
                     }
                 }

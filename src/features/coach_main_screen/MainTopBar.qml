@@ -220,7 +220,7 @@ Item {
                 text: MainScreenStyle.versionText(bar.version)
                 color: "white"
                 font.pixelSize: 12
-                font.weight: Font.DemiBold
+                font.weight: FontWeights.demiBold
             }
         }
     }

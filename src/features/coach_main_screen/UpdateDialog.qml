@@ -69,7 +69,7 @@ Dialog {
                 text: "Nowa Wersja"
                 color: "white"
                 font.pixelSize: 20
-                font.weight: Font.DemiBold
+                font.weight: FontWeights.demiBold
             }
         }
 
@@ -86,7 +86,7 @@ Dialog {
             objectName: "changelogHeading"
             text: "Co nowego:"
             color: root.white80
-            font.weight: Font.DemiBold
+            font.weight: FontWeights.demiBold
         }
 
         Repeater {
@@ -180,7 +180,7 @@ Dialog {
                     Label {
                         text: root.updateActionText
                         color: "white"
-                        font.weight: Font.Medium
+                        font.weight: FontWeights.medium
                     }
                 }
             }

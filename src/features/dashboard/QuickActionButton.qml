@@ -60,7 +60,7 @@ Item {
             text: button.label
             color: "white"
             font.pixelSize: 14
-            font.weight: Font.DemiBold
+            font.weight: FontWeights.demiBold
             layer.enabled: button.hover > 0
             layer.effect: SoftShadow {
                 color: button.look.labelGlow

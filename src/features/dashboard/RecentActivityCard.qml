@@ -42,7 +42,7 @@ Item {
             text: "Brak aktywności"
             color: Qt.rgba(1, 1, 1, 0.6)
             font.pixelSize: 16
-            font.weight: Font.Medium
+            font.weight: FontWeights.medium
         }
         Text {
             anchors.horizontalCenter: parent.horizontalCenter

@@ -99,7 +99,7 @@ Item {
                 text: card.label
                 color: Qt.rgba(1, 1, 1, 0.7)
                 font.pixelSize: 14
-                font.weight: Font.Medium
+                font.weight: FontWeights.medium
                 font.letterSpacing: 0.3
                 elide: Text.ElideRight
             }

@@ -82,7 +82,7 @@ Rectangle {
                     text: item.field.label
                     elide: Text.ElideRight
                     font.pixelSize: 14
-                    font.weight: Font.Medium
+                    font.weight: FontWeights.medium
                     font.strikeout: !item.field.isVisible
                     color: item.field.isVisible ? Colors.grey900 : Colors.grey400
                 }
@@ -108,7 +108,7 @@ Rectangle {
                             anchors.verticalCenter: parent.verticalCenter
                             text: item.typeInfo.text
                             font.pixelSize: 11
-                            font.weight: Font.Medium
+                            font.weight: FontWeights.medium
                             color: item.typeColor
                         }
                     }

@@ -91,7 +91,7 @@ Page {
                 text: "Edytor Ankiety"
                 color: "white"
                 font.pixelSize: 20
-                font.weight: Font.DemiBold
+                font.weight: FontWeights.demiBold
             }
             AbstractButton {
                 id: saveButton
@@ -120,7 +120,7 @@ Page {
                         text: "Zapisz"
                         color: "white"
                         font.pixelSize: 14
-                        font.weight: Font.Medium
+                        font.weight: FontWeights.medium
                     }
                 }
                 onClicked: controller._saveChanges()

@@ -23,7 +23,7 @@ Column {
         color: Colors.grey600
         font.family: section.theme.titleMedium.family
         font.pixelSize: section.theme.titleMedium.pixelSize
-        font.weight: Font.DemiBold
+        font.weight: FontWeights.demiBold
     }
 
     SurfaceCard {

@@ -114,7 +114,7 @@ Dialog {
                     text: dialog.actionText
                     color: action.Material.foreground
                     font.pixelSize: 14
-                    font.weight: Font.Medium
+                    font.weight: FontWeights.medium
                 }
             }
             onClicked: dialog.actionTriggered()

@@ -6,5 +6,5 @@ import QtQuick.Controls
 Label {
     color: Colors.grey600
     font.pixelSize: 14
-    font.weight: Font.Medium
+    font.weight: FontWeights.medium
 }
