@@ -3,7 +3,7 @@
 // editor-message | sign-out | update | narrow | clients | profile-filled |
 // profile-empty | questionnaire-sheet | add-client | invite-client | calendar |
 // work-hours | add-gym | slot-type | block-time | date-picker | time-picker |
-// booking-clashes | block-range | week)
+// booking-clashes | block-range | week | calendar-gyms)
 // and the PNG's path. Run it on a display (xvfb-run) so the effects are drawn.
 #include "app/app_settings.h"
 #include "app/application.h"
@@ -254,12 +254,13 @@ int main(int argc, char *argv[]) {
         click(window, find(window, QStringLiteral("generateInviteButton")));
       }
     }
-  } else if (view == QLatin1String("calendar") || view == QLatin1String("work-hours") ||
-             view == QLatin1String("add-gym") || view == QLatin1String("slot-type") ||
-             view == QLatin1String("block-time") || view == QLatin1String("date-picker") ||
-             view == QLatin1String("time-picker") || view == QLatin1String("booking-clashes") ||
-             view == QLatin1String("block-range")) {
-    if (view == QLatin1String("booking-clashes"))
+  } else if (view == QLatin1String("calendar") || view == QLatin1String("calendar-gyms") ||
+             view == QLatin1String("work-hours") || view == QLatin1String("add-gym") ||
+             view == QLatin1String("slot-type") || view == QLatin1String("block-time") ||
+             view == QLatin1String("date-picker") || view == QLatin1String("time-picker") ||
+             view == QLatin1String("booking-clashes") || view == QLatin1String("block-range")) {
+    // The clash rows bring a gym: the work days get their drop-downs.
+    if (view == QLatin1String("booking-clashes") || view == QLatin1String("calendar-gyms"))
       addClashingBooking();
     index->setValue(2);
     QTest::qWait(1500);
@@ -279,7 +280,7 @@ int main(int argc, char *argv[]) {
       click(window, find(window, QStringLiteral("slotTypeLine0")));
     } else if (view == QLatin1String("booking-clashes")) {
       openClashingBooking(window);
-    } else if (view != QLatin1String("calendar")) {
+    } else if (view != QLatin1String("calendar") && view != QLatin1String("calendar-gyms")) {
       click(window, find(window, QStringLiteral("blockTimeButton")));
       QTest::qWait(600);
       if (view == QLatin1String("block-range")) {

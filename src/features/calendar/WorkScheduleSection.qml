@@ -121,6 +121,17 @@ SidebarSection {
                         color: Qt.rgba(1, 1, 1, 0.05)
                         border.color: Qt.rgba(1, 1, 1, 0.1)
                     }
+                    // The style's arrow is an image, the one image of the
+                    // screen; the icon font draws the same arrow.
+                    indicator: MaterialIcon {
+                        x: gymBox.width - width - gymBox.padding
+                        y: gymBox.topPadding + (gymBox.availableHeight - height) / 2
+                        // The style's arrow image is 40 wide, the arrow in its middle.
+                        width: 40
+                        icon: "arrow_drop_down"
+                        size: 24
+                        color: gymBox.enabled ? gymBox.Material.foreground : gymBox.Material.hintTextColor
+                    }
                     onActivated: index => CalendarSetup.chooseGym(dayLine.line, gymBox.valueAt(index))
 
                     delegate: MenuItem {
