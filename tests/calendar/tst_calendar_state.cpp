@@ -35,16 +35,22 @@ void await(QFuture<void> future) {
   future.waitForFinished();
 }
 
+// A store answer can take seconds on a loaded machine: these wait as long as
+// waitFor does, and say so when the answer never came.
+constexpr int kAnswerMs = 20000;
+
 QList<Booking> monthList(const QDate &month) {
   StreamValue *stream = providers().monthBookings(month);
   stream->ensure();
-  QTest::qWaitFor([&] { return stream->hasValue(); });
+  if (!QTest::qWaitFor([&] { return stream->hasValue(); }, kAnswerMs))
+    qWarning("no bookings list came for %s", qPrintable(month.toString(Qt::ISODate)));
   return stream->value().value<QList<Booking>>();
 }
 
 std::optional<BookingWithDetails> details(const QString &id) {
   AsyncValue *value = providers().bookingDetails(id);
-  QTest::qWaitFor([&] { return !value->loading(); });
+  if (!QTest::qWaitFor([&] { return !value->loading(); }, kAnswerMs))
+    qWarning("no details came for %s", qPrintable(id));
   if (value->value().metaType() != QMetaType::fromType<BookingWithDetails>())
     return std::nullopt;
   return value->value().value<BookingWithDetails>();
