@@ -37,20 +37,10 @@ QFuture<int> CoachDatabase::insertBlockedSlots(const QList<BlockedSlotsCompanion
   return run<int>([rows](Session &s) {
     if (rows.isEmpty())
       return 0;
-    s.exec(QStringLiteral("BEGIN"));
-    try {
+    s.transaction([&s, &rows] {
       for (const BlockedSlotsCompanion &slot : rows)
         s.insert(slot);
-      s.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-      try {
-        s.exec(QStringLiteral("ROLLBACK"));
-      } catch (...) {
-        // The insert's own error is the one to report.
-      }
-      s.discardChanges();
-      throw;
-    }
+    });
     return int(rows.size());
   });
 }

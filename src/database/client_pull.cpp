@@ -133,14 +133,6 @@ template <class Writer> struct BatchedWrite {
   }
 };
 
-void execQuietly(Session &s, const QString &sql) {
-  try {
-    s.exec(sql);
-  } catch (...) {
-    // The row's own error is the one to report.
-  }
-}
-
 template <class Writer>
 void runBatch(const std::shared_ptr<BatchedWrite<Writer>> &job, Session *s,
               std::exception_ptr openError) {
@@ -171,14 +163,14 @@ void runBatch(const std::shared_ptr<BatchedWrite<Writer>> &job, Session *s,
       job->summary = counted;
     } catch (...) {
       failure = std::current_exception();
-      execQuietly(*s, QStringLiteral("ROLLBACK TO pulled_row"));
-      execQuietly(*s, QStringLiteral("RELEASE pulled_row"));
+      s->execQuietly(QStringLiteral("ROLLBACK TO pulled_row"));
+      s->execQuietly(QStringLiteral("RELEASE pulled_row"));
     }
   }
   try {
     s->exec(QStringLiteral("COMMIT"));
   } catch (...) {
-    execQuietly(*s, QStringLiteral("ROLLBACK"));
+    s->execQuietly(QStringLiteral("ROLLBACK"));
     if (!failure)
       failure = std::current_exception();
   }

@@ -126,21 +126,12 @@ private:
     versionQuery.finish();
     if (stored == schema::schemaVersion)
       return;
-    session.exec(QStringLiteral("BEGIN"));
-    try {
+    session.transaction([&session, stored] {
       for (const QString &statement : schema::migrationStatements(stored))
         session.exec(statement);
       // PRAGMA takes no bound values; the number is our own constant.
       session.exec(QStringLiteral("PRAGMA user_version = %1;").arg(schema::schemaVersion));
-      session.exec(QStringLiteral("COMMIT"));
-    } catch (...) {
-      try {
-        session.exec(QStringLiteral("ROLLBACK"));
-      } catch (...) {
-        // The upgrade's own error is the one to report.
-      }
-      throw;
-    }
+    });
     qCDebug(lcDb) << "schema brought from version" << stored << "to" << schema::schemaVersion;
   }
 

@@ -75,6 +75,26 @@ QSqlQuery Session::exec(const QString &sql, const QVariantList &values) {
   return query;
 }
 
+void Session::execQuietly(const QString &sql) {
+  try {
+    exec(sql);
+  } catch (...) {
+    // The caller's own error is the one to report.
+  }
+}
+
+void Session::transaction(const std::function<void()> &work) {
+  exec(QStringLiteral("BEGIN"));
+  try {
+    work();
+    exec(QStringLiteral("COMMIT"));
+  } catch (...) {
+    execQuietly(QStringLiteral("ROLLBACK"));
+    discardChanges();
+    throw;
+  }
+}
+
 int Session::changes() {
   QSqlQuery query = exec(QStringLiteral("SELECT changes()"));
   return query.next() ? query.value(0).toInt() : 0;

@@ -136,6 +136,12 @@ public:
 
   // Prepares, binds and runs; SQLite's message on failure.
   QSqlQuery exec(const QString &sql, const QVariantList &values = {});
+  // For clean-up after a failure: a failure of its own is not reported over
+  // the first one.
+  void execQuietly(const QString &sql);
+  // Runs `work` in one transaction: all of it or, when it throws, none of it
+  // and no change announced; the work's error is rethrown.
+  void transaction(const std::function<void()> &work);
   // Rows changed by the last write statement.
   int changes();
 
