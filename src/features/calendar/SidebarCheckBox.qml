@@ -40,30 +40,31 @@ CheckBox {
             visible: box.enabled && (box.down || box.visualFocus || box.hovered)
             color: box.checked ? box.Material.highlightedRippleColor : box.Material.rippleColor
         }
-        // The tick: two white strokes 2.4 wide, turned about their lower
-        // ends, which meet at (7.2, 11.8).
-        Rectangle {
-            x: 6
-            y: 7.8
-            width: 2.4
-            height: 5.2
+        // The tick: two white strokes turned about their lower ends, which
+        // meet at (7.2, 11.8).
+        Item {
+            anchors.fill: parent
             visible: box.checked
-            transformOrigin: Item.Bottom
-            rotation: -45
-            antialiasing: true
-            color: "white"
+
+            TickStroke {
+                y: 7.8
+                height: 5.2
+                rotation: -45
+            }
+            TickStroke {
+                y: 2.8
+                height: 10.2
+                rotation: 45
+            }
         }
-        Rectangle {
-            x: 6
-            y: 2.8
-            width: 2.4
-            height: 10.2
-            visible: box.checked
-            transformOrigin: Item.Bottom
-            rotation: 45
-            antialiasing: true
-            color: "white"
-        }
+    }
+
+    component TickStroke: Rectangle {
+        x: 6
+        width: 2.4
+        transformOrigin: Item.Bottom
+        antialiasing: true
+        color: "white"
     }
 
     onClicked: box.changeRequested(!box.checked)

@@ -1,6 +1,7 @@
 #include "features/calendar/week_view_model.h"
 
 #include "core/providers/stream_value.h"
+#include "core/theme/colors.h"
 #include "core/ui/picker_dates.h"
 #include "features/calendar/booking_status.h"
 #include "features/calendar/calendar_dates.h"
@@ -26,12 +27,6 @@ QString span(const QDateTime &start, const QDateTime &end) {
     return at.toString(QStringLiteral("dd.MM ")) + CalendarDates::clock(at);
   };
   return moment(from) + QStringLiteral(" - ") + moment(to);
-}
-
-QColor tint(const QColor &color, double share) {
-  QColor fill = color;
-  fill.setAlphaF(float(color.alphaF() * share));
-  return fill;
 }
 
 const QColor blockedGrey(0x9E, 0x9E, 0x9E);
@@ -153,7 +148,7 @@ void WeekViewModel::rebuild() {
     const Booking &booking = *byId.value(block.id);
     const QColor color = booking_status::dotColor(booking.status());
     entries.append({block.id, block.day, block.top, block.height, block.left(), block.width(),
-                    color, tint(color, 0.3),
+                    color, colors::withOpacity(color, color.alphaF() * 0.3),
                     names.value(booking.clientId(), QStringLiteral("Nieznany klient")),
                     span(booking.startTime(), booking.endTime())});
   }
@@ -168,7 +163,7 @@ void WeekViewModel::rebuild() {
     const BlockedSlot &slot = *slotsById.value(block.id);
     const QString reason = slot.reason().value_or(QString()).trimmed();
     entries.append({block.id, block.day, block.top, block.height, 0, 1, blockedGrey,
-                    tint(blockedGrey, 0.14),
+                    colors::withOpacity(blockedGrey, 0.14),
                     reason.isEmpty() ? QStringLiteral("Zablokowane") : reason,
                     span(slot.startTime(), slot.endTime())});
   }
