@@ -4,6 +4,7 @@
 #include "services/supabase_async.h"
 #include "services/supabase_client.h"
 
+#include <QPointer>
 #include <QTimer>
 #include <qt6keychain/keychain.h>
 
@@ -22,18 +23,29 @@ struct JobOutcome {
 QFuture<JobOutcome> runJob(QKeychain::Job *job, std::chrono::milliseconds timeout,
                            QObject *context) {
   Deferred<JobOutcome> done;
-  auto *timer = new QTimer(context);
+  // Either the answer or the time limit comes first, and the other may still
+  // come later (a keyring prompt answered after we gave up): the first one
+  // settles the outcome and disposes of the timer, the later one finds both
+  // done. The guard sees the timer gone once its deferred deletion ran.
+  QPointer<QTimer> timer = new QTimer(context);
+  const auto dropTimer = [timer] {
+    if (timer) {
+      timer->stop();
+      timer->deleteLater();
+    }
+  };
   timer->setSingleShot(true);
-  QObject::connect(timer, &QTimer::timeout, context, [done, timer] {
+  QObject::connect(timer, &QTimer::timeout, context, [done, dropTimer] {
+    dropTimer();
     done.resolve(JobOutcome{QKeychain::OtherError, QStringLiteral("no answer"), {}});
-    timer->deleteLater();
   });
-  QObject::connect(job, &QKeychain::Job::finished, context, [done, timer](QKeychain::Job *j) {
+  QObject::connect(job, &QKeychain::Job::finished, context, [done, dropTimer](QKeychain::Job *j) {
+    dropTimer();
+    if (done.settled())
+      return;
     JobOutcome outcome{j->error(), j->errorString(), {}};
     if (auto *read = qobject_cast<QKeychain::ReadPasswordJob *>(j))
       outcome.data = read->binaryData();
-    timer->stop();
-    timer->deleteLater();
     done.resolve(outcome);
   });
   job->setAutoDelete(true);

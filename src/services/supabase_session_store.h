@@ -34,6 +34,8 @@ public:
 
   // False once the store failed to answer in this run.
   bool persistent() const { return m_persistent; }
+  // How long a call waits for the store before the session stays in memory.
+  void setAnswerTimeout(std::chrono::milliseconds timeout) { m_timeout = timeout; }
 
 private:
   QFuture<std::optional<QByteArray>> readStore();
