@@ -257,8 +257,9 @@ void SupabaseService::resetForTesting() {
   state().initialized = false;
 }
 
-void SupabaseService::signOut(const QJSValue &callback) {
-  whenDone(signOut(), this, [callback](QFuture<void> f) {
+PendingCommand *SupabaseService::signOut(const QJSValue &callback) {
+  const QFuture<void> signedOut = signOut();
+  whenDone(signedOut, this, [callback](QFuture<void> f) {
     try {
       f.waitForFinished();
       callBack(callback, {QString()});
@@ -266,6 +267,7 @@ void SupabaseService::signOut(const QJSValue &callback) {
       callBack(callback, {errorText(std::current_exception())});
     }
   });
+  return PendingCommand::follow(signedOut);
 }
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/commands/pending_command.h"
 #include "services/supabase_client.h"
 
 #include <QFuture>
@@ -62,7 +63,8 @@ public:
   static SupabaseService *create(QQmlEngine *, QJSEngine *);
 
   // QML: the callback gets the failure's text, or "" on success.
-  Q_INVOKABLE void signOut(const QJSValue &callback);
+  // Returns the request in flight, for the button's CommandGate.
+  Q_INVOKABLE vantrel::PendingCommand *signOut(const QJSValue &callback);
 
 private:
   explicit SupabaseService(QObject *parent = nullptr);

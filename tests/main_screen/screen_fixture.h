@@ -27,6 +27,7 @@ public:
   // Values are bound to the statement's "?" in order.
   void exec(const QString &sql, const QVariantList &values = {});
   void addClient(const QString &name, bool active = true);
+  QString databasePath() const { return m_dir.filePath(QStringLiteral("coach.db")); }
 
   // Loads `page` (e.g. "CoachMainScreen {}") as the stack's first page.
   QQuickWindow *show(const QByteArray &page);

@@ -8,12 +8,20 @@ import Vantrel
 // the item it is opened from (`parent`): the dark look inside the main
 // screen's sections, the light one elsewhere. It draws that theme's dialog
 // background, gives its controls the program's font with texts as written,
-// closes on Escape and reports Return or Enter as `enterPressed`.
+// closes on Escape and reports Return or Enter as `enterPressed`. Its action
+// runs through `actionGate`.
 Dialog {
     id: dialog
 
     readonly property bool dark: dialog.parent !== null && dialog.parent.Material.theme === Material.Dark
     readonly property appTheme theme: Themes.of(dialog.dark)
+
+    // Runs the dialog's own action once per opening (CommandGate): while it
+    // is in flight, and from the moment the dialog starts closing, further
+    // clicks and keys do nothing.
+    readonly property CommandGate actionGate: CommandGate {
+        popup: dialog
+    }
 
     signal enterPressed
 

@@ -10,9 +10,14 @@ Item {
     LoginController {
         id: controller
     }
+    // A sign-in that succeeded stays busy until the main screen replaces this one.
+    CommandGate {
+        id: signInGate
+        oneShot: true
+    }
 
     function signIn() {
-        controller.signIn(emailField.text, passwordField.text);
+        signInGate.run(() => controller.signIn(emailField.text, passwordField.text));
     }
 
     // The background runs diagonally from the top left to the bottom right: a

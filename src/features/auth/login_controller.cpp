@@ -18,21 +18,22 @@ QString LoginController::accountInfoText() {
   return QStringLiteral("Konta trenerskie tworzone są przez ") + AppSettings::current().webDomain;
 }
 
-void LoginController::signIn(const QString &email, const QString &password) {
+PendingCommand *LoginController::signIn(const QString &email, const QString &password) {
   if (m_busy)
-    return;
+    return nullptr;
   setBusy(true);
   setErrorText({});
+  const QFuture<QJsonObject> signedIn = SupabaseService::signIn(email.trimmed(), password);
   // The context is this controller: a screen that went away gets no update.
-  whenDone(SupabaseService::signIn(email.trimmed(), password), this,
-           [this](QFuture<QJsonObject> f) {
-             try {
-               f.waitForFinished();
-             } catch (...) {
-               setErrorText(vantrel::errorText(std::current_exception()));
-               setBusy(false);
-             }
-           });
+  whenDone(signedIn, this, [this](QFuture<QJsonObject> f) {
+    try {
+      f.waitForFinished();
+    } catch (...) {
+      setErrorText(vantrel::errorText(std::current_exception()));
+      setBusy(false);
+    }
+  });
+  return PendingCommand::follow(signedIn);
 }
 
 void LoginController::setBusy(bool busy) {

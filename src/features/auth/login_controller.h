@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/commands/pending_command.h"
+
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -25,8 +27,9 @@ public:
   static QString signUpText();
   static QString accountInfoText();
 
-  // The e-mail is sent trimmed, the password exactly as typed.
-  Q_INVOKABLE void signIn(const QString &email, const QString &password);
+  // The e-mail is sent trimmed, the password exactly as typed. Returns the
+  // request in flight (null while one runs), for the screen's CommandGate.
+  Q_INVOKABLE vantrel::PendingCommand *signIn(const QString &email, const QString &password);
 
 signals:
   void busyChanged();

@@ -15,10 +15,7 @@ SetupDialog {
     title: "Dodaj siłownię"
     confirmText: "Dodaj"
 
-    onConfirmed: {
-        if (CalendarSetup.addGym(nameField.text, addressField.text, dialog.chosenColor))
-            dialog.close();
-    }
+    onConfirmed: dialog.confirmWith(() => CalendarSetup.addGym(nameField.text, addressField.text, dialog.chosenColor))
 
     component FieldLabel: Text {
         color: Qt.rgba(1, 1, 1, 0.7)

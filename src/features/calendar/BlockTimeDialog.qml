@@ -32,6 +32,11 @@ Dialog {
         form.startAtHour(initialHour);
     }
 
+    // A saved block closes the dialog: nothing saves twice on the way out.
+    CommandGate {
+        id: saveGate
+        popup: dialog
+    }
     BlockTimeForm {
         id: form
         onReasonChanged: {
@@ -263,8 +268,8 @@ Dialog {
                 text: "Zablokuj"
                 iconName: "block"
                 fillColor: "#FF9800"
-                enabled: !form.saving
-                onClicked: form.save()
+                enabled: !saveGate.busy
+                onClicked: saveGate.run(() => form.save())
             }
         }
     }

@@ -12,9 +12,18 @@ Rectangle {
 
     property alias bookingId: detailView.bookingId
 
+    // A page already leaving pops nothing more (a second click on the way out).
     function close() {
-        if (page.StackView.view)
+        if (page.StackView.view && page.StackView.status === StackView.Active)
             page.StackView.view.pop();
+    }
+    // A decision runs once and closes the page.
+    function decide(command) {
+        decisionGate.run(() => {
+            const pending = command();
+            page.close();
+            return pending;
+        });
     }
 
     color: "#1A1A2E"
@@ -23,6 +32,10 @@ Rectangle {
 
     BookingDetailView {
         id: detailView
+    }
+    CommandGate {
+        id: decisionGate
+        oneShot: true
     }
 
     Rectangle {
@@ -93,22 +106,10 @@ Rectangle {
                 y: 16
                 width: scroller.width - 32
                 view: detailView
-                onAcceptRequested: note => {
-                    CalendarCommands.accept(detailView.bookingId, note);
-                    page.close();
-                }
-                onRejectRequested: note => {
-                    CalendarCommands.reject(detailView.bookingId, note);
-                    page.close();
-                }
-                onCancelRequested: {
-                    CalendarCommands.cancel(detailView.bookingId);
-                    page.close();
-                }
-                onCompleteRequested: {
-                    CalendarCommands.complete(detailView.bookingId);
-                    page.close();
-                }
+                onAcceptRequested: note => page.decide(() => CalendarCommands.accept(detailView.bookingId, note))
+                onRejectRequested: note => page.decide(() => CalendarCommands.reject(detailView.bookingId, note))
+                onCancelRequested: page.decide(() => CalendarCommands.cancel(detailView.bookingId))
+                onCompleteRequested: page.decide(() => CalendarCommands.complete(detailView.bookingId))
             }
         }
     }

@@ -24,18 +24,28 @@ Rectangle {
     // A fresh dialog every time: closing it any way discards its input.
     // `hour` -1 keeps the dialog's own default hours.
     function openBlockTime(day: date, hour: int) {
-        (blockTimeDialog.createObject(screen, {
+        openGate.run(() => {
+            const dialog = blockTimeDialog.createObject(screen, {
                 "initialDate": day,
                 "initialHour": hour
-            }) as BlockTimeDialog).open();
+            }) as BlockTimeDialog;
+            dialog.open();
+            return dialog;
+        });
     }
 
     function openBooking(bookingId: string) {
         const stack = PageNavigator.stackOf(screen) as StackView;
         if (stack)
-            stack.push(bookingDetailPage, {
-                "bookingId": bookingId
-            });
+            openGate.run(() => stack.push(bookingDetailPage, {
+                    "bookingId": bookingId
+                }));
+    }
+
+    // One page or dialog opened over the screen at a time: a second click
+    // while it opens does not stack another copy.
+    CommandGate {
+        id: openGate
     }
 
     color: "#1A1A2E"

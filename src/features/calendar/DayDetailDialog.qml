@@ -35,6 +35,12 @@ Dialog {
         id: tiles
         bookings: dialog.bookings
     }
+    // Every action closes the dialog: the first one taken is the only one
+    // until it opens again.
+    CommandGate {
+        id: actionGate
+        popup: dialog
+    }
 
     Column {
         id: content
@@ -159,10 +165,10 @@ Dialog {
                 delegate: DayBookingTile {
                     id: tile
                     width: ListView.view.width
-                    onClicked: {
+                    onClicked: actionGate.run(() => {
                         dialog.close();
                         dialog.bookingChosen(tile.bookingId);
-                    }
+                    })
                 }
             }
         }
@@ -184,11 +190,11 @@ Dialog {
                 text: "Zablokuj godziny"
                 iconName: "block"
                 fillColor: "#FF9800"
-                onClicked: {
+                onClicked: actionGate.run(() => {
                     const day = dialog.day;
                     dialog.close();
                     dialog.blockHoursChosen(day);
-                }
+                })
             }
             FilledIconButton {
                 objectName: "blockDayButton"
@@ -196,10 +202,11 @@ Dialog {
                 text: "Zablokuj cały dzień"
                 iconName: "event_busy"
                 fillColor: "#F44336"
-                onClicked: {
-                    CalendarCommands.blockWholeDay(dialog.day);
+                onClicked: actionGate.run(() => {
+                    const pending = CalendarCommands.blockWholeDay(dialog.day);
                     dialog.close();
-                }
+                    return pending;
+                })
             }
         }
     }

@@ -12,10 +12,7 @@ SetupDialog {
     iconName: "fitness_center"
     title: dialog.slotType.name
 
-    onConfirmed: {
-        CalendarSetup.updateSlotType(dialog.slotType, duration.value, breakAfter.value);
-        dialog.close();
-    }
+    onConfirmed: dialog.confirmWith(() => CalendarSetup.updateSlotType(dialog.slotType, duration.value, breakAfter.value))
 
     Column {
         width: parent.width

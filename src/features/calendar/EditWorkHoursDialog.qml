@@ -13,10 +13,7 @@ SetupDialog {
     title: "Godziny pracy - " + dialog.line.fullName
 
     Component.onCompleted: form.line = dialog.line
-    onConfirmed: {
-        form.save();
-        dialog.close();
-    }
+    onConfirmed: dialog.confirmWith(() => form.save())
 
     WorkHoursForm {
         id: form

@@ -69,7 +69,7 @@ SidebarSection {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 checked: gymLine.gym.isActive
-                onChangeRequested: wanted => CalendarSetup.setGymActive(gymLine.gym.id, wanted)
+                request: wanted => CalendarSetup.setGymActive(gymLine.gym.id, wanted)
             }
         }
     }

@@ -14,6 +14,17 @@ ThemedDialog {
 
     signal confirmed
 
+    // Runs the dialog's command once and closes the dialog once it started;
+    // a command that returns null started nothing and leaves it open.
+    function confirmWith(command) {
+        dialog.actionGate.run(() => {
+            const pending = command();
+            if (pending)
+                dialog.close();
+            return pending;
+        });
+    }
+
     anchors.centerIn: Overlay.overlay
     width: Math.min(400, (Overlay.overlay ? Overlay.overlay.width : 400) - 48)
     padding: 24

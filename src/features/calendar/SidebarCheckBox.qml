@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
+import Vantrel
 
 // The set-up column's small check box, cyan when ticked. It always shows the
 // stored state (`checked` is bound to it) and only asks for the change: the
@@ -12,7 +13,9 @@ import QtQuick.Controls.Material
 CheckBox {
     id: box
 
-    signal changeRequested(bool checked)
+    // Asks the store for the new state and returns the write in flight
+    // (CalendarSetup's); nothing more is asked until that write is through.
+    property var request: wanted => null
 
     implicitWidth: 24
     implicitHeight: 24
@@ -67,5 +70,9 @@ CheckBox {
         color: "white"
     }
 
-    onClicked: box.changeRequested(!box.checked)
+    CommandGate {
+        id: requestGate
+    }
+
+    onClicked: requestGate.run(() => box.request(!box.checked))
 }

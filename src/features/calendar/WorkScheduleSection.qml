@@ -43,7 +43,7 @@ SidebarSection {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 checked: dayLine.line.workDay
-                onChangeRequested: wanted => CalendarSetup.setWorkDay(dayLine.line, wanted)
+                request: wanted => CalendarSetup.setWorkDay(dayLine.line, wanted)
             }
             Text {
                 id: dayName

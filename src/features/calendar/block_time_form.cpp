@@ -150,14 +150,14 @@ void BlockTimeForm::toggleQuickReason(const QString &label) {
   setReason(m_reason == label ? QString() : label);
 }
 
-void BlockTimeForm::save() {
+PendingCommand *BlockTimeForm::save() {
   if (m_saving)
-    return;
+    return nullptr;
   const auto blocked = span(m_date.date(), m_startHour, m_startMinute, m_endHour, m_endMinute);
   if (!blocked) {
     MessageBar::instance()->show(
         QStringLiteral("Godzina końcowa musi być późniejsza niż początkowa"), red);
-    return;
+    return nullptr;
   }
   m_saving = true;
   emit savingChanged();
@@ -192,15 +192,23 @@ void BlockTimeForm::save() {
         .end = QTime(m_endHour, m_endMinute),
         .reason = storedReason(m_reason),
     });
-    database.insertBlockedSlots(rows)
-        .then(QCoreApplication::instance(), [done](int days) { done(blockedDaysMessage(days)); })
-        .onFailed(QCoreApplication::instance(), failed);
-    return;
+    return PendingCommand::follow(
+        database.insertBlockedSlots(rows)
+            .then(QCoreApplication::instance(),
+                  [done](int days) { done(blockedDaysMessage(days)); })
+            .onFailed(QCoreApplication::instance(), [failed] {
+              failed();
+              throw; // the command failed: the dialog stays open to try again
+            }));
   }
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-  database.insertBlockedSlot(row(id, *blocked, m_reason))
-      .then(QCoreApplication::instance(), [done] { done(QStringLiteral("Czas zablokowany")); })
-      .onFailed(QCoreApplication::instance(), failed);
+  return PendingCommand::follow(
+      database.insertBlockedSlot(row(id, *blocked, m_reason))
+          .then(QCoreApplication::instance(), [done] { done(QStringLiteral("Czas zablokowany")); })
+          .onFailed(QCoreApplication::instance(), [failed] {
+            failed();
+            throw;
+          }));
 }
 
 } // namespace vantrel

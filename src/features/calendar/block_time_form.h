@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/commands/pending_command.h"
 #include "database/rows.h"
 
 #include <QDateTime>
@@ -108,7 +109,7 @@ public:
   // Checks the times, then writes the row, or one row per day of the range
   // in one transaction. Ends in saved() with the green message's text or in
   // failed(); a refused span shows its red message and changes nothing.
-  Q_INVOKABLE void save();
+  Q_INVOKABLE vantrel::PendingCommand *save();
 
 signals:
   void changed();

@@ -38,44 +38,46 @@ std::optional<QString> CalendarCommands::noteFromField(const QString &text) {
   return text;
 }
 
-void CalendarCommands::accept(const QString &bookingId, const QString &noteText) {
-  decided(bookingId,
-          CalendarProviders::instance()->bookingActionsProvider().accept(bookingId,
-                                                                         noteFromField(noteText)),
-          QStringLiteral("Rezerwacja zaakceptowana"), green);
+PendingCommand *CalendarCommands::accept(const QString &bookingId, const QString &noteText) {
+  return decided(bookingId,
+                 CalendarProviders::instance()->bookingActionsProvider().accept(
+                     bookingId, noteFromField(noteText)),
+                 QStringLiteral("Rezerwacja zaakceptowana"), green);
 }
 
-void CalendarCommands::reject(const QString &bookingId, const QString &noteText) {
-  decided(bookingId,
-          CalendarProviders::instance()->bookingActionsProvider().reject(bookingId,
-                                                                         noteFromField(noteText)),
-          QStringLiteral("Rezerwacja odrzucona"), red);
+PendingCommand *CalendarCommands::reject(const QString &bookingId, const QString &noteText) {
+  return decided(bookingId,
+                 CalendarProviders::instance()->bookingActionsProvider().reject(
+                     bookingId, noteFromField(noteText)),
+                 QStringLiteral("Rezerwacja odrzucona"), red);
 }
 
-void CalendarCommands::cancel(const QString &bookingId) {
-  decided(bookingId, CalendarProviders::instance()->bookingActionsProvider().cancel(bookingId),
-          QStringLiteral("Rezerwacja anulowana"), orange);
+PendingCommand *CalendarCommands::cancel(const QString &bookingId) {
+  return decided(bookingId,
+                 CalendarProviders::instance()->bookingActionsProvider().cancel(bookingId),
+                 QStringLiteral("Rezerwacja anulowana"), orange);
 }
 
-void CalendarCommands::complete(const QString &bookingId) {
-  decided(bookingId, CalendarProviders::instance()->bookingActionsProvider().complete(bookingId),
-          QStringLiteral("Trening zakonczony"), blue);
+PendingCommand *CalendarCommands::complete(const QString &bookingId) {
+  return decided(bookingId,
+                 CalendarProviders::instance()->bookingActionsProvider().complete(bookingId),
+                 QStringLiteral("Trening zakonczony"), blue);
 }
 
-void CalendarCommands::blockWholeDay(const QDateTime &day) {
+PendingCommand *CalendarCommands::blockWholeDay(const QDateTime &day) {
   const QDate date = day.date();
   QFuture<void> write = CalendarProviders::instance()->blockedSlotActionsProvider().add(
       QDateTime(date, QTime(0, 0)), QDateTime(date, QTime(23, 59)));
   MessageBar::instance()->show(
       QStringLiteral("Zablokowano cały dzień ") + CalendarDates::dayAndMonth(day), green);
-  reportWriteFailure(this, write);
+  return reportWriteFailure(this, write);
 }
 
-void CalendarCommands::decided(const QString &bookingId, QFuture<void> write,
-                               const QString &message, const QColor &color) {
+PendingCommand *CalendarCommands::decided(const QString &bookingId, QFuture<void> write,
+                                          const QString &message, const QColor &color) {
   MessageBar::instance()->show(message, color);
   // Re-read once the write is through, whatever its outcome.
-  reportWriteFailure(this, write, [bookingId] {
+  return reportWriteFailure(this, write, [bookingId] {
     auto *providers = CalendarProviders::instance();
     providers->pendingBookingsCountProvider()->invalidate();
     providers->bookingDetails(bookingId)->invalidate();

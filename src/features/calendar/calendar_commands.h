@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/commands/pending_command.h"
+
 #include <QDateTime>
 #include <QFuture>
 #include <QObject>
@@ -30,18 +32,19 @@ public:
   // The note field's text: empty means no note; anything else is kept as typed.
   static std::optional<QString> noteFromField(const QString &text);
 
-  Q_INVOKABLE void accept(const QString &bookingId, const QString &noteText);
-  Q_INVOKABLE void reject(const QString &bookingId, const QString &noteText);
-  Q_INVOKABLE void cancel(const QString &bookingId);
-  Q_INVOKABLE void complete(const QString &bookingId);
+  // Each returns the write in flight, for the button's CommandGate.
+  Q_INVOKABLE vantrel::PendingCommand *accept(const QString &bookingId, const QString &noteText);
+  Q_INVOKABLE vantrel::PendingCommand *reject(const QString &bookingId, const QString &noteText);
+  Q_INVOKABLE vantrel::PendingCommand *cancel(const QString &bookingId);
+  Q_INVOKABLE vantrel::PendingCommand *complete(const QString &bookingId);
   // 00:00 to 23:59 of the day, reason "Dzień wolny".
-  Q_INVOKABLE void blockWholeDay(const QDateTime &day);
+  Q_INVOKABLE vantrel::PendingCommand *blockWholeDay(const QDateTime &day);
 
 private:
   explicit CalendarCommands(QObject *parent = nullptr);
 
-  void decided(const QString &bookingId, QFuture<void> write, const QString &message,
-               const QColor &color);
+  PendingCommand *decided(const QString &bookingId, QFuture<void> write, const QString &message,
+                          const QColor &color);
 };
 
 } // namespace vantrel

@@ -11,42 +11,43 @@ WorkScheduleActions schedules() {
 }
 } // namespace
 
-void CalendarSetup::setWorkDay(const WorkDayLine &line, bool isWorkDay) {
-  reportWriteFailure(this, schedules().updateDay(line.day, line.startTime, line.endTime, isWorkDay,
-                                                 line.storedGymId()));
+PendingCommand *CalendarSetup::setWorkDay(const WorkDayLine &line, bool isWorkDay) {
+  return reportWriteFailure(this, schedules().updateDay(line.day, line.startTime, line.endTime,
+                                                        isWorkDay, line.storedGymId()));
 }
 
-void CalendarSetup::chooseGym(const WorkDayLine &line, const QString &gymId) {
-  reportWriteFailure(this,
-                     schedules().updateDay(line.day, line.startTime, line.endTime, true, gymId));
+PendingCommand *CalendarSetup::chooseGym(const WorkDayLine &line, const QString &gymId) {
+  return reportWriteFailure(
+      this, schedules().updateDay(line.day, line.startTime, line.endTime, true, gymId));
 }
 
-void CalendarSetup::saveWorkHours(const WorkDayLine &line, const QString &startTime,
-                                  const QString &endTime) {
+PendingCommand *CalendarSetup::saveWorkHours(const WorkDayLine &line, const QString &startTime,
+                                             const QString &endTime) {
   // A day with no stored row has no gym to keep.
   const std::optional<QString> gymId =
       line.hasSchedule ? line.storedGymId() : std::optional<QString>();
-  reportWriteFailure(this, schedules().updateDay(line.day, startTime, endTime, true, gymId));
+  return reportWriteFailure(this, schedules().updateDay(line.day, startTime, endTime, true, gymId));
 }
 
-void CalendarSetup::setGymActive(const QString &gymId, bool isActive) {
-  reportWriteFailure(
+PendingCommand *CalendarSetup::setGymActive(const QString &gymId, bool isActive) {
+  return reportWriteFailure(
       this, CalendarProviders::instance()->gymActionsProvider().toggleActive(gymId, isActive));
 }
 
-bool CalendarSetup::addGym(const QString &name, const QString &address, const QColor &color) {
+PendingCommand *CalendarSetup::addGym(const QString &name, const QString &address,
+                                      const QColor &color) {
   const QString trimmedName = name.trimmed();
   if (trimmedName.isEmpty())
-    return false;
-  reportWriteFailure(this, CalendarProviders::instance()->gymActionsProvider().add(
-                               trimmedName, address.trimmed(), SetupFormat::colorText(color)));
-  return true;
+    return nullptr;
+  return reportWriteFailure(
+      this, CalendarProviders::instance()->gymActionsProvider().add(trimmedName, address.trimmed(),
+                                                                    SetupFormat::colorText(color)));
 }
 
-void CalendarSetup::updateSlotType(const SlotType &slotType, int durationMinutes,
-                                   int breakMinutes) {
-  reportWriteFailure(this, CalendarProviders::instance()->slotTypeActionsProvider().update(
-                               editedSlotType(slotType, durationMinutes, breakMinutes)));
+PendingCommand *CalendarSetup::updateSlotType(const SlotType &slotType, int durationMinutes,
+                                              int breakMinutes) {
+  return reportWriteFailure(this, CalendarProviders::instance()->slotTypeActionsProvider().update(
+                                      editedSlotType(slotType, durationMinutes, breakMinutes)));
 }
 
 SlotType CalendarSetup::editedSlotType(const SlotType &slotType, int durationMinutes,

@@ -43,8 +43,8 @@ void WorkHoursForm::setEnd(int hour, int minute) {
   emit changed();
 }
 
-void WorkHoursForm::save() {
-  CalendarSetup::instance()->saveWorkHours(m_line, startText(), endText());
+PendingCommand *WorkHoursForm::save() {
+  return CalendarSetup::instance()->saveWorkHours(m_line, startText(), endText());
 }
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/commands/pending_command.h"
 #include "features/calendar/work_week_model.h"
 
 #include <QObject>
@@ -37,7 +38,7 @@ public:
   Q_INVOKABLE void setEnd(int hour, int minute);
   // Writes the day as a work day with these times; the end is not compared
   // with the start.
-  Q_INVOKABLE void save();
+  Q_INVOKABLE vantrel::PendingCommand *save();
 
 signals:
   void changed();

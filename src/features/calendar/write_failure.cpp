@@ -7,7 +7,8 @@
 
 namespace vantrel {
 
-void reportWriteFailure(QObject *context, QFuture<void> write, std::function<void()> after) {
+PendingCommand *reportWriteFailure(QObject *context, QFuture<void> write,
+                                   std::function<void()> after) {
   const auto failed = [after](const QString &error) {
     MessageBar::instance()->show(QStringLiteral("Błąd: ") + error, QColor(0xF4, 0x43, 0x36));
     if (after)
@@ -22,6 +23,7 @@ void reportWriteFailure(QObject *context, QFuture<void> write, std::function<voi
             })
       .onFailed(context, [failed](const std::exception &error) { failed(errorText(error)); })
       .onFailed(context, [failed] { failed(errorText(std::current_exception())); });
+  return PendingCommand::follow(write);
 }
 
 } // namespace vantrel

@@ -21,6 +21,9 @@ ThemedDialog {
         id: controller
         onAdded: dialog.close()
     }
+    CommandGate {
+        id: codeGate
+    }
 
     ColumnLayout {
         // Named for tests: a dialog is not an item, its content is.
@@ -66,7 +69,7 @@ ThemedDialog {
             enabled: !controller.generating
             highlighted: true
             Material.accent: Colors.primaryBlue
-            onClicked: controller.generateCode()
+            onClicked: codeGate.run(() => controller.generateCode())
             contentItem: Item {
                 implicitWidth: children[0].implicitWidth
                 implicitHeight: children[0].implicitHeight
@@ -174,8 +177,8 @@ ThemedDialog {
             objectName: "confirmAddButton"
             text: "Dodaj klienta"
             highlighted: true
-            enabled: !controller.adding
-            onClicked: controller.add()
+            enabled: !dialog.actionGate.busy
+            onClicked: dialog.actionGate.run(() => controller.add())
         }
     }
 }

@@ -14,30 +14,41 @@ Page {
     property client client
     readonly property ClientProfileController controller: profileController
 
+    // A page already leaving pops nothing more (a second click on the way out).
     function _close() {
-        if (page.StackView.view)
+        if (page.StackView.view && page.StackView.status === StackView.Active)
             page.StackView.view.pop();
     }
     function _showInviteDialog() {
-        const dialog = inviteComponent.createObject(page, {
-            clientRow: page.client,
-            startCode: profileController.inviteCode
-        }) as InviteClientDialog;
-        dialog.open();
+        openGate.run(() => {
+            const dialog = inviteComponent.createObject(page, {
+                clientRow: page.client,
+                startCode: profileController.inviteCode
+            }) as InviteClientDialog;
+            dialog.open();
+            return dialog;
+        });
     }
     function _archiveClient() {
-        const dialog = archiveComponent.createObject(page, {
-            message: "Czy na pewno chcesz archiwizować " + page.client.name
-                     + "?\nKlient zostanie oznaczony jako nieaktywny."
-        }) as ConfirmDialog;
-        dialog.ask(yes => {
-            if (yes)
-                profileController.archive();
-            dialog.destroy();
+        openGate.run(() => {
+            const dialog = archiveComponent.createObject(page, {
+                message: "Czy na pewno chcesz archiwizować " + page.client.name
+                         + "?\nKlient zostanie oznaczony jako nieaktywny."
+            }) as ConfirmDialog;
+            dialog.ask(yes => {
+                if (yes)
+                    archiveGate.run(() => profileController.archive());
+                dialog.destroy();
+            });
+            return dialog;
         });
     }
     function _showFullQuestionnaire() {
-        (sheetComponent.createObject(page) as QuestionnaireSheet).open();
+        openGate.run(() => {
+            const sheet = sheetComponent.createObject(page) as QuestionnaireSheet;
+            sheet.open();
+            return sheet;
+        });
     }
     function _createPlan() {
         MessageBar.show("Tworzenie planu (TODO)");
@@ -48,6 +59,15 @@ Page {
     Material.accent: Colors.primaryBlue
     background: Rectangle {
         color: Colors.grey100
+    }
+
+    // One dialog or sheet over the page at a time; archiving closes the page.
+    CommandGate {
+        id: openGate
+    }
+    CommandGate {
+        id: archiveGate
+        oneShot: true
     }
 
     ClientProfileController {

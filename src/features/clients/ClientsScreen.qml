@@ -17,21 +17,28 @@ Item {
     function _openProfile(client: client) {
         const stack = PageNavigator.stackOf(screen) as StackView;
         if (stack)
-            stack.push(profileComponent, {
-                client: client
-            });
+            openGate.run(() => stack.push(profileComponent, {
+                    client: client
+                }));
     }
     function _showAddClientDialog() {
-        (addDialogComponent.createObject(screen) as AddClientDialog).open();
+        openGate.run(() => {
+            const dialog = addDialogComponent.createObject(screen) as AddClientDialog;
+            dialog.open();
+            return dialog;
+        });
     }
     function _deleteClient(client: client) {
-        const dialog = deleteDialogComponent.createObject(screen, {
-            message: "Czy na pewno chcesz usunąć " + client.name + "?"
-        }) as ConfirmDialog;
-        dialog.ask(yes => {
-            if (yes)
-                ClientActions.deleteClient(client);
-            dialog.destroy();
+        openGate.run(() => {
+            const dialog = deleteDialogComponent.createObject(screen, {
+                message: "Czy na pewno chcesz usunąć " + client.name + "?"
+            }) as ConfirmDialog;
+            dialog.ask(yes => {
+                if (yes)
+                    ClientActions.deleteClient(client);
+                dialog.destroy();
+            });
+            return dialog;
         });
     }
     function _onMenuSelected(client: client, value: string) {
@@ -41,6 +48,14 @@ Item {
             _openProfile(client);
         else
             CoachProviders.selectedClientProvider.value = client;
+    }
+
+    // One page or dialog over the screen at a time, and one sync at a time.
+    CommandGate {
+        id: openGate
+    }
+    CommandGate {
+        id: syncGate
     }
 
     Component.onCompleted: ClientActions.attachScreen(screen)
@@ -69,7 +84,7 @@ Item {
             objectName: "syncButton"
             iconName: "sync"
             tooltip: "Synchronizuj klientów"
-            onClicked: ClientActions.synchronize()
+            onClicked: syncGate.run(() => ClientActions.synchronize())
         }
     }
 

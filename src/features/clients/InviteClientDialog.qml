@@ -26,6 +26,9 @@ ThemedDialog {
         code: dialog.startCode
         onGenerated: code => dialog.codeGenerated(code)
     }
+    CommandGate {
+        id: codeGate
+    }
 
     header: Row {
         topPadding: 24
@@ -126,7 +129,7 @@ ThemedDialog {
                     Material.accent: Colors.primaryBlue
                     enabled: !controller.generating
                     text: controller.generating ? "Generowanie..." : "Generuj kod"
-                    onClicked: controller.generateCode()
+                    onClicked: codeGate.run(() => controller.generateCode())
                     contentItem: Item {
                         implicitWidth: children[0].implicitWidth
                         implicitHeight: children[0].implicitHeight
@@ -241,7 +244,7 @@ ThemedDialog {
             flat: true
             Material.foreground: Colors.grey600
             text: "Wygeneruj nowy kod"
-            onClicked: controller.generateCode()
+            onClicked: codeGate.run(() => controller.generateCode())
         }
     }
 

@@ -19,20 +19,20 @@ void AddClientController::setEmail(const QString &email) {
   assign(m_email, email);
 }
 
-void AddClientController::generateCode() {
+PendingCommand *AddClientController::generateCode() {
   if (generating())
-    return;
+    return nullptr;
   const QString email = m_email.trimmed();
   if (email.isEmpty()) {
     m_error = QStringLiteral("Najpierw podaj email klienta");
     emit changed();
-    return;
+    return nullptr;
   }
   m_error.clear();
-  requestCode([email] { return SupabaseService::generatePairingCode(email); },
-              [this](std::exception_ptr error) {
-                m_error = errorText(error); // an earlier code stays shown
-              });
+  return requestCode([email] { return SupabaseService::generatePairingCode(email); },
+                     [this](std::exception_ptr error) {
+                       m_error = errorText(error); // an earlier code stays shown
+                     });
 }
 
 void AddClientController::copyCode() {
@@ -40,24 +40,25 @@ void AddClientController::copyCode() {
     MessageBar::instance()->show(QStringLiteral("Kod skopiowany: ") + currentCode());
 }
 
-void AddClientController::add() {
+PendingCommand *AddClientController::add() {
   if (m_adding)
-    return;
+    return nullptr;
   m_adding = true;
   emit changed();
-  whenDone(ClientActions::instance()->addClient(m_name, m_email, currentCode()), this,
-           [this](QFuture<void> f) {
-             m_adding = false;
-             try {
-               f.waitForFinished();
-             } catch (...) {
-               m_error = QStringLiteral("Błąd: ") + errorText(std::current_exception());
-               emit changed();
-               return;
-             }
-             emit changed();
-             emit added();
-           });
+  const QFuture<void> stored = ClientActions::instance()->addClient(m_name, m_email, currentCode());
+  whenDone(stored, this, [this](QFuture<void> f) {
+    m_adding = false;
+    try {
+      f.waitForFinished();
+    } catch (...) {
+      m_error = QStringLiteral("Błąd: ") + errorText(std::current_exception());
+      emit changed();
+      return;
+    }
+    emit changed();
+    emit added();
+  });
+  return PendingCommand::follow(stored);
 }
 
 } // namespace vantrel

@@ -34,13 +34,15 @@ public:
   bool adding() const { return m_adding; }
 
   // Asks the backend for a code bound to the trimmed e-mail.
-  Q_INVOKABLE void generateCode();
+  // Both return the work in flight (null when nothing started), for the
+  // button's CommandGate.
+  Q_INVOKABLE vantrel::PendingCommand *generateCode();
   // The code to the clipboard, with "Kod skopiowany: " + code.
   Q_INVOKABLE void copyCode();
   // Stores the client with the texts as typed and the last code. On success
   // emits added(); on failure the dialog stays open with "Błąd: " + text, so
   // the texts and a code already issued are not lost.
-  Q_INVOKABLE void add();
+  Q_INVOKABLE vantrel::PendingCommand *add();
 
 signals:
   void added();

@@ -50,11 +50,13 @@ void ClientActions::say(const QString &text, const char *color, int durationMs) 
     MessageBar::instance()->show(text, color ? QColor(QLatin1String(color)) : QColor(), durationMs);
 }
 
-void ClientActions::synchronize() {
+PendingCommand *ClientActions::synchronize() {
   say(QStringLiteral("Synchronizowanie..."));
   if (++m_synchronizing == 1)
     emit synchronizingChanged();
-  auto finish = [this](const QString &error) {
+  auto *command = PendingCommand::started();
+  auto finish = [this, command](const QString &error) {
+    command->settle(error.isEmpty());
     if (error.isEmpty())
       say(QStringLiteral("✅ Synchronizacja zakończona"), kGreen);
     else
@@ -67,7 +69,7 @@ void ClientActions::synchronize() {
     sync = &syncServiceProvider();
   } catch (...) {
     finish(errorText(std::current_exception()));
-    return;
+    return command;
   }
   // The questionnaires are pulled only after the clients pull succeeded, so
   // they see the clients it stored.
@@ -91,9 +93,10 @@ void ClientActions::synchronize() {
                         finish(error);
                       });
            });
+  return command;
 }
 
-void ClientActions::deleteClient(const Client &client) {
+PendingCommand *ClientActions::deleteClient(const Client &client) {
   QFuture<void> deleted;
   try {
     deleted = syncServiceProvider().deleteClient(client);
@@ -110,6 +113,7 @@ void ClientActions::deleteClient(const Client &client) {
     invalidateClients();
     say(QStringLiteral("✅ Usunięto klienta: ") + name, kGreen);
   });
+  return PendingCommand::follow(deleted);
 }
 
 QFuture<void> ClientActions::addClient(const QString &name, const QString &email,

@@ -5,6 +5,7 @@
 // switches, so the awaited work is kept here; its messages appear only while
 // a clients screen is shown.
 
+#include "core/commands/pending_command.h"
 #include "core/providers/app_singleton.h"
 #include "database/rows.h"
 
@@ -34,9 +35,10 @@ public:
   bool screenShown() const;
 
   // "Synchronizowanie...", both pulls, the list re-read, then the outcome.
-  Q_INVOKABLE void synchronize();
+  // Both return the work in flight, for the button's CommandGate.
+  Q_INVOKABLE vantrel::PendingCommand *synchronize();
   // After the coach confirmed: both sides, the list re-read, the outcome.
-  Q_INVOKABLE void deleteClient(const vantrel::Client &client);
+  Q_INVOKABLE vantrel::PendingCommand *deleteClient(const vantrel::Client &client);
   // A new local client (UUID v4, active, the pairing code when given), the
   // list re-read and the message; fails with the store's error.
   QFuture<void> addClient(const QString &name, const QString &email, const QString &pairingCode);

@@ -99,19 +99,21 @@ void ClientProfileController::reload() {
            });
 }
 
-void ClientProfileController::archive() {
+PendingCommand *ClientProfileController::archive() {
   const QString name = m_client.name();
-  whenDone(CoachProviders::instance()->databaseProvider().archiveClient(m_client.id()), this,
-           [this, name](QFuture<int> f) {
-             try {
-               f.waitForFinished();
-             } catch (...) {
-               return; // the page stays open without a message
-             }
-             // The list would otherwise keep showing the client as active.
-             CoachProviders::instance()->clientsProvider()->invalidate();
-             emit archived(name + QStringLiteral(" został archiwizowany"));
-           });
+  const QFuture<int> stored =
+      CoachProviders::instance()->databaseProvider().archiveClient(m_client.id());
+  whenDone(stored, this, [this, name](QFuture<int> f) {
+    try {
+      f.waitForFinished();
+    } catch (...) {
+      return; // the page stays open without a message
+    }
+    // The list would otherwise keep showing the client as active.
+    CoachProviders::instance()->clientsProvider()->invalidate();
+    emit archived(name + QStringLiteral(" został archiwizowany"));
+  });
+  return PendingCommand::follow(stored);
 }
 
 } // namespace vantrel

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/commands/pending_command.h"
+
 // One client's profile page: the client as it was opened, its questionnaire
 // and plans read when the page is built, the status card, archiving, and the
 // invitation code the page last saw.
@@ -63,7 +65,8 @@ public:
   Q_INVOKABLE void reload();
   // After the coach confirmed: is_active = false and nothing else; the list
   // is re-read. Emits archived() with the page's closing message.
-  Q_INVOKABLE void archive();
+  // The write in flight, for the page's CommandGate.
+  Q_INVOKABLE vantrel::PendingCommand *archive();
 
 signals:
   void clientChanged();

@@ -17,11 +17,11 @@ void CodeRequestController::assign(QString &field, const QString &value) {
   emit changed();
 }
 
-void CodeRequestController::requestCode(const std::function<QFuture<QString>()> &ask,
-                                        std::function<void(std::exception_ptr)> failed,
-                                        std::function<void()> succeeded) {
+PendingCommand *CodeRequestController::requestCode(const std::function<QFuture<QString>()> &ask,
+                                                   std::function<void(std::exception_ptr)> failed,
+                                                   std::function<void()> succeeded) {
   if (m_generating)
-    return;
+    return nullptr;
   m_generating = true;
   emit changed();
   QFuture<QString> code;
@@ -45,6 +45,7 @@ void CodeRequestController::requestCode(const std::function<QFuture<QString>()> 
         if (succeeded)
           succeeded();
       });
+  return PendingCommand::follow(code);
 }
 
 bool CodeRequestController::copyCodeToClipboard() const {

@@ -3,6 +3,8 @@
 // What the dialogs that ask for a client's code share: the code last given,
 // whether one is being made, and the one change signal of their properties.
 
+#include "core/commands/pending_command.h"
+
 #include <QFuture>
 #include <QObject>
 #include <QString>
@@ -34,10 +36,11 @@ protected:
 
   // Generating until the code `ask` starts has come; it then replaces the
   // shown one and `succeeded` runs. On a failure the shown code stays and
-  // `failed` gets the error. Does nothing while a code is being made.
-  void requestCode(const std::function<QFuture<QString>()> &ask,
-                   std::function<void(std::exception_ptr)> failed,
-                   std::function<void()> succeeded = {});
+  // `failed` gets the error. Does nothing (null) while a code is being made.
+  // Returns the request in flight, for the button's CommandGate.
+  PendingCommand *requestCode(const std::function<QFuture<QString>()> &ask,
+                              std::function<void(std::exception_ptr)> failed,
+                              std::function<void()> succeeded = {});
   // The code to the clipboard; false when there is none.
   bool copyCodeToClipboard() const;
 

@@ -33,8 +33,8 @@ QStringList InviteClientController::characters() const {
   return out;
 }
 
-void InviteClientController::generateCode() {
-  requestCode(
+PendingCommand *InviteClientController::generateCode() {
+  return requestCode(
       [this] {
         return CoachProviders::instance()->databaseProvider().generateInviteCode(m_clientId);
       },

@@ -38,7 +38,8 @@ public:
   int groupSizeValue() const { return groupSize; }
 
   // Stores a new code for the client; emits generated(code).
-  Q_INVOKABLE void generateCode();
+  // The request in flight, for the button's CommandGate.
+  Q_INVOKABLE vantrel::PendingCommand *generateCode();
   // The code to the clipboard; "copied" for two seconds.
   Q_INVOKABLE void copyCode();
 

@@ -22,28 +22,50 @@ Page {
         controller.requestAddField();
     }
     function _editField(field) {
-        const dialog = editDialogComponent.createObject(root, {
-            field: field
-        }) as EditFieldDialog;
-        dialog.submitted.connect(result => controller.updateField(field, result));
-        dialog.open();
+        openGate.run(() => {
+            const dialog = editDialogComponent.createObject(root, {
+                field: field
+            }) as EditFieldDialog;
+            dialog.submitted.connect(result => controller.updateField(field, result));
+            dialog.open();
+            return dialog;
+        });
     }
     function _deleteField(field) {
-        const dialog = deleteDialogComponent.createObject(root, {
-            message: "Czy na pewno chcesz usunąć pole \"" + field.label
-                     + "\"?\nTa operacja jest nieodwracalna."
-        }) as ConfirmDialog;
-        dialog.ask(yes => {
-            if (yes)
-                controller.deleteField(field);
+        openGate.run(() => {
+            const dialog = deleteDialogComponent.createObject(root, {
+                message: "Czy na pewno chcesz usunąć pole \"" + field.label
+                         + "\"?\nTa operacja jest nieodwracalna."
+            }) as ConfirmDialog;
+            dialog.ask(yes => {
+                if (yes)
+                    controller.deleteField(field);
+            });
+            return dialog;
         });
     }
     function _openAddFieldDialog(templateId) {
-        const dialog = addDialogComponent.createObject(root, {
-            sections: controller.sections
-        }) as AddFieldDialog;
-        dialog.submitted.connect(result => controller.addField(templateId, result));
-        dialog.open();
+        openGate.run(() => {
+            const dialog = addDialogComponent.createObject(root, {
+                sections: controller.sections
+            }) as AddFieldDialog;
+            dialog.submitted.connect(result => controller.addField(templateId, result));
+            dialog.open();
+            return dialog;
+        });
+    }
+    // A page already leaving pops nothing more (a second click on the way out).
+    function _close() {
+        if (root.StackView.view && root.StackView.status === StackView.Active)
+            root.StackView.view.pop();
+    }
+
+    // One field dialog at a time; one save of the order at a time.
+    CommandGate {
+        id: openGate
+    }
+    CommandGate {
+        id: saveGate
     }
 
     Material.theme: Material.Light
@@ -81,8 +103,7 @@ Page {
                 iconName: "arrow_back"
                 iconColor: "white"
                 iconSize: 24
-                onClicked: if (root.StackView.view)
-                    root.StackView.view.pop()
+                onClicked: root._close()
             }
             Label {
                 objectName: "editorTitle"
@@ -123,7 +144,7 @@ Page {
                         font.weight: FontWeights.medium
                     }
                 }
-                onClicked: controller._saveChanges()
+                onClicked: saveGate.run(() => controller._saveChanges())
             }
             IconButton {
                 objectName: "addFieldButton"

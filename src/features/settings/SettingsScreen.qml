@@ -24,7 +24,7 @@ Item {
     function openQuestionnaireEditor() {
         const stack = PageNavigator.stackOf(screen) as StackView;
         if (stack)
-            stack.push(SettingsScreenContent.questionnaireEditorUrl);
+            openGate.run(() => stack.push(SettingsScreenContent.questionnaireEditorUrl));
     }
 
     function confirmSignOut() {
@@ -32,8 +32,16 @@ Item {
                 // Failures are not reported here: the coach simply stays signed
                 // in. The gate shows the login screen once the session ends.
                 if (yes)
-                    SupabaseService.signOut(() => {});
+                    signOutGate.run(() => SupabaseService.signOut(() => {}));
             });
+    }
+
+    // One editor page at a time, one sign-out at a time.
+    CommandGate {
+        id: openGate
+    }
+    CommandGate {
+        id: signOutGate
     }
 
     TopAppBar {

@@ -6,6 +6,7 @@
 #include "features/settings/questionnaire_editor_providers.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace vantrel {
 
@@ -28,17 +29,22 @@ std::optional<bool> optionalBool(const QVariantMap &map, const QString &key) {
 // Runs a store operation; a failure (or a missing store) ends the action
 // silently: no message and no invalidation.
 template <class T, class Op, class Done>
-void write(QuestionnaireEditorProviders *providers, Op op, Done done) {
+void write(
+    QuestionnaireEditorProviders *providers, Op op, Done done,
+    std::function<void()> failed = [] {}) {
   QFuture<T> future;
   try {
     future = op(*providers->database());
   } catch (...) {
+    failed();
     return;
   }
   if constexpr (std::is_void_v<T>)
-    future.then(providers, [done] { done(); }).onFailed(providers, [] {});
+    future.then(providers, [done] { done(); }).onFailed(providers, [failed] { failed(); });
   else
-    future.then(providers, [done](const T &) { done(); }).onFailed(providers, [] {});
+    future.then(providers, [done](const T &) { done(); }).onFailed(providers, [failed] {
+      failed();
+    });
 }
 
 } // namespace
@@ -136,34 +142,42 @@ void QuestionnaireEditorController::setUnsavedOrder(bool unsaved) {
   emit unsavedOrderChanged();
 }
 
-void QuestionnaireEditorController::_saveChanges() {
+PendingCommand *QuestionnaireEditorController::_saveChanges() {
   QList<std::pair<QString, int>> writes;
   for (const auto &fields : m_fields)
     for (int j = 0; j < fields->count(); ++j)
       writes.append({fields->at(j).id(), j});
-  saveFrom(m_providers, this, std::move(writes), 0);
+  auto *command = PendingCommand::started();
+  saveFrom(m_providers, this, std::move(writes), 0, command);
+  return command;
 }
 
 // One write at a time: each is awaited before the next is issued. The writes
 // go on when the screen closes meanwhile; only the flag and message need it.
 void QuestionnaireEditorController::saveFrom(QPointer<QuestionnaireEditorProviders> providers,
                                              QPointer<QuestionnaireEditorController> self,
-                                             QList<std::pair<QString, int>> writes,
-                                             qsizetype next) {
-  if (!providers)
+                                             QList<std::pair<QString, int>> writes, qsizetype next,
+                                             PendingCommand *command) {
+  if (!providers) {
+    command->settle(false);
     return;
+  }
   if (next == writes.size()) {
     if (self)
       self->setUnsavedOrder(false);
     providers->templateFieldsProvider()->invalidate();
     if (self)
       emit self->message(QStringLiteral("Zmiany zapisane"));
+    command->settle(true);
     return;
   }
   const auto [id, index] = writes[next];
   write<int>(
       providers, [id, index](CoachDatabase &db) { return db.updateFieldOrder(id, index); },
-      [providers, self, writes, next] { saveFrom(providers, self, writes, next + 1); });
+      [providers, self, writes, next, command] {
+        saveFrom(providers, self, writes, next + 1, command);
+      },
+      [command] { command->settle(false); });
 }
 
 void QuestionnaireEditorController::_toggleVisibility(const QuestionnaireField &field) {

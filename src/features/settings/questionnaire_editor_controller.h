@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/commands/pending_command.h"
 #include "core/models/record_list_model.h"
 #include "database/rows.h"
 
@@ -68,7 +69,8 @@ public:
   Q_INVOKABLE void _reorderField(const QString &section, int oldIndex, int newIndex);
 
   // Writes positions 0..n-1 for every section, one write at a time.
-  Q_INVOKABLE void _saveChanges();
+  // Returns the save in flight, for the button's CommandGate.
+  Q_INVOKABLE vantrel::PendingCommand *_saveChanges();
   Q_INVOKABLE void _toggleVisibility(const vantrel::QuestionnaireField &field);
   // The writes behind the confirmed delete, the edit dialog's result and the
   // add dialog's result.
@@ -93,7 +95,8 @@ private:
   void updateCounts();
   static void saveFrom(QPointer<QuestionnaireEditorProviders> providers,
                        QPointer<QuestionnaireEditorController> self,
-                       QList<std::pair<QString, int>> writes, qsizetype next);
+                       QList<std::pair<QString, int>> writes, qsizetype next,
+                       PendingCommand *command);
 
   QPointer<QuestionnaireEditorProviders> m_providers;
   // The working copy: one field list per catalogue section.

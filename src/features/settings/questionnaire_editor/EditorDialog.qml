@@ -20,6 +20,17 @@ Dialog {
 
     signal actionTriggered
 
+    // The action runs once per opening: a click or key while the dialog
+    // closes does nothing (one added field, not two).
+    function _triggerAction() {
+        actionGate.run(() => dialog.actionTriggered());
+    }
+
+    CommandGate {
+        id: actionGate
+        popup: dialog
+    }
+
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
@@ -35,7 +46,7 @@ Dialog {
 
     DialogEnterKey {
         active: dialog.opened
-        onPressed: dialog.actionTriggered()
+        onPressed: dialog._triggerAction()
     }
 
     header: RowLayout {
@@ -117,7 +128,7 @@ Dialog {
                     font.weight: FontWeights.medium
                 }
             }
-            onClicked: dialog.actionTriggered()
+            onClicked: dialog._triggerAction()
         }
     }
 }
