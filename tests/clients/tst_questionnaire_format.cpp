@@ -6,6 +6,7 @@
 
 #include <QAbstractItemModelTester>
 #include <QTest>
+#include <cmath>
 
 using namespace vantrel;
 using namespace vantrel::questionnaire;
@@ -78,6 +79,16 @@ private slots:
     QTest::newRow("underweight") << 160.0 << 47.0 << "18.4 (Niedowaga)";
     QTest::newRow("25 is overweight") << 170.0 << 72.25 << "25.0 (Nadwaga)";
     QTest::newRow("30 is obesity") << 170.0 << 86.7 << "30.0 (Otyłość)";
+    // At 100 cm the index is the weight itself, so each boundary is hit exactly.
+    QTest::newRow("just below 18.5 is underweight")
+        << 100.0 << std::nextafter(18.5, 0.0) << "18.5 (Niedowaga)";
+    QTest::newRow("18.5 exactly is normal") << 100.0 << 18.5 << "18.5 (Prawidłowa)";
+    QTest::newRow("just below 25 is normal")
+        << 100.0 << std::nextafter(25.0, 0.0) << "25.0 (Prawidłowa)";
+    QTest::newRow("25 exactly is overweight") << 100.0 << 25.0 << "25.0 (Nadwaga)";
+    QTest::newRow("just below 30 is overweight")
+        << 100.0 << std::nextafter(30.0, 0.0) << "30.0 (Nadwaga)";
+    QTest::newRow("30 exactly is obesity") << 100.0 << 30.0 << "30.0 (Otyłość)";
     QTest::newRow("height 0") << 0.0 << 70.0 << "- (Otyłość)";
     QTest::newRow("height and weight 0") << 0.0 << 0.0 << "- (Otyłość)";
   }
@@ -92,33 +103,98 @@ private slots:
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("goal") << "goal"
-                          << "muscle"
-                          << "Budowa masy mięśniowej";
+    // Every entry of every table.
+    QTest::newRow("goal: reduction") << "goal"
+                                     << "reduction"
+                                     << "Redukcja masy ciała";
+    QTest::newRow("goal: muscle") << "goal"
+                                  << "muscle"
+                                  << "Budowa masy mięśniowej";
+    QTest::newRow("goal: endurance") << "goal"
+                                     << "endurance"
+                                     << "Poprawa kondycji";
+    QTest::newRow("goal: maintain") << "goal"
+                                    << "maintain"
+                                    << "Utrzymanie formy";
+    QTest::newRow("goal: recovery") << "goal"
+                                    << "recovery"
+                                    << "Regeneracja";
+    QTest::newRow("style: strength") << "style"
+                                     << "strength"
+                                     << "Siłowy";
+    QTest::newRow("style: split") << "style"
+                                  << "split"
+                                  << "Split";
+    QTest::newRow("style: fbw") << "style"
+                                << "fbw"
+                                << "Full Body Workout";
+    QTest::newRow("style: mobility") << "style"
+                                     << "mobility"
+                                     << "Mobilność";
+    QTest::newRow("style: hybrid") << "style"
+                                   << "hybrid"
+                                   << "Mieszany";
+    QTest::newRow("equipment: full_gym") << "equipment"
+                                         << "full_gym"
+                                         << "Pełna siłownia";
+    QTest::newRow("equipment: home") << "equipment"
+                                     << "home"
+                                     << "Siłownia domowa";
+    QTest::newRow("equipment: dumbbells") << "equipment"
+                                          << "dumbbells"
+                                          << "Hantle";
+    QTest::newRow("equipment: bands") << "equipment"
+                                      << "bands"
+                                      << "Gumy oporowe";
+    QTest::newRow("equipment: none") << "equipment"
+                                     << "none"
+                                     << "Tylko ciało";
+    QTest::newRow("work: office") << "work"
+                                  << "office"
+                                  << "Biurowa";
+    QTest::newRow("work: physical") << "work"
+                                    << "physical"
+                                    << "Fizyczna";
+    QTest::newRow("work: hybrid") << "work"
+                                  << "hybrid"
+                                  << "Mieszana";
+    QTest::newRow("work: remote") << "work"
+                                  << "remote"
+                                  << "Zdalna";
+    QTest::newRow("eating: home") << "eating"
+                                  << "home"
+                                  << "W domu";
+    QTest::newRow("eating: work") << "eating"
+                                  << "work"
+                                  << "W pracy";
+    QTest::newRow("eating: restaurant") << "eating"
+                                        << "restaurant"
+                                        << "Na mieście";
+    QTest::newRow("eating: mixed") << "eating"
+                                   << "mixed"
+                                   << "Różnie";
+    QTest::newRow("duration: <30") << "duration"
+                                   << "<30"
+                                   << "Do 30 min";
+    QTest::newRow("duration: 30-60") << "duration"
+                                     << "30-60"
+                                     << "30-60 min";
+    QTest::newRow("duration: 60-90") << "duration"
+                                     << "60-90"
+                                     << "60-90 min";
+    QTest::newRow("duration: >90") << "duration"
+                                   << ">90"
+                                   << "Ponad 90 min";
+    // Codes not listed are shown as stored, compared exactly.
     QTest::newRow("goal unknown") << "goal"
                                   << "gain"
                                   << "gain";
     QTest::newRow("goal is case-sensitive") << "goal"
                                             << "Reduction"
                                             << "Reduction";
-    QTest::newRow("style") << "style"
-                           << "fbw"
-                           << "Full Body Workout";
     QTest::newRow("style untrimmed") << "style"
                                      << " split"
                                      << " split";
-    QTest::newRow("equipment") << "equipment"
-                               << "none"
-                               << "Tylko ciało";
-    QTest::newRow("work type") << "work"
-                               << "hybrid"
-                               << "Mieszana";
-    QTest::newRow("eating") << "eating"
-                            << "restaurant"
-                            << "Na mieście";
-    QTest::newRow("duration") << "duration"
-                              << ">90"
-                              << "Ponad 90 min";
     QTest::newRow("duration unknown") << "duration"
                                       << "45"
                                       << "45";
@@ -131,6 +207,41 @@ private slots:
         {"goal", goalName},     {"style", styleName},           {"equipment", equipmentName},
         {"work", workTypeName}, {"eating", eatingLocationName}, {"duration", workoutDurationName}};
     QCOMPARE(tables.value(table)(code), shown);
+  }
+
+  // Both yes/no rows, each in the section that shows it.
+  void yesNoFields_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("value");
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("moves at work") << "canMoveAtWork" << true << "Styl życia"
+                                   << "Ruch w pracy"
+                                   << "Tak";
+    QTest::newRow("cannot move at work") << "canMoveAtWork" << false << "Styl życia"
+                                         << "Ruch w pracy"
+                                         << "Nie";
+    QTest::newRow("uses a tracker") << "usesTracker" << true << "Aktywność"
+                                    << "Tracker"
+                                    << "Tak";
+    QTest::newRow("no tracker") << "usesTracker" << false << "Aktywność"
+                                << "Tracker"
+                                << "Nie";
+  }
+  void yesNoFields() {
+    QFETCH(QString, field);
+    QFETCH(bool, value);
+    QFETCH(QString, section);
+    QFETCH(QString, label);
+    QFETCH(QString, shown);
+    // Each section needs one of its own fields to show at all.
+    Fields f{.dailySteps = qint64(5000), .activeDaysPerWeek = qint64(2)};
+    if (field == "canMoveAtWork")
+      f.canMoveAtWork = value;
+    else
+      f.usesTracker = value;
+    QCOMPARE(valueOf(sectionNamed(expandedSections(make(f)), section), label), shown);
   }
 
   void commaLists_data() {

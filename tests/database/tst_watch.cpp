@@ -18,7 +18,19 @@ public:
         QStringLiteral("test:clients"), {clients().sqlName()},
         [](Session &s) { return s.select<Client>(selectFrom(schema::clients)); });
   }
+  // A partial update of one client through a change set.
+  QFuture<int> updateClientColumns(const ClientsCompanion &values, const QString &id) {
+    return run<int>(
+        [values, id](Session &s) { return s.update(values, QStringLiteral("\"id\" = ?"), {id}); });
+  }
 };
+
+Client byId(const QList<Client> &clients, const QString &id) {
+  for (const Client &c : clients)
+    if (c.id() == id)
+      return c;
+  return {};
+}
 
 QStringList names(const QList<Gym> &gyms) {
   QStringList out;
@@ -85,6 +97,56 @@ private slots:
     QVERIFY(clients.values[1].isEmpty());
     // Deleting what is not there wakes nobody.
     QCOMPARE(take(m_db->deleteClient(QStringLiteral("c1"))), 0);
+    settle();
+    QCOMPARE(clients.values.size(), 2);
+  }
+
+  void partialUpdateWakesWithOnlyThatColumnChanged_data() {
+    QTest::addColumn<QString>("column");
+    QTest::newRow("archiving writes is_active") << "isActive";
+    QTest::newRow("a required text") << "name";
+    QTest::newRow("a nullable text to a value") << "notes";
+    QTest::newRow("a nullable text to null") << "phone";
+  }
+
+  void partialUpdateWakesWithOnlyThatColumnChanged() {
+    QFETCH(QString, column);
+    for (const char *id : {"c1", "c2"})
+      take(m_db->insertClient(ClientsCompanion{.id = QString::fromLatin1(id),
+                                               .name = QStringLiteral("Ala"),
+                                               .email = QStringLiteral("ala@x.pl"),
+                                               .phone = std::optional<QString>("600100200"),
+                                               .inviteCode = std::optional<QString>("123456"),
+                                               .inviteStatus = QStringLiteral("sent"),
+                                               .supabaseId = std::optional<QString>("b-1")}));
+    Recorder<QList<Client>> clients;
+    clients.listen(m_db->watchClients());
+    QVERIFY(clients.waitForValues(1));
+    const Client before = byId(clients.values[0], QStringLiteral("c1"));
+    Client::Fields expected = before.fields();
+
+    int changed = 0;
+    if (column == "isActive") {
+      changed = take(m_db->archiveClient(QStringLiteral("c1")));
+      expected.isActive = false;
+    } else if (column == "name") {
+      changed = take(m_db->updateClientColumns({.name = QStringLiteral("Ola")}, "c1"));
+      expected.name = QStringLiteral("Ola");
+    } else if (column == "notes") {
+      changed = take(m_db->updateClientColumns({.notes = std::optional<QString>("kolano")}, "c1"));
+      expected.notes = QStringLiteral("kolano");
+    } else if (column == "phone") {
+      changed = take(m_db->updateClientColumns({.phone = std::optional<QString>()}, "c1"));
+      expected.phone = std::nullopt;
+    }
+    QCOMPARE(changed, 1);
+    QVERIFY(clients.waitForValues(2));
+    const Client after = byId(clients.values[1], QStringLiteral("c1"));
+    QVERIFY2(!(after == before), qPrintable(after.toString()));
+    QVERIFY2(after == Client(expected), qPrintable(after.toString()));
+    // The other row is untouched.
+    QVERIFY(byId(clients.values[1], QStringLiteral("c2")) ==
+            byId(clients.values[0], QStringLiteral("c2")));
     settle();
     QCOMPARE(clients.values.size(), 2);
   }
