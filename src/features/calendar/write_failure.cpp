@@ -1,6 +1,7 @@
 #include "features/calendar/write_failure.h"
 
 #include "core/error.h"
+#include "core/failure_text.h"
 #include "core/ui/message_bar.h"
 
 #include <QColor>
@@ -20,8 +21,8 @@ void reportWriteFailure(QObject *context, QFuture<void> write, std::function<voi
               if (after)
                 after();
             })
-      .onFailed(context, [failed](const std::exception &error) { failed(errorText(error)); })
-      .onFailed(context, [failed] { failed(errorText(std::current_exception())); });
+      .onFailed(context, [failed](const std::exception &error) { failed(shownErrorText(error)); })
+      .onFailed(context, [failed] { failed(shownErrorText(std::current_exception())); });
 }
 
 } // namespace vantrel
