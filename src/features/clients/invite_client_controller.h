@@ -37,7 +37,8 @@ public:
   bool copied() const { return m_copied; }
   int groupSizeValue() const { return groupSize; }
 
-  // Stores a new code for the client; emits generated(code).
+  // Stores a new code for the client, re-reads the clients list and emits
+  // generated(code).
   Q_INVOKABLE void generateCode();
   // The code to the clipboard; "copied" for two seconds.
   Q_INVOKABLE void copyCode();
