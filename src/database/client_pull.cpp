@@ -3,10 +3,11 @@
 // Written row by row in autocommit, every row costs a disk sync; one
 // transaction per batch costs one. Each row runs in a savepoint, so a row that
 // fails is undone alone, listed with its error, and the pull goes on: one bad
-// backend row must not keep every later row (and every later pull) out. Each batch is its own task,
-// posted when the previous one has committed, so watched queries re-run (and other callers' tasks
-// run) between batches. The look-ups by backend id and by client read their table once per batch
-// into a map: a scan per row made the pull quadratic.
+// backend row must not keep every later row (and every later pull) out.
+// Each batch is its own task, posted when the previous one has committed, so
+// watched queries re-run (and other callers' tasks run) between batches. The
+// look-ups by backend id and by client read their table once per batch into a
+// map: a scan per row made the pull quadratic.
 
 #include "core/error.h"
 #include "database/client_row_operations.h"
