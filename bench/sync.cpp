@@ -8,6 +8,7 @@
 //   eval "$(scripts/backend env)"; export VANTREL_BACKEND_URL VANTREL_ANON_KEY VANTREL_SERVICE_KEY
 
 #include "bench_verdict.h"
+#include "core/error.h"
 #include "database/coach_database.h"
 #include "services/supabase_client.h"
 #include "services/supabase_session_store.h"
@@ -156,12 +157,13 @@ double pullThroughTheService(SupabaseClient &client, const QString &path) {
   SyncService sync(*db, client);
   QElapsedTimer timer;
   timer.start();
-  QFuture<void> clients = sync.pullClients();
-  QFuture<void> answers = sync.pullClientQuestionnaires();
+  QFuture<PullReport> clients = sync.pullClients();
+  QFuture<PullReport> answers = sync.pullClientQuestionnaires();
   await(answers);
   const double ms = bench::msSince(timer);
-  clients.waitForFinished(); // rethrows a failure
-  answers.waitForFinished();
+  // Rethrows a failure; a row left out would make the figure meaningless.
+  if (!clients.result().skipped.isEmpty() || !answers.result().skipped.isEmpty())
+    throw Error(QStringLiteral("the pull left rows out"));
   return ms;
 }
 

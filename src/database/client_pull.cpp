@@ -2,12 +2,14 @@
 //
 // Written row by row in autocommit, every row costs a disk sync; one
 // transaction per batch costs one. Each row runs in a savepoint, so a row that
-// fails is undone alone and the rows before it in its batch are still
-// committed. Each batch is its own task, posted when the previous one has
-// committed, so watched queries re-run (and other callers' tasks run) between
-// batches. The look-ups by backend id and by client read their table once
-// per batch into a map: a scan per row made the pull quadratic.
+// fails is undone alone, listed with its error, and the pull goes on: one bad
+// backend row must not keep every later row (and every later pull) out.
+// Each batch is its own task, posted when the previous one has committed, so
+// watched queries re-run (and other callers' tasks run) between batches. The
+// look-ups by backend id and by client read their table once per batch into a
+// map: a scan per row made the pull quadratic.
 
+#include "core/error.h"
 #include "database/client_row_operations.h"
 #include "database/database_tasks.h"
 
@@ -158,13 +160,23 @@ void runBatch(const std::shared_ptr<BatchedWrite<Writer>> &job, Session *s,
     PullWriteSummary counted = job->summary;
     try {
       s->exec(QStringLiteral("SAVEPOINT pulled_row"));
+    } catch (...) {
+      failure = std::current_exception();
+      break;
+    }
+    try {
       job->writer.write(*s, job->rows[job->next], counted);
       s->exec(QStringLiteral("RELEASE pulled_row"));
       job->summary = counted;
     } catch (...) {
-      failure = std::current_exception();
-      s->execQuietly(QStringLiteral("ROLLBACK TO pulled_row"));
-      s->execQuietly(QStringLiteral("RELEASE pulled_row"));
+      job->summary.failed.append({job->next, errorText(std::current_exception())});
+      try {
+        s->exec(QStringLiteral("ROLLBACK TO pulled_row"));
+        s->exec(QStringLiteral("RELEASE pulled_row"));
+      } catch (...) {
+        // The transaction itself is broken: nothing more can be written.
+        failure = std::current_exception();
+      }
     }
   }
   try {

@@ -90,11 +90,18 @@ struct PulledQuestionnaire {
   QuestionnaireAnswers answers; // clientId is filled in by the store
 };
 
+// A row of a pull that the store refused, and why.
+struct PullRowFailure {
+  qsizetype row = 0; // its index in the rows given
+  QString error;     // the error's text form
+};
+
 // What a batched pull wrote.
 struct PullWriteSummary {
   int inserted = 0;
   int updated = 0;
-  int skipped = 0; // questionnaires whose client is not stored locally
+  int skipped = 0;              // questionnaires whose client is not stored locally
+  QList<PullRowFailure> failed; // in row order; nothing of these rows was written
 };
 
 class CoachDatabase : public QObject {
@@ -208,8 +215,10 @@ public:
 
   // ---- Batched writes of a pull (client_pull.cpp) ------------------------
   // Rows are written in order, a batch per transaction (each batch its own
-  // task, so watches run between batches). A row that fails leaves every
-  // earlier row committed and fails the future with its error.
+  // task, so watches run between batches). A row that fails is undone alone
+  // and listed in `failed`; every other row is still written. Only a failure
+  // of the transaction itself (opening, BEGIN, COMMIT) fails the future, with
+  // the batches before it committed.
   //
   // Each client is matched by its supabase_id: found, the present slots are
   // written over that row (the found row's id is kept); not found, or no

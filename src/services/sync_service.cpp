@@ -5,6 +5,9 @@
 #include "services/sync_service_mapping.h"
 
 #include <QJsonArray>
+#include <QJsonDocument>
+#include <algorithm>
+#include <memory>
 
 namespace vantrel {
 
@@ -27,35 +30,48 @@ QList<QJsonObject> rowsOf(const QJsonValue &answer, const QString &table) {
   return rows;
 }
 
-// Converts rows in order up to the first one that fails; the rows before it
-// are still written, then the conversion's error is reported.
-template <class Out, class Convert>
-std::pair<QList<Out>, std::exception_ptr> convertUntilFailure(const QList<QJsonObject> &rows,
-                                                              Convert convert) {
-  QList<Out> out;
-  out.reserve(rows.size());
-  for (const QJsonObject &row : rows) {
-    try {
-      out.append(convert(row));
-    } catch (...) {
-      return {out, std::current_exception()};
-    }
-  }
-  return {out, nullptr};
+// A backend value as the report names it: text as it is, null as none,
+// anything else as its JSON.
+QString shownValue(const QJsonValue &value) {
+  if (value.isString())
+    return value.toString();
+  if (value.isNull() || value.isUndefined())
+    return {};
+  const QByteArray array = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
+  return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-void settle(const Deferred<void> &done, const QFuture<PullWriteSummary> &written,
-            std::exception_ptr conversionError) {
-  try {
-    QFuture<PullWriteSummary>(written).waitForFinished();
-  } catch (...) {
-    done.reject(std::current_exception());
-    return;
+std::pair<QString, QString> clientOf(const QJsonObject &row) {
+  return {shownValue(row.value(QStringLiteral("name"))),
+          shownValue(row.value(QStringLiteral("email")))};
+}
+
+// A questionnaire names its client through the embedded `clients` row.
+std::pair<QString, QString> questionnaireClientOf(const QJsonObject &row) {
+  return clientOf(row.value(QStringLiteral("clients")).toObject());
+}
+
+// The rows converted, each with its place among the backend's rows, and
+// the rows that could not be converted.
+template <class Row> struct Converted {
+  QList<Row> rows;
+  QList<qsizetype> source;                   // rows[i] came from backend row source[i]
+  QList<std::pair<qsizetype, QString>> lost; // backend row, error text
+};
+
+template <class Row, class Convert>
+Converted<Row> convertEach(const QList<QJsonObject> &rows, Convert convert) {
+  Converted<Row> out;
+  out.rows.reserve(rows.size());
+  for (qsizetype i = 0; i < rows.size(); ++i) {
+    try {
+      out.rows.append(convert(rows[i]));
+      out.source.append(i);
+    } catch (...) {
+      out.lost.append({i, errorText(std::current_exception())});
+    }
   }
-  if (conversionError)
-    done.reject(conversionError);
-  else
-    done.resolve();
+  return out;
 }
 
 } // namespace
@@ -102,25 +118,32 @@ QFuture<QString> SyncService::requireCoachId() {
   return done.future();
 }
 
-QFuture<void> SyncService::exclusively(std::function<QFuture<void>()> start) {
-  Deferred<void> done;
+template <class T> QFuture<T> SyncService::exclusively(std::function<QFuture<T>()> start) {
+  Deferred<T> done;
+  // Settles when this operation has ended, however it ended.
+  Deferred<void> turn;
   const QFuture<void> previous = m_last;
-  m_last = done.future();
+  m_last = turn.future();
   if (++m_pending == 1)
     emit busyChanged();
-  whenDone(previous, this, [this, done, start = std::move(start)](QFuture<void>) {
-    QFuture<void> started;
+  whenDone(previous, this, [this, done, turn, start = std::move(start)](QFuture<void>) {
+    QFuture<T> started;
     try {
       started = start();
     } catch (...) {
-      started = failedFuture<void>(std::current_exception());
+      started = failedFuture<T>(std::current_exception());
     }
-    whenDone(started, this, [this, done](QFuture<void> finished) {
+    whenDone(started, this, [this, done, turn](QFuture<T> finished) {
       if (--m_pending == 0)
         emit busyChanged();
+      turn.resolve();
       try {
-        finished.waitForFinished();
-        done.resolve();
+        if constexpr (std::is_void_v<T>) {
+          finished.waitForFinished();
+          done.resolve();
+        } else {
+          done.resolve(finished.result());
+        }
       } catch (...) {
         done.reject(std::current_exception());
       }
@@ -129,46 +152,63 @@ QFuture<void> SyncService::exclusively(std::function<QFuture<void>()> start) {
   return done.future();
 }
 
-QFuture<void> SyncService::pullClients() {
-  return exclusively([this] { return doPullClients(); });
+QFuture<PullReport> SyncService::pullClients() {
+  return exclusively<PullReport>([this] { return doPullClients(); });
 }
 
-QFuture<void> SyncService::pullClientQuestionnaires() {
-  return exclusively([this] { return doPullQuestionnaires(); });
+QFuture<PullReport> SyncService::pullClientQuestionnaires() {
+  return exclusively<PullReport>([this] { return doPullQuestionnaires(); });
 }
 
 QFuture<void> SyncService::deleteClient(const Client &client) {
-  return exclusively([this, client] { return doDeleteClient(client); });
+  return exclusively<void>([this, client] { return doDeleteClient(client); });
 }
 
 template <class Row>
-QFuture<void>
+QFuture<PullReport>
 SyncService::pullRows(const QString &table, const PullFilter &filter,
-                      Row (*convert)(const QJsonObject &, qint64),
+                      Row (*convert)(const QJsonObject &, qint64), RowOwner owner,
                       QFuture<PullWriteSummary> (CoachDatabase::*write)(const QList<Row> &)) {
-  Deferred<void> done;
+  Deferred<PullReport> done;
   whenDone(requireCoachId(), this,
-           [this, done, table, filter, convert, write](QFuture<QString> coach) {
+           [this, done, table, filter, convert, owner, write](QFuture<QString> coach) {
              try {
                if (!m_client || !m_database)
                  throw gone();
                RestQuery query = m_client->from(table);
                filter(query, coach.result());
                whenDone(query.execute(), this,
-                        [this, done, table, convert, write](QFuture<QJsonValue> answer) {
+                        [this, done, table, convert, owner, write](QFuture<QJsonValue> answer) {
                           try {
                             if (!m_database)
                               throw gone();
                             const QList<QJsonObject> rows = rowsOf(answer.result(), table);
                             const qint64 pulledAt = QDateTime::currentMSecsSinceEpoch();
-                            auto [converted, failure] = convertUntilFailure<Row>(
-                                rows, [convert, pulledAt](const QJsonObject &row) {
+                            auto converted = std::make_shared<Converted<Row>>(
+                                convertEach<Row>(rows, [convert, pulledAt](const QJsonObject &row) {
                                   return convert(row, pulledAt);
+                                }));
+                            whenDone(
+                                (m_database->*write)(converted->rows), this,
+                                [done, rows, converted, owner](QFuture<PullWriteSummary> written) {
+                                  try {
+                                    QList<std::pair<qsizetype, QString>> lost = converted->lost;
+                                    for (const PullRowFailure &f : written.result().failed)
+                                      lost.append({converted->source.at(f.row), f.error});
+                                    std::sort(lost.begin(), lost.end(),
+                                              [](const auto &a, const auto &b) {
+                                                return a.first < b.first;
+                                              });
+                                    PullReport report;
+                                    for (const auto &[row, error] : lost) {
+                                      const auto [name, email] = owner(rows.at(row));
+                                      report.skipped.append({name, email, error});
+                                    }
+                                    done.resolve(report);
+                                  } catch (...) {
+                                    done.reject(std::current_exception());
+                                  }
                                 });
-                            whenDone((m_database->*write)(converted), this,
-                                     [done, failure](QFuture<PullWriteSummary> written) {
-                                       settle(done, written, failure);
-                                     });
                           } catch (...) {
                             done.reject(std::current_exception());
                           }
@@ -180,7 +220,7 @@ SyncService::pullRows(const QString &table, const PullFilter &filter,
   return done.future();
 }
 
-QFuture<void> SyncService::doPullClients() {
+QFuture<PullReport> SyncService::doPullClients() {
   return pullRows<ClientsCompanion>(
       QStringLiteral("clients"),
       [](RestQuery &query, const QString &coach) {
@@ -188,19 +228,20 @@ QFuture<void> SyncService::doPullClients() {
             .eq(QStringLiteral("coach_id"), coach)
             .order(QStringLiteral("paired_at"), false, false);
       },
-      sync::clientFromBackend, &CoachDatabase::writePulledClients);
+      sync::clientFromBackend, clientOf, &CoachDatabase::writePulledClients);
 }
 
-QFuture<void> SyncService::doPullQuestionnaires() {
+QFuture<PullReport> SyncService::doPullQuestionnaires() {
   return pullRows<PulledQuestionnaire>(
       QStringLiteral("client_questionnaires"),
-      // The inner join keeps only questionnaires of this coach's clients.
+      // The inner join keeps only questionnaires of this coach's clients; the
+      // client's name and e-mail name a questionnaire that is left out.
       [](RestQuery &query, const QString &coach) {
-        query.select(QStringLiteral("*,clients!inner(coach_id)"))
+        query.select(QStringLiteral("*,clients!inner(coach_id,name,email)"))
             .eq(QStringLiteral("clients.coach_id"), coach);
       },
       [](const QJsonObject &row, qint64) { return sync::questionnaireFromBackend(row); },
-      &CoachDatabase::writePulledQuestionnaires);
+      questionnaireClientOf, &CoachDatabase::writePulledQuestionnaires);
 }
 
 QFuture<void> SyncService::doDeleteClient(const Client &client) {

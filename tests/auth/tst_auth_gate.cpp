@@ -140,11 +140,12 @@ private slots:
       QVERIFY(run.start());
       QCOMPARE(run.window()->title(), QStringLiteral("Vantrel Coach"));
       QTRY_VERIFY(run.showsLogin());
-      // A rejected password stays on the login screen with the server's text.
+      // A rejected password stays on the login screen with the server's
+      // rejection, in Polish.
       run.signInOnScreen(email, kPassword + "x");
       QTRY_VERIFY(run.item("errorText")->isVisible());
       QCOMPARE(run.item("errorText")->property("text").toString(),
-               QStringLiteral("Invalid login credentials"));
+               QStringLiteral("Nieprawidłowy e-mail lub hasło"));
       run.signInOnScreen(email, kPassword);
       QTRY_VERIFY_WITH_TIMEOUT(run.showsMain(), 15000);
       QVERIFY(!run.showsLogin());

@@ -140,7 +140,7 @@ private slots:
 
     m_gateway->releaseHeld(CannedResponse::raw(400, kRejected));
     QTRY_VERIFY(s.shows("errorText"));
-    QCOMPARE(s.errorLine(), QStringLiteral("Invalid login credentials"));
+    QCOMPARE(s.errorLine(), QStringLiteral("Nieprawidłowy e-mail lub hasło"));
     QVERIFY(!s.shows("signInSpinner"));
     QVERIFY(s.item("signInButton")->isEnabled());
   }
@@ -157,6 +157,37 @@ private slots:
     QVERIFY(s.shows("signInSpinner"));
     m_gateway->releaseHeld(CannedResponse::raw(400, kRejected));
     QTRY_VERIFY(s.shows("errorText"));
+  }
+
+  // The common failures read in Polish on the screen: a port nothing listens
+  // on, a connection dropped without an answer, the sign-in rate limit.
+  void commonFailuresReadInPolish_data() {
+    QTest::addColumn<int>("failure"); // 0 refused, 1 dropped, 2 rate limit
+    QTest::addColumn<QString>("line");
+    QTest::newRow("refused") << 0 << "Serwer odrzucił połączenie";
+    QTest::newRow("dropped") << 1 << "Serwer zerwał połączenie";
+    QTest::newRow("rate limit") << 2 << "Zbyt wiele prób. Spróbuj ponownie za chwilę";
+  }
+  void commonFailuresReadInPolish() {
+    QFETCH(int, failure);
+    QFETCH(QString, line);
+    if (failure == 0)
+      m_gateway.reset(); // the client keeps its address; nothing listens there now
+    else if (failure == 1)
+      m_gateway->setHandler([](const SeenRequest &) { return CannedResponse::drop(); });
+    else
+      m_gateway->setHandler([](const SeenRequest &) {
+        return CannedResponse::raw(
+            429,
+            "{\"code\":\"over_request_rate_limit\",\"message\":\"Request rate limit reached\"}");
+      });
+    Screen s;
+    s.type("emailField", "anna@example.test");
+    s.type("passwordField", "secret");
+    s.click("signInButton");
+    QTRY_VERIFY(s.shows("errorText"));
+    QCOMPARE(s.errorLine(), line);
+    QVERIFY(s.item("signInButton")->isEnabled());
   }
 
   void enterInThePasswordFieldSignsIn() {

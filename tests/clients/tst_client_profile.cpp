@@ -32,6 +32,15 @@ class ClientProfileTest : public QObject {
   static void openProfile(ScreenFixture &screen, const QString &name) {
     CoachProviders::instance()->selectedNavIndexProvider()->setValue(1);
     QVERIFY(screen.show("CoachMainScreen {}"));
+    openFromTheList(screen, name);
+    // The main screen's version check reports once; only the page's own
+    // messages matter here.
+    QTest::qWaitFor([] { return MessageBar::instance()->text().contains(QStringLiteral("wersj")); },
+                    3000);
+    MessageBar::instance()->hide();
+  }
+  // The tile as the clients list shows it now.
+  static void openFromTheList(ScreenFixture &screen, const QString &name) {
     QQuickItem *tile = nullptr;
     QTRY_VERIFY((tile = screen.item(QStringLiteral("clientTile"))));
     for (QQuickItem *t : screen.items(QStringLiteral("clientTile")))
@@ -40,11 +49,20 @@ class ClientProfileTest : public QObject {
     screen.click(tile);
     QTRY_VERIFY(shown(screen.item(QStringLiteral("clientProfileScreen"))));
     QTest::qWait(400); // the push transition
-    // The main screen's version check reports once; only the page's own
-    // messages matter here.
-    QTest::qWaitFor([] { return MessageBar::instance()->text().contains(QStringLiteral("wersj")); },
-                    3000);
-    MessageBar::instance()->hide();
+  }
+  static void openInvite(ScreenFixture &screen) {
+    screen.click(screen.item(QStringLiteral("profileMenuButton")));
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("menuInvite"))));
+    QTest::qWait(300);
+    screen.click(screen.item(QStringLiteral("menuInvite")));
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("inviteClientDialog"))));
+    QTest::qWait(300);
+  }
+  static QString drawnCode(ScreenFixture &screen) {
+    QString drawn;
+    for (QQuickItem *child : screen.item(QStringLiteral("inviteCodeCharacters"))->childItems())
+      drawn += child->property("text").toString();
+    return drawn;
   }
   static QString statusValue(ScreenFixture &screen, const char *column) {
     QQuickItem *item = screen.item(QString::fromLatin1(column));
@@ -222,15 +240,7 @@ private slots:
     ScreenFixture screen;
     screen.addClient(QStringLiteral("Zoja"));
     openProfile(screen, QStringLiteral("Zoja"));
-    auto openInvite = [&] {
-      screen.click(screen.item(QStringLiteral("profileMenuButton")));
-      QTRY_VERIFY(shown(screen.item(QStringLiteral("menuInvite"))));
-      QTest::qWait(300);
-      screen.click(screen.item(QStringLiteral("menuInvite")));
-      QTRY_VERIFY(shown(screen.item(QStringLiteral("inviteClientDialog"))));
-      QTest::qWait(300);
-    };
-    openInvite();
+    openInvite(screen);
     QVERIFY(shown(screen.item(QStringLiteral("noInviteCode"))));
     screen.click(screen.item(QStringLiteral("generateInviteButton")));
     QTRY_VERIFY(shown(screen.item(QStringLiteral("inviteCodeBox"))));
@@ -241,12 +251,42 @@ private slots:
     screen.click(screen.item(QStringLiteral("closeInviteButton")));
     QTRY_VERIFY(!screen.item(QStringLiteral("inviteClientDialog")));
 
-    openInvite();
+    openInvite(screen);
     QVERIFY(shown(screen.item(QStringLiteral("inviteCodeBox"))));
-    QString drawn;
-    for (QQuickItem *child : screen.item(QStringLiteral("inviteCodeCharacters"))->childItems())
-      drawn += child->property("text").toString();
-    QCOMPARE(drawn, code);
+    QCOMPARE(drawnCode(screen), code);
+  }
+
+  // A fresh page starts from the list, which is re-read after a code is
+  // generated: back, another section, the profile again shows "Wysłane" and
+  // the code handed out, with no offer to generate one in its place.
+  void aFreshProfileShowsTheGeneratedInvitation() {
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Nina"));
+    openProfile(screen, QStringLiteral("Nina"));
+    QCOMPARE(statusValue(screen, "invitationStatus"), QStringLiteral("Nie wysłane"));
+    openInvite(screen);
+    screen.click(screen.item(QStringLiteral("generateInviteButton")));
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("inviteCodeBox"))));
+    const QString code = drawnCode(screen);
+    QCOMPARE(code.size(), 6);
+    screen.click(screen.item(QStringLiteral("closeInviteButton")));
+    QTRY_VERIFY(!screen.item(QStringLiteral("inviteClientDialog")));
+    screen.click(screen.item(QStringLiteral("backButton")));
+    QTRY_VERIFY(!shown(screen.item(QStringLiteral("clientProfileScreen"))));
+    CoachProviders::instance()->selectedNavIndexProvider()->setValue(0);
+    QTRY_VERIFY(!screen.item(QStringLiteral("clientsScreen")));
+    CoachProviders::instance()->selectedNavIndexProvider()->setValue(1);
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("clientsScreen"))));
+    QTest::qWait(300); // the section's entry
+
+    openFromTheList(screen, QStringLiteral("Nina"));
+    if (QTest::currentTestFailed())
+      return;
+    QCOMPARE(statusValue(screen, "invitationStatus"), QStringLiteral("Wysłane"));
+    openInvite(screen);
+    QVERIFY(shown(screen.item(QStringLiteral("inviteCodeBox"))));
+    QVERIFY(!shown(screen.item(QStringLiteral("noInviteCode"))));
+    QCOMPARE(drawnCode(screen), code);
   }
 };
 

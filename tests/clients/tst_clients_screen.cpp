@@ -158,7 +158,7 @@ private slots:
     screen.item(QStringLiteral("nameField"))->setProperty("text", QString(101, QLatin1Char('x')));
     screen.click(screen.item(QStringLiteral("confirmAddButton")));
     QTRY_COMPARE(screen.item(QStringLiteral("addClientError"))->property("text").toString(),
-                 QStringLiteral("Błąd: name: Must at most be 100 characters long."));
+                 QStringLiteral("Błąd: Nazwa może mieć najwyżej 100 znaków"));
     QVERIFY(screen.item(QStringLiteral("addClientDialog"))->isVisible());
     QVERIFY(stored(screen).isEmpty());
   }
@@ -340,6 +340,33 @@ private slots:
     QCOMPARE(MessageBar::instance()->color(), QColor("#F44336"));
     QCOMPARE(screen.items(QStringLiteral("clientTile")).size(), 2);
     QCOMPARE(stored(screen).size(), 2);
+  }
+
+  // One client the store refuses: the others arrive, the message names it,
+  // and the next sync does the same rather than failing for ever.
+  void aBadClientIsNamedAndTheOthersArrive() {
+    VANTREL_REQUIRE_BACKEND(true);
+    signIn();
+    const QString longName(101, QLatin1Char('x'));
+    serviceInsert(
+        QStringLiteral("clients"),
+        QJsonArray{
+            QJsonObject{{"coach_id", m_coachId}, {"name", "Ewa"}},
+            QJsonObject{{"coach_id", m_coachId}, {"name", longName}, {"email", "dlugi@x.pl"}}});
+    ScreenFixture screen;
+    showClients(screen);
+    const QString expected =
+        QStringLiteral("⚠️ Synchronizacja zakończona\nPominięto 1 klienta: ") + longName +
+        QStringLiteral(" (dlugi@x.pl) – Nazwa może mieć najwyżej 100 znaków");
+    for (int sync = 0; sync < 2; ++sync) {
+      screen.click(screen.item(QStringLiteral("syncButton")));
+      QCOMPARE(message(), QStringLiteral("Synchronizowanie..."));
+      QTRY_COMPARE_WITH_TIMEOUT(message(), expected, 15000);
+      QCOMPARE(MessageBar::instance()->color(), QColor("#FFA726"));
+      QCOMPARE(MessageBar::instance()->duration(), 10000);
+      QTRY_COMPARE(screen.items(QStringLiteral("clientTile")).size(), 1);
+      QCOMPARE(stored(screen).at(0).name(), QStringLiteral("Ewa"));
+    }
   }
 
   void switchingSectionsDuringASyncLosesNothing() {

@@ -1,5 +1,6 @@
 // The store's batched writes of a pull: matching by backend id, what an
-// overwrite keeps, a failing row in the middle of a batch, watches.
+// overwrite keeps, failing rows left out while every other row is written,
+// watches.
 
 #include "../database/store_fixture.h"
 #include "database/coach_database.h"
@@ -85,27 +86,35 @@ private slots:
              std::optional<QString>("b-2"));
   }
 
-  void aFailingRowKeepsEveryEarlierRowAcrossBatches() {
+  void failingRowsAreLeftOutAndEveryOtherRowWrittenAcrossBatches() {
     Recorder<QList<Client>> watcher;
     watcher.listen(m_db->watchClients());
     QVERIFY(watcher.waitForValues(1));
 
-    // The failing row sits inside the second batch.
-    const int failing = CoachDatabase::pullBatchSize + 17;
+    // One failing row in each batch, the second inside the second batch.
+    const int second = CoachDatabase::pullBatchSize + 17;
+    const int total = second + 30;
     QList<ClientsCompanion> rows;
-    for (int i = 0; i < failing + 30; ++i)
+    for (int i = 0; i < total; ++i)
       rows << pulled(QStringLiteral("b-%1").arg(i));
-    rows[failing].name = QString(101, QLatin1Char('x'));
+    rows[3].name = QString();
+    rows[second].name = QString(101, QLatin1Char('x'));
 
-    const QString error = failureOf(m_db->writePulledClients(rows));
-    QCOMPARE(error, QStringLiteral("name: Must at most be 100 characters long."));
-    QCOMPARE(take(m_db->getAllClients()).size(), failing);
-    QVERIFY(take(m_db->getClientBySupabaseId(QStringLiteral("b-%1").arg(failing - 1))));
-    QVERIFY(!take(m_db->getClientBySupabaseId(QStringLiteral("b-%1").arg(failing + 1))));
-    QVERIFY(QTest::qWaitFor([&] { return watcher.values.last().size() == failing; }, 5000));
+    const PullWriteSummary summary = take(m_db->writePulledClients(rows));
+    QCOMPARE(summary.inserted, total - 2);
+    QCOMPARE(summary.failed.size(), 2);
+    QCOMPARE(summary.failed[0].row, qsizetype(3));
+    QCOMPARE(summary.failed[0].error, QStringLiteral("name: Must at least be 1 characters long."));
+    QCOMPARE(summary.failed[1].row, qsizetype(second));
+    QCOMPARE(summary.failed[1].error, QStringLiteral("name: Must at most be 100 characters long."));
+    QCOMPARE(take(m_db->getAllClients()).size(), total - 2);
+    QVERIFY(!take(m_db->getClientBySupabaseId(QStringLiteral("b-%1").arg(second))));
+    QVERIFY(take(m_db->getClientBySupabaseId(QStringLiteral("b-%1").arg(second + 1))));
+    QVERIFY(take(m_db->getClientBySupabaseId(QStringLiteral("b-%1").arg(total - 1))));
+    QVERIFY(QTest::qWaitFor([&] { return watcher.values.last().size() == total - 2; }, 5000));
   }
 
-  void aDuplicatedBackendIdIsNamedInTheFailure() {
+  void aDuplicatedBackendIdIsNamedAndOnlyItsRowLeftOut() {
     for (const char *id : {"local-a", "local-b"})
       take(m_db->insertClient(ClientsCompanion{.id = QString::fromLatin1(id),
                                                .name = QStringLiteral("Dup"),
@@ -114,10 +123,20 @@ private slots:
     const QString expected =
         QStringLiteral("Bad state: Too many elements: 2 local clients carry the backend id b-dup");
     QCOMPARE(failureOf(m_db->getClientBySupabaseId(QStringLiteral("b-dup"))), expected);
-    QCOMPARE(failureOf(m_db->writePulledClients({pulled(QStringLiteral("b-dup"))})), expected);
-    QCOMPARE(
-        failureOf(m_db->writePulledQuestionnaires({questionnaireOf(QStringLiteral("b-dup"), 170)})),
-        expected);
+
+    PullWriteSummary summary =
+        take(m_db->writePulledClients({pulled(QStringLiteral("b-dup")), pulled("b-1")}));
+    QCOMPARE(summary.failed.size(), 1);
+    QCOMPARE(summary.failed[0].row, qsizetype(0));
+    QCOMPARE(summary.failed[0].error, expected);
+    QCOMPARE(summary.inserted, 1);
+
+    summary = take(m_db->writePulledQuestionnaires(
+        {questionnaireOf(QStringLiteral("b-dup"), 170), questionnaireOf("b-1", 180)}));
+    QCOMPARE(summary.failed.size(), 1);
+    QCOMPARE(summary.failed[0].error, expected);
+    QCOMPARE(summary.inserted, 1);
+    QVERIFY(take(m_db->getQuestionnaireForClient(QStringLiteral("client_1_b-1"))));
   }
 
   void questionnairesGoToTheirClientOrAreSkipped() {

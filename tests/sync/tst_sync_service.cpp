@@ -22,17 +22,6 @@ namespace {
 
 const QString kPassword = QStringLiteral("Secret-pass-1");
 
-class WatchingDatabase : public CoachDatabase {
-public:
-  using CoachDatabase::CoachDatabase;
-  QueryStream<QList<ClientQuestionnaire>> watchQuestionnaires() {
-    return watch<QList<ClientQuestionnaire>>(
-        QStringLiteral("test:questionnaires"), {clientQuestionnaires().sqlName()}, [](Session &s) {
-          return s.select<ClientQuestionnaire>(selectFrom(schema::clientQuestionnaires));
-        });
-  }
-};
-
 void useBackend(const QString &url) {
   AppSettings settings;
   settings.backendUrl = url;
@@ -64,7 +53,7 @@ private:
   QTemporaryDir m_dir;
   int m_round = 0;
   std::unique_ptr<LoopbackServer> m_proxy;
-  std::unique_ptr<WatchingDatabase> m_db;
+  std::unique_ptr<CoachDatabase> m_db;
   std::unique_ptr<SyncService> m_sync;
   QString m_authId;
   QString m_coachId;
@@ -111,7 +100,7 @@ private slots:
     QVERIFY(waitFor(SupabaseService::signIn(email, kPassword)));
     m_coachId = coachRows(m_authId).at(0).toObject().value("id").toString();
     QVERIFY(!m_coachId.isEmpty());
-    m_db = std::make_unique<WatchingDatabase>(CoachDatabase::openerForPath(dbPath()));
+    m_db = std::make_unique<CoachDatabase>(CoachDatabase::openerForPath(dbPath()));
     m_sync = std::make_unique<SyncService>(*m_db, SupabaseService::client());
     m_proxy->requests.clear();
   }
@@ -201,20 +190,42 @@ private slots:
     QCOMPARE(a2.phone(), std::optional<QString>("600100200"));
   }
 
-  void aClientOfAnUnexpectedTypeAbortsKeepingTheEarlierOnes() {
-    m_proxy->setHandler([](const SeenRequest &r) {
+  // A name the store refuses (as the backend holds it) and a value of the
+  // wrong type (as only a canned answer can hold it) are left out, named;
+  // every other client is written, and the next pull does the same.
+  void badClientsAreLeftOutNamedAndTheRestWritten() {
+    const QString longName(101, QLatin1Char('x'));
+    addClient({{"name", "Ola"}, {"paired_at", "2026-03-03T10:00:00+00:00"}});
+    addClient(
+        {{"name", longName}, {"email", "dlugi@x.pl"}, {"paired_at", "2026-03-02T10:00:00+00:00"}});
+    addClient({{"name", "Iga"}, {"paired_at", "2026-03-01T10:00:00+00:00"}});
+    // The backend's own rows, with one of a type its schema would refuse.
+    QJsonArray rows =
+        serviceSelect(QStringLiteral("clients"), whereEq(QStringLiteral("coach_id"), m_coachId));
+    rows.append(QJsonObject{{"id", "b-odd"}, {"name", "Ewa"}, {"is_active", "yes"}});
+    m_proxy->setHandler([rows](const SeenRequest &r) {
       if (r.method == "GET" && r.path == "/rest/v1/clients")
-        return CannedResponse::json(
-            200, QJsonArray{QJsonObject{{"id", "b-1"}, {"name", "Ola"}},
-                            QJsonObject{{"id", "b-2"}, {"name", "Ewa"}, {"is_active", "yes"}},
-                            QJsonObject{{"id", "b-3"}, {"name", "Iga"}}});
+        return CannedResponse::json(200, rows);
       return CannedResponse::forward();
     });
-    QCOMPARE(failureOf(m_sync->pullClients()),
-             QStringLiteral("is_active: expected a boolean, got \"yes\""));
-    const QList<Client> kept = localClients();
-    QCOMPARE(kept.size(), 1);
-    QCOMPARE(kept[0].name(), QStringLiteral("Ola"));
+
+    for (int pull = 0; pull < 2; ++pull) {
+      const PullReport report = take(m_sync->pullClients());
+      QCOMPARE(report.skipped.size(), 2);
+      QCOMPARE(report.skipped[0].name, longName);
+      QCOMPARE(report.skipped[0].email, QStringLiteral("dlugi@x.pl"));
+      QCOMPARE(report.skipped[0].error,
+               QStringLiteral("name: Must at most be 100 characters long."));
+      QCOMPARE(report.skipped[1].name, QStringLiteral("Ewa"));
+      QCOMPARE(report.skipped[1].email, QString());
+      QCOMPARE(report.skipped[1].error,
+               QStringLiteral("is_active: expected a boolean, got \"yes\""));
+      QStringList names;
+      for (const Client &c : localClients())
+        names << c.name();
+      names.sort();
+      QCOMPARE(names, QStringList({"Iga", "Ola"}));
+    }
   }
 
   void twoPullsStartedTogetherRunOneAfterTheOther() {
@@ -226,8 +237,8 @@ private slots:
         return CannedResponse::hold();
       return CannedResponse::forward();
     });
-    const QFuture<void> first = m_sync->pullClients();
-    const QFuture<void> second = m_sync->pullClients();
+    const QFuture<PullReport> first = m_sync->pullClients();
+    const QFuture<PullReport> second = m_sync->pullClients();
     QVERIFY(m_sync->busy());
     QVERIFY(QTest::qWaitFor([&] { return m_proxy->heldCount() == 1; }, 10000));
     QTest::qWait(300);
@@ -296,7 +307,7 @@ private slots:
     take(m_sync->pullClientQuestionnaires());
     const QList<SeenRequest> fetches = requests("GET", "/rest/v1/client_questionnaires");
     QCOMPARE(fetches.size(), 1);
-    QCOMPARE(fetches[0].param("select"), QStringLiteral("*,clients!inner(coach_id)"));
+    QCOMPARE(fetches[0].param("select"), QStringLiteral("*,clients!inner(coach_id,name,email)"));
     QCOMPARE(fetches[0].param("clients.coach_id"), QStringLiteral("eq.") + m_coachId);
 
     RawDb raw(dbPath());
@@ -323,7 +334,7 @@ private slots:
     QCOMPARE(raw.scalar(QStringLiteral("SELECT COUNT(*) FROM client_questionnaires")).toInt(), 2);
   }
 
-  void oddTypesAbortWithTheEarlierRowsKept_data() {
+  void oddTypesLeaveOutOnlyTheirRow_data() {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QJsonValue>("value");
     QTest::addColumn<QString>("error");
@@ -339,7 +350,7 @@ private slots:
         << "completed_at" << QJsonValue("wczoraj") << "completed_at: invalid date-time \"wczoraj\"";
   }
 
-  void oddTypesAbortWithTheEarlierRowsKept() {
+  void oddTypesLeaveOutOnlyTheirRow() {
     QFETCH(QString, key);
     QFETCH(QJsonValue, value);
     QFETCH(QString, error);
@@ -348,7 +359,8 @@ private slots:
       backendIds << addClient({{"name", name}})["id"].toString();
     take(m_sync->pullClients());
 
-    QJsonObject odd{{"client_id", backendIds[1]}};
+    const QJsonObject druga{{"coach_id", m_coachId}, {"name", "Druga"}, {"email", "d@x.pl"}};
+    QJsonObject odd{{"client_id", backendIds[1]}, {"clients", druga}};
     odd.insert(key, value);
     const QJsonArray rows{QJsonObject{{"client_id", backendIds[0]}, {"height", 170}}, odd,
                           QJsonObject{{"client_id", backendIds[2]}, {"height", 160}}};
@@ -357,16 +369,40 @@ private slots:
         return CannedResponse::json(200, rows);
       return CannedResponse::forward();
     });
-    Recorder<QList<ClientQuestionnaire>> watcher;
-    watcher.listen(m_db->watchQuestionnaires());
-    QVERIFY(watcher.waitForValues(1));
-    QCOMPARE(watcher.values.last().size(), 0);
 
-    QCOMPARE(failureOf(m_sync->pullClientQuestionnaires()), error);
-    QVERIFY(QTest::qWaitFor([&] { return watcher.values.last().size() == 1; }, 5000));
-    QCOMPARE(watcher.values.last().at(0).height(), std::optional<double>(170.0));
+    const PullReport report = take(m_sync->pullClientQuestionnaires());
+    QCOMPARE(report.skipped.size(), 1);
+    QCOMPARE(report.skipped[0].name, QStringLiteral("Druga"));
+    QCOMPARE(report.skipped[0].email, QStringLiteral("d@x.pl"));
+    QCOMPARE(report.skipped[0].error, error);
     const QList<Client> local = localClients();
-    QCOMPARE(watcher.values.last().at(0).clientId(), bySupabaseId(local, backendIds[0])->id());
+    QCOMPARE(
+        take(m_db->getQuestionnaireForClient(bySupabaseId(local, backendIds[0])->id()))->height(),
+        std::optional<double>(170.0));
+    QCOMPARE(
+        take(m_db->getQuestionnaireForClient(bySupabaseId(local, backendIds[2])->id()))->height(),
+        std::optional<double>(160.0));
+    QVERIFY(!take(m_db->getQuestionnaireForClient(bySupabaseId(local, backendIds[1])->id())));
+  }
+
+  // The backend's numeric columns hold NaN, which JSON cannot carry as a
+  // number: the questionnaire is named, the others still arrive, every pull.
+  void aNaNWeightIsLeftOutWithItsClientNamed() {
+    const QJsonObject anna = addClient({{"name", "Anna"}, {"email", "anna@x.pl"}});
+    const QJsonObject ola = addClient({{"name", "Ola"}});
+    addQuestionnaire(anna["id"].toString(), {{"weight", "NaN"}, {"age", 30}});
+    addQuestionnaire(ola["id"].toString(), {{"weight", 60}});
+    take(m_sync->pullClients());
+    for (int pull = 0; pull < 2; ++pull) {
+      const PullReport report = take(m_sync->pullClientQuestionnaires());
+      QCOMPARE(report.skipped.size(), 1);
+      QCOMPARE(report.skipped[0].name, QStringLiteral("Anna"));
+      QCOMPARE(report.skipped[0].email, QStringLiteral("anna@x.pl"));
+      QCOMPARE(report.skipped[0].error, QStringLiteral("weight: expected a number, got \"NaN\""));
+      const Client o = *bySupabaseId(localClients(), ola["id"].toString());
+      QCOMPARE(take(m_db->getQuestionnaireForClient(o.id()))->weight(),
+               std::optional<double>(60.0));
+    }
   }
 
   // --- deleting -------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "core/providers/provider_value.h"
 
+#include "core/failure_text.h"
+
 namespace vantrel {
 
 ProviderValue::ProviderValue(QObject *parent)
@@ -50,7 +52,7 @@ void ProviderValue::setValue(const QVariant &value) {
 
 void ProviderValue::setError(const QString &error) {
   m_loading = false;
-  m_error = error;
+  m_error = shownFailureText(error);
   m_hasError = true;
   emit changed();
 }

@@ -43,7 +43,8 @@ protected:
   // Back to loading, keeping the last value or error; returns whether it was
   // not loading before (the caller decides when to signal).
   bool setLoading();
-  // A value clears the error; both end loading and signal changed().
+  // A value clears the error; both end loading and signal changed(). The
+  // error is kept as screens show it (shownFailureText).
   void setValue(const QVariant &value);
   void setError(const QString &error);
 

@@ -1,5 +1,7 @@
 #include "core/ui/display_text.h"
 
+#include "core/failure_text.h"
+
 namespace vantrel {
 
 QString DisplayText::initial(const QString &name) {
@@ -10,7 +12,7 @@ QString DisplayText::initial(const QString &name) {
 }
 
 QString DisplayText::providerError(const QString &error) {
-  return QStringLiteral("Error: ") + error;
+  return QStringLiteral("Error: ") + shownFailureText(error);
 }
 
 } // namespace vantrel

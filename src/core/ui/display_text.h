@@ -18,7 +18,8 @@ public:
   // An avatar's letter: the name's first character upper-cased, "?" when
   // the name is empty. A character outside the basic plane stays whole.
   Q_INVOKABLE static QString initial(const QString &name);
-  // How a screen shows a failed provider: "Error: " + the error's text.
+  // How a screen shows a failed provider: "Error: " + the error's text, a
+  // common failure in Polish (shownFailureText).
   Q_INVOKABLE static QString providerError(const QString &error);
 
 private:

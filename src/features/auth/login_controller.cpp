@@ -2,6 +2,7 @@
 
 #include "app/app_settings.h"
 #include "core/error.h"
+#include "core/failure_text.h"
 #include "services/supabase_async.h"
 #include "services/supabase_service.h"
 
@@ -29,7 +30,7 @@ PendingCommand *LoginController::signIn(const QString &email, const QString &pas
     try {
       f.waitForFinished();
     } catch (...) {
-      setErrorText(vantrel::errorText(std::current_exception()));
+      setErrorText(shownErrorText(std::current_exception()));
       setBusy(false);
     }
   });

@@ -1,6 +1,7 @@
 #include "features/calendar/block_time_form.h"
 
 #include "core/error.h"
+#include "core/failure_text.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/picker_dates.h"
 #include "database/blocked_slot_days.h"
@@ -176,7 +177,7 @@ PendingCommand *BlockTimeForm::save() {
   const auto failed = [self] {
     // Reported even when the dialog has gone: the coach must not take an
     // unsaved block for a saved one.
-    const QString message = QStringLiteral("Błąd: ") + errorText(std::current_exception());
+    const QString message = QStringLiteral("Błąd: ") + shownErrorText(std::current_exception());
     MessageBar::instance()->show(message, red);
     if (!self)
       return;

@@ -1,6 +1,7 @@
 #include "features/calendar/write_failure.h"
 
 #include "core/error.h"
+#include "core/failure_text.h"
 #include "core/ui/message_bar.h"
 
 #include <QColor>
@@ -21,8 +22,8 @@ PendingCommand *reportWriteFailure(QObject *context, QFuture<void> write,
               if (after)
                 after();
             })
-      .onFailed(context, [failed](const std::exception &error) { failed(errorText(error)); })
-      .onFailed(context, [failed] { failed(errorText(std::current_exception())); });
+      .onFailed(context, [failed](const std::exception &error) { failed(shownErrorText(error)); })
+      .onFailed(context, [failed] { failed(shownErrorText(std::current_exception())); });
   return PendingCommand::follow(write);
 }
 

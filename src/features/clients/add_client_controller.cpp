@@ -1,6 +1,7 @@
 #include "features/clients/add_client_controller.h"
 
 #include "core/error.h"
+#include "core/failure_text.h"
 #include "core/ui/message_bar.h"
 #include "features/clients/client_actions.h"
 #include "services/supabase_async.h"
@@ -31,7 +32,7 @@ PendingCommand *AddClientController::generateCode() {
   m_error.clear();
   return requestCode([email] { return SupabaseService::generatePairingCode(email); },
                      [this](std::exception_ptr error) {
-                       m_error = errorText(error); // an earlier code stays shown
+                       m_error = shownErrorText(error); // an earlier code stays shown
                      });
 }
 
@@ -51,7 +52,7 @@ PendingCommand *AddClientController::add() {
     try {
       f.waitForFinished();
     } catch (...) {
-      m_error = QStringLiteral("Błąd: ") + errorText(std::current_exception());
+      m_error = QStringLiteral("Błąd: ") + shownErrorText(std::current_exception());
       emit changed();
       return;
     }

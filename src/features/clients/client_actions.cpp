@@ -1,8 +1,10 @@
 #include "features/clients/client_actions.h"
 
 #include "core/error.h"
+#include "core/failure_text.h"
 #include "core/ui/message_bar.h"
 #include "database/coach_database.h"
+#include "features/clients/sync_outcome.h"
 #include "features/providers/coach_providers.h"
 #include "features/providers/sync_service_provider.h"
 #include "services/supabase_async.h"
@@ -18,6 +20,7 @@ void invalidateClients() {
   CoachProviders::instance()->clientsProvider()->invalidate();
 }
 
+// The failure's text form; empty when it succeeded.
 QString failureText(QFuture<void> finished) {
   try {
     finished.waitForFinished();
@@ -55,12 +58,13 @@ PendingCommand *ClientActions::synchronize() {
   if (++m_synchronizing == 1)
     emit synchronizingChanged();
   auto *command = PendingCommand::started();
-  auto finish = [this, command](const QString &error) {
+  // What the pulls that finished left out is named even after a failure.
+  auto finish = [this, command](const QString &error, const PullReport &ofClients,
+                                const PullReport &ofQuestionnaires) {
     command->settle(error.isEmpty());
-    if (error.isEmpty())
-      say(QStringLiteral("✅ Synchronizacja zakończona"), kGreen);
-    else
-      say(QStringLiteral("❌ Błąd synchronizacji: ") + error, kRed);
+    const clients::SyncMessage message =
+        clients::syncOutcome(error, ofClients.skipped, ofQuestionnaires.skipped);
+    say(message.text, message.color, message.durationMs);
     if (--m_synchronizing == 0)
       emit synchronizingChanged();
   };
@@ -68,29 +72,38 @@ PendingCommand *ClientActions::synchronize() {
   try {
     sync = &syncServiceProvider();
   } catch (...) {
-    finish(errorText(std::current_exception()));
+    finish(errorText(std::current_exception()), {}, {});
     return command;
   }
   // The questionnaires are pulled only after the clients pull succeeded, so
   // they see the clients it stored.
   whenDone(sync->pullClients(), this,
-           [this, sync = QPointer<SyncService>(sync), finish](QFuture<void> clients) {
-             const QString error = failureText(clients);
-             if (!error.isEmpty()) {
+           [this, sync = QPointer<SyncService>(sync), finish](QFuture<PullReport> pulled) {
+             PullReport ofClients;
+             try {
+               ofClients = pulled.result();
+             } catch (...) {
                // Whatever the pull stored before failing is shown too.
                invalidateClients();
-               finish(error);
+               finish(errorText(std::current_exception()), {}, {});
                return;
              }
              if (!sync) {
-               finish(errorText(Error::state(QStringLiteral("Not signed in"))));
+               invalidateClients();
+               finish(errorText(Error::state(QStringLiteral("Not signed in"))), ofClients, {});
                return;
              }
              whenDone(sync->pullClientQuestionnaires(), this,
-                      [finish](QFuture<void> questionnaires) {
-                        const QString error = failureText(questionnaires);
+                      [finish, ofClients](QFuture<PullReport> answers) {
                         invalidateClients();
-                        finish(error);
+                        PullReport ofQuestionnaires;
+                        try {
+                          ofQuestionnaires = answers.result();
+                        } catch (...) {
+                          finish(errorText(std::current_exception()), ofClients, {});
+                          return;
+                        }
+                        finish({}, ofClients, ofQuestionnaires);
                       });
            });
   return command;
@@ -107,7 +120,7 @@ PendingCommand *ClientActions::deleteClient(const Client &client) {
   whenDone(deleted, this, [this, name](QFuture<void> done) {
     const QString error = failureText(done);
     if (!error.isEmpty()) {
-      say(QStringLiteral("❌ Błąd usuwania: ") + error, kRed);
+      say(QStringLiteral("❌ Błąd usuwania: ") + shownFailureText(error), kRed);
       return;
     }
     invalidateClients();

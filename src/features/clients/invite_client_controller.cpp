@@ -1,6 +1,7 @@
 #include "features/clients/invite_client_controller.h"
 
 #include "core/error.h"
+#include "core/failure_text.h"
 #include "core/ui/message_bar.h"
 #include "database/coach_database.h"
 #include "features/providers/coach_providers.h"
@@ -39,9 +40,14 @@ PendingCommand *InviteClientController::generateCode() {
         return CoachProviders::instance()->databaseProvider().generateInviteCode(m_clientId);
       },
       [](std::exception_ptr error) {
-        MessageBar::instance()->show(QStringLiteral("Błąd: ") + errorText(error));
+        MessageBar::instance()->show(QStringLiteral("Błąd: ") + shownErrorText(error));
       },
-      [this] { emit generated(currentCode()); });
+      [this] {
+        // The list holds the rows profiles open from: re-read, a profile
+        // opened again shows "sent" and this code, not an offer of a new one.
+        CoachProviders::instance()->clientsProvider()->invalidate();
+        emit generated(currentCode());
+      });
 }
 
 void InviteClientController::copyCode() {

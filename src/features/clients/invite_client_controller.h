@@ -37,8 +37,8 @@ public:
   bool copied() const { return m_copied; }
   int groupSizeValue() const { return groupSize; }
 
-  // Stores a new code for the client; emits generated(code).
-  // The request in flight, for the button's CommandGate.
+  // Stores a new code for the client, re-reads the clients list and emits
+  // generated(code). Returns the request in flight, for the button's CommandGate.
   Q_INVOKABLE vantrel::PendingCommand *generateCode();
   // The code to the clipboard; "copied" for two seconds.
   Q_INVOKABLE void copyCode();

@@ -1,6 +1,7 @@
 #include "features/data_safety/data_safety.h"
 
 #include "core/error.h"
+#include "core/failure_text.h"
 #include "database/coach_database.h"
 #include "features/data_safety/backup_texts.h"
 #include "features/providers/coach_providers.h"
@@ -30,7 +31,7 @@ template <class T> QString failureText(QFuture<T> &finished) {
   try {
     finished.waitForFinished();
   } catch (...) {
-    return errorText(std::current_exception());
+    return shownErrorText(std::current_exception());
   }
   return {};
 }

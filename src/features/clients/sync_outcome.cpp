@@ -1,0 +1,62 @@
+#include "features/clients/sync_outcome.h"
+
+#include "core/failure_text.h"
+#include "core/polish_count.h"
+
+#include <QStringList>
+
+namespace vantrel::clients {
+
+namespace {
+
+constexpr char kGreen[] = "#4CAF50";
+constexpr char kOrange[] = "#FFA726";
+constexpr char kRed[] = "#F44336";
+
+QString whose(const SkippedRow &row) {
+  if (row.name.isEmpty() && row.email.isEmpty())
+    return QStringLiteral("(bez nazwy i e-maila)");
+  if (row.email.isEmpty())
+    return row.name;
+  if (row.name.isEmpty())
+    return row.email;
+  return row.name + QStringLiteral(" (") + row.email + QLatin1Char(')');
+}
+
+QString sentence(const QString &count, const QList<SkippedRow> &rows) {
+  QStringList entries;
+  for (const SkippedRow &row : rows)
+    entries << whose(row) + QStringLiteral(" – ") + shownFailureText(row.error);
+  return QStringLiteral("Pominięto ") + count + QStringLiteral(": ") +
+         entries.join(QStringLiteral("; "));
+}
+
+} // namespace
+
+QString skippedText(const QList<SkippedRow> &clients, const QList<SkippedRow> &questionnaires) {
+  QStringList lines;
+  if (!clients.isEmpty())
+    lines << sentence(polishCount(clients.size(), QStringLiteral("klienta"),
+                                  QStringLiteral("klientów"), QStringLiteral("klientów")),
+                      clients);
+  if (!questionnaires.isEmpty())
+    lines << sentence(polishCount(questionnaires.size(), QStringLiteral("ankietę"),
+                                  QStringLiteral("ankiety"), QStringLiteral("ankiet")),
+                      questionnaires);
+  return lines.join(QLatin1Char('\n'));
+}
+
+SyncMessage syncOutcome(const QString &failure, const QList<SkippedRow> &clients,
+                        const QList<SkippedRow> &questionnaires) {
+  const QString skipped = skippedText(clients, questionnaires);
+  const int duration = skipped.isEmpty() ? 0 : skippedMessageMs;
+  const QString tail = skipped.isEmpty() ? QString() : QLatin1Char('\n') + skipped;
+  if (!failure.isEmpty())
+    return {QStringLiteral("❌ Błąd synchronizacji: ") + shownFailureText(failure) + tail, kRed,
+            duration};
+  if (!skipped.isEmpty())
+    return {QStringLiteral("⚠️ Synchronizacja zakończona") + tail, kOrange, duration};
+  return {QStringLiteral("✅ Synchronizacja zakończona"), kGreen, 0};
+}
+
+} // namespace vantrel::clients

@@ -1,0 +1,33 @@
+#pragma once
+
+// The message that ends a synchronisation on the clients screen: success,
+// success with backend rows left out (named, so the coach can ask the client
+// to correct them), or failure.
+
+#include "services/sync_service.h"
+
+#include <QList>
+#include <QString>
+
+namespace vantrel::clients {
+
+struct SyncMessage {
+  QString text;
+  const char *color = nullptr;
+  int durationMs = 0; // 0: the message bar's default
+};
+
+// Long enough to read a list of names.
+constexpr int skippedMessageMs = 10000;
+
+// "Pominięto 2 klientów: …" and "Pominięto 1 ankietę: …", a line each, every
+// entry with the client's name and e-mail and the reason in Polish where the
+// failure table knows it; empty when nothing was left out.
+QString skippedText(const QList<SkippedRow> &clients, const QList<SkippedRow> &questionnaires);
+
+// `failure` is the failure's text form, empty when both pulls finished; the
+// lists are what the pulls that finished left out.
+SyncMessage syncOutcome(const QString &failure, const QList<SkippedRow> &clients,
+                        const QList<SkippedRow> &questionnaires);
+
+} // namespace vantrel::clients
