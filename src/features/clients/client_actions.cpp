@@ -45,20 +45,24 @@ bool ClientActions::screenShown() const {
   return false;
 }
 
-void ClientActions::say(const QString &text, const char *color, int durationMs) const {
+void ClientActions::say(const QString &text, const char *color, int durationMs,
+                        const QString &source) const {
   if (screenShown())
-    MessageBar::instance()->show(text, color ? QColor(QLatin1String(color)) : QColor(), durationMs);
+    MessageBar::instance()->showFrom(source, text, color ? QColor(QLatin1String(color)) : QColor(),
+                                     durationMs);
 }
 
 void ClientActions::synchronize() {
-  say(QStringLiteral("Synchronizowanie..."));
+  // The outcome replaces the progress note, which has said all it had to.
+  static const QString source = QStringLiteral("clientsSync");
+  say(QStringLiteral("Synchronizowanie..."), nullptr, 0, source);
   if (++m_synchronizing == 1)
     emit synchronizingChanged();
   auto finish = [this](const QString &error) {
     if (error.isEmpty())
-      say(QStringLiteral("✅ Synchronizacja zakończona"), kGreen);
+      say(QStringLiteral("✅ Synchronizacja zakończona"), kGreen, 0, source);
     else
-      say(QStringLiteral("❌ Błąd synchronizacji: ") + error, kRed);
+      say(QStringLiteral("❌ Błąd synchronizacji: ") + error, kRed, 0, source);
     if (--m_synchronizing == 0)
       emit synchronizingChanged();
   };
