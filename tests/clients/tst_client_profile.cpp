@@ -44,7 +44,7 @@ class ClientProfileTest : public QObject {
     // messages matter here.
     QTest::qWaitFor([] { return MessageBar::instance()->text().contains(QStringLiteral("wersj")); },
                     3000);
-    MessageBar::instance()->hide();
+    MessageBar::instance()->clear();
   }
   static QString statusValue(ScreenFixture &screen, const char *column) {
     QQuickItem *item = screen.item(QString::fromLatin1(column));
