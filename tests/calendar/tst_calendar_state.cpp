@@ -309,6 +309,13 @@ private slots:
     QCOMPARE(log.texts().first(), first);
     QVERIFY(failed->text.contains(table));
     QCOMPARE(failed->color, QColor(0xF4, 0x43, 0x36));
+    // A decision re-reads its booking and the count once the write is
+    // through; the store must outlive those reads.
+    if (table == u"bookings") {
+      QTRY_VERIFY_WITH_TIMEOUT(!providers().pendingBookingsCountProvider()->loading(), kAnswerMs);
+      QTRY_VERIFY_WITH_TIMEOUT(!providers().bookingDetails(QStringLiteral("b1"))->loading(),
+                               kAnswerMs);
+    }
   }
 
   void monthGridModel() {
