@@ -59,7 +59,7 @@ class LoginScreenTest : public QObject {
 
 private slots:
   void init() {
-    MessageBar::instance()->hide();
+    MessageBar::instance()->clear();
     SupabaseService::resetForTesting();
     m_gateway = std::make_unique<LoopbackServer>();
     AppSettings settings;

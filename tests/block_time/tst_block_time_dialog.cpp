@@ -181,7 +181,7 @@ private slots:
   }
   void cleanup() {
     m_screen.reset();
-    MessageBar::instance()->hide();
+    MessageBar::instance()->clear();
   }
 
   void savedAtOnceBlocksNineToTenOnTheInitialDay() {

@@ -6,6 +6,7 @@
 #include "features/calendar/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 #include "support/calendar_screen_fixture.h"
+#include "support/message_log.h"
 
 #include <QQuickWindow>
 #include <QTest>
@@ -141,10 +142,12 @@ private slots:
              QColor(0xE9, 0x1E, 0x63));
     QVERIFY(!within(gymCard, QStringLiteral("cardAccentBar")).isEmpty());
 
+    MessageLog log(MessageLog::Pace::KeepTime);
     clickVisible(QStringLiteral("acceptButton"));
     pageClosed();
-    QCOMPARE(MessageBar::instance()->text(), QStringLiteral("Rezerwacja zaakceptowana"));
-    QCOMPARE(MessageBar::instance()->color(), QColor(0x4C, 0xAF, 0x50));
+    const auto accepted = log.waitForText(QStringLiteral("Rezerwacja zaakceptowana"));
+    QVERIFY(accepted);
+    QCOMPARE(accepted->color, QColor(0x4C, 0xAF, 0x50));
     QTRY_VERIFY(visibleItem(QStringLiteral("messageBar")));
     QTRY_VERIFY(dotColors(QDate(2026, 12, 14)).contains(QColor(0x4C, 0xAF, 0x50)));
     QTRY_COMPARE(text(QStringLiteral("pendingBellCount")), QStringLiteral("1"));
@@ -210,9 +213,10 @@ private slots:
     QVERIFY(box->mapToScene(QPointF()).y() >=
             visibleItem(QStringLiteral("bookingCard"))->mapToScene(QPointF(0, 0)).y());
 
+    MessageLog log;
     clickVisible(QStringLiteral("acceptButton"));
     pageClosed();
-    QCOMPARE(MessageBar::instance()->text(), QStringLiteral("Rezerwacja zaakceptowana"));
+    QVERIFY(log.waitForText(QStringLiteral("Rezerwacja zaakceptowana")));
     QTRY_COMPARE(booking(QStringLiteral("asked"))->status(), QStringLiteral("accepted"));
   }
 
@@ -302,14 +306,16 @@ private slots:
     addBooking(screen(), {.id = "b1", .start = at(2026, 12, 14, 10), .status = status});
     showCalendar();
     openBooking(QDate(2026, 12, 14), QStringLiteral("b1"));
+    MessageLog log;
     clickVisible(button);
     if (button != u"completeButton") {
       settle();
       clickVisible(QStringLiteral("confirmAction"));
     }
     pageClosed();
-    QCOMPARE(MessageBar::instance()->text(), message);
-    QCOMPARE(MessageBar::instance()->color(), color);
+    const auto decided = log.waitForText(message);
+    QVERIFY2(decided, qPrintable(log.texts().join(u'|')));
+    QCOMPARE(decided->color, color);
     QTRY_COMPARE(booking(QStringLiteral("b1"))->status(), result);
   }
 
@@ -361,10 +367,12 @@ private slots:
     showCalendar();
     openDay(QDate(2026, 12, 16));
     QVERIFY(visibleItem(QStringLiteral("dayDialogEmpty")));
+    MessageLog log;
     clickVisible(QStringLiteral("blockDayButton"));
     QTRY_VERIFY(!visibleItem(QStringLiteral("dayDialogDate")));
-    QCOMPARE(MessageBar::instance()->text(), QStringLiteral("Zablokowano cały dzień 16 grudnia"));
-    QCOMPARE(MessageBar::instance()->color(), QColor(0x4C, 0xAF, 0x50));
+    const auto blockedDay = log.waitForText(QStringLiteral("Zablokowano cały dzień 16 grudnia"));
+    QVERIFY(blockedDay);
+    QCOMPARE(blockedDay->color, QColor(0x4C, 0xAF, 0x50));
     StreamValue *blocked = CalendarProviders::instance()->blockedSlotsProvider();
     QTRY_COMPARE(blocked->value().value<QList<BlockedSlot>>().size(), 1);
     const BlockedSlot slot = blocked->value().value<QList<BlockedSlot>>()[0];
@@ -380,11 +388,15 @@ private slots:
     // A trigger that refuses every change to the booking.
     screen().exec(QStringLiteral("CREATE TRIGGER refuse BEFORE UPDATE ON bookings "
                                  "BEGIN SELECT RAISE(ABORT, 'disk full'); END"));
+    MessageLog log;
     clickVisible(QStringLiteral("acceptButton"));
     pageClosed();
-    QTRY_VERIFY(MessageBar::instance()->text().startsWith(QStringLiteral("Błąd: ")));
-    QVERIFY(MessageBar::instance()->text().contains(QStringLiteral("disk full")));
-    QCOMPARE(MessageBar::instance()->color(), QColor(0xF4, 0x43, 0x36));
+    // The decision's own message is seen first, then the failure.
+    const auto failed = log.waitForPrefix(QStringLiteral("Błąd: "));
+    QVERIFY2(failed, qPrintable(log.texts().join(u'|')));
+    QCOMPARE(log.texts().first(), QStringLiteral("Rezerwacja zaakceptowana"));
+    QVERIFY(failed->text.contains(QStringLiteral("disk full")));
+    QCOMPARE(failed->color, QColor(0xF4, 0x43, 0x36));
     QCOMPARE(booking(QStringLiteral("b1"))->status(), QStringLiteral("pending"));
     QTRY_VERIFY(dotColors(QDate(2026, 12, 14)) == QList<QColor>({QColor(0xFF, 0x98, 0x00)}));
   }

@@ -10,6 +10,7 @@
 #include "features/calendar/day_bookings_model.h"
 #include "features/calendar/month_grid_model.h"
 #include "features/providers/coach_providers.h"
+#include "support/message_log.h"
 
 #include <QAbstractItemModelTester>
 #include <QTest>
@@ -276,8 +277,9 @@ private slots:
     AsyncValue *count = providers().pendingBookingsCountProvider();
     QTRY_COMPARE(count->value().toInt(), 2);
     QCOMPARE(details(QStringLiteral("b1"))->booking.status(), QStringLiteral("pending"));
+    MessageLog log;
     CalendarCommands::instance()->accept(QStringLiteral("b1"), QString());
-    QCOMPARE(MessageBar::instance()->text(), QStringLiteral("Rezerwacja zaakceptowana"));
+    QCOMPARE(log.texts(), QStringList{QStringLiteral("Rezerwacja zaakceptowana")});
     QTRY_COMPARE(count->value().toInt(), 1);
     QTRY_COMPARE(details(QStringLiteral("b1"))->booking.status(), QStringLiteral("accepted"));
   }
@@ -295,14 +297,25 @@ private slots:
     QFETCH(QString, first);
     ScreenFixture store;
     store.exec(QStringLiteral("DROP TABLE ") + table);
+    MessageLog log;
     if (table == u"bookings")
       CalendarCommands::instance()->reject(QStringLiteral("b1"), QStringLiteral("x"));
     else
       CalendarCommands::instance()->blockWholeDay(at(2026, 12, 14));
-    QCOMPARE(MessageBar::instance()->text(), first);
-    QTRY_VERIFY(MessageBar::instance()->text().startsWith(QStringLiteral("Błąd: ")));
-    QVERIFY(MessageBar::instance()->text().contains(table));
-    QCOMPARE(MessageBar::instance()->color(), QColor(0xF4, 0x43, 0x36));
+    // Both are seen, in order: the failure does not wipe out the first.
+    const auto failed = log.waitForPrefix(QStringLiteral("Błąd: "), kAnswerMs);
+    QVERIFY2(failed, qPrintable(log.texts().join(u'|')));
+    QCOMPARE(log.texts().size(), 2);
+    QCOMPARE(log.texts().first(), first);
+    QVERIFY(failed->text.contains(table));
+    QCOMPARE(failed->color, QColor(0xF4, 0x43, 0x36));
+    // A decision re-reads its booking and the count once the write is
+    // through; the store must outlive those reads.
+    if (table == u"bookings") {
+      QTRY_VERIFY_WITH_TIMEOUT(!providers().pendingBookingsCountProvider()->loading(), kAnswerMs);
+      QTRY_VERIFY_WITH_TIMEOUT(!providers().bookingDetails(QStringLiteral("b1"))->loading(),
+                               kAnswerMs);
+    }
   }
 
   void monthGridModel() {

@@ -8,6 +8,7 @@
 #include "features/calendar/work_week_model.h"
 #include "features/providers/coach_providers.h"
 #include "support/calendar_screen_fixture.h"
+#include "support/message_log.h"
 
 #include <QAbstractItemModelTester>
 #include <QQuickWindow>
@@ -67,7 +68,7 @@ private slots:
   void init() { startScreen(); }
   void cleanup() {
     stopScreen();
-    MessageBar::instance()->hide();
+    MessageBar::instance()->clear();
   }
 
   void selectedWeekSpansMondayToSunday_data() {
@@ -299,15 +300,11 @@ private slots:
                                  "BEGIN SELECT RAISE(ABORT, 'zapis odrzucony'); END"));
     showCalendar(at(2026, 3, 2));
     // Every message shown: the start-up version check may speak meanwhile.
-    QStringList messages;
-    const auto record = connect(MessageBar::instance(), &MessageBar::changed, this,
-                                [&] { messages << MessageBar::instance()->text(); });
+    MessageLog log;
     clickVisible(QStringLiteral("gymActive0"));
-    QTRY_VERIFY(std::any_of(messages.cbegin(), messages.cend(), [](const QString &text) {
-      return text.startsWith(QStringLiteral("Błąd: ")) &&
-             text.contains(QStringLiteral("zapis odrzucony"));
-    }));
-    disconnect(record);
+    const auto failed = log.waitForPrefix(QStringLiteral("Błąd: "));
+    QVERIFY2(failed, qPrintable(log.texts().join(u'|')));
+    QVERIFY(failed->text.contains(QStringLiteral("zapis odrzucony")));
     QTRY_VERIFY(visibleItem(QStringLiteral("gymActive0"))->property("checked").toBool());
     QVERIFY(waitForGym(QStringLiteral("gym_a")).isActive());
   }

@@ -33,11 +33,6 @@ class ClientProfileTest : public QObject {
     CoachProviders::instance()->selectedNavIndexProvider()->setValue(1);
     QVERIFY(screen.show("CoachMainScreen {}"));
     openFromTheList(screen, name);
-    // The main screen's version check reports once; only the page's own
-    // messages matter here.
-    QTest::qWaitFor([] { return MessageBar::instance()->text().contains(QStringLiteral("wersj")); },
-                    3000);
-    MessageBar::instance()->hide();
   }
   // The tile as the clients list shows it now.
   static void openFromTheList(ScreenFixture &screen, const QString &name) {
@@ -49,6 +44,11 @@ class ClientProfileTest : public QObject {
     screen.click(tile);
     QTRY_VERIFY(shown(screen.item(QStringLiteral("clientProfileScreen"))));
     QTest::qWait(400); // the push transition
+    // The main screen's version check reports once; only the page's own
+    // messages matter here.
+    QTest::qWaitFor([] { return MessageBar::instance()->text().contains(QStringLiteral("wersj")); },
+                    3000);
+    MessageBar::instance()->clear();
   }
   static void openInvite(ScreenFixture &screen) {
     screen.click(screen.item(QStringLiteral("profileMenuButton")));

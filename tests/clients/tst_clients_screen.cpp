@@ -8,6 +8,7 @@
 #include "screen_fixture.h"
 #include "services/supabase_service.h"
 #include "support/loopback_server.h"
+#include "support/message_log.h"
 #include "support/test_support.h"
 
 #include <QQuickItem>
@@ -25,7 +26,7 @@ const QString kPassword = QStringLiteral("Secret-pass-1");
 void settleVersionCheck() {
   QTest::qWaitFor([] { return MessageBar::instance()->text().contains(QStringLiteral("wersj")); },
                   3000);
-  MessageBar::instance()->hide();
+  MessageBar::instance()->clear();
 }
 
 QString message() {
@@ -323,10 +324,12 @@ private slots:
     QTRY_VERIFY(screen.item(QStringLiteral("emptyClientsState"))->isVisible());
     // The start-up version check raises its own message; let it come first.
     QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("✅ Już masz najnowszą wersję!"), 10000);
+    MessageLog log;
     screen.click(screen.item(QStringLiteral("syncButton")));
-    QCOMPARE(message(), QStringLiteral("Synchronizowanie..."));
-    QTRY_COMPARE_WITH_TIMEOUT(message(), QStringLiteral("✅ Synchronizacja zakończona"), 15000);
-    QCOMPARE(MessageBar::instance()->color(), QColor("#4CAF50"));
+    QCOMPARE(log.texts(), QStringList{QStringLiteral("Synchronizowanie...")});
+    const auto synced = log.waitForText(QStringLiteral("✅ Synchronizacja zakończona"), 15000);
+    QVERIFY2(synced, qPrintable(log.texts().join(u'|')));
+    QCOMPARE(synced->color, QColor("#4CAF50"));
     QTRY_COMPARE(screen.items(QStringLiteral("clientTile")).size(), 2);
 
     m_proxy->setHandler([](const SeenRequest &r) {
@@ -335,9 +338,10 @@ private slots:
       return CannedResponse::forward();
     });
     screen.click(screen.item(QStringLiteral("syncButton")));
-    QTRY_COMPARE_WITH_TIMEOUT(message(),
-                              QStringLiteral("❌ Błąd synchronizacji: Service unavailable"), 15000);
-    QCOMPARE(MessageBar::instance()->color(), QColor("#F44336"));
+    const auto failed =
+        log.waitForText(QStringLiteral("❌ Błąd synchronizacji: Service unavailable"), 15000);
+    QVERIFY2(failed, qPrintable(log.texts().join(u'|')));
+    QCOMPARE(failed->color, QColor("#F44336"));
     QCOMPARE(screen.items(QStringLiteral("clientTile")).size(), 2);
     QCOMPARE(stored(screen).size(), 2);
   }

@@ -3,7 +3,8 @@
 // editor-message | sign-out | update | narrow | clients | profile-filled |
 // profile-empty | questionnaire-sheet | add-client | invite-client | calendar |
 // work-hours | add-gym | slot-type | block-time | date-picker | time-picker |
-// booking-clashes | block-range | week | calendar-gyms)
+// booking-clashes | block-range | week | calendar-gyms | red-message |
+// green-message | plain-emoji-message)
 // and the PNG's path. Run it on a display (xvfb-run) so the effects are drawn.
 #include "app/app_settings.h"
 #include "app/application.h"
@@ -305,6 +306,16 @@ int main(int argc, char *argv[]) {
   } else if (view == QLatin1String("narrow")) {
     window->resize(800, 600);
     index->setValue(2);
+  } else if (view.endsWith(QLatin1String("-message"))) {
+    // The leading emoji's badge on a coloured bar and on the theme's own.
+    index->setValue(1);
+    auto *bar = vantrel::MessageBar::instance();
+    if (view == QLatin1String("red-message"))
+      bar->show(QStringLiteral("❌ Błąd synchronizacji: Service unavailable"), QColor("#F44336"));
+    else if (view == QLatin1String("green-message"))
+      bar->show(QStringLiteral("✅ Synchronizacja zakończona"), QColor("#4CAF50"));
+    else
+      bar->show(QStringLiteral("✅ Już masz najnowszą wersję!"));
   }
   QTest::qWait(1200);
   window->grabWindow().save(QString::fromLocal8Bit(argv[2]));

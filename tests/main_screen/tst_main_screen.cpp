@@ -62,7 +62,7 @@ private slots:
   void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("0.1.2")); }
 
   void init() {
-    MessageBar::instance()->hide();
+    MessageBar::instance()->clear();
     openPreferences()->clear();
     m_manifest = std::make_unique<LoopbackServer>();
     serveManifest(QStringLiteral("0.1.2"));
@@ -289,7 +289,7 @@ private slots:
     QCOMPARE(bar->property("color").value<QColor>(), QColor("#4CAF50"));
 
     // A tap with no update known checks again.
-    MessageBar::instance()->hide();
+    MessageBar::instance()->clear();
     m_screen->click(m_screen->item(QStringLiteral("updateButton")));
     QTRY_VERIFY(spinner->isVisible());
     QTRY_VERIFY(messageShown());

@@ -81,7 +81,7 @@ QQuickItem *findVisibleItem(QQuickItem *under, const QString &name) {
 EditorFixture::EditorFixture(Store store) {
   CoachProviders::resetForTesting();
   QuestionnaireEditorProviders::resetForTesting();
-  MessageBar::instance()->hide();
+  MessageBar::instance()->clear();
   if (store == Unopenable) {
     m_db = std::make_unique<CoachDatabase>(
         []() -> QString { throw Error::plain(QStringLiteral("disk gone")); });
@@ -100,7 +100,7 @@ EditorFixture::~EditorFixture() {
   m_engine.reset();
   QuestionnaireEditorProviders::resetForTesting();
   CoachProviders::resetForTesting();
-  MessageBar::instance()->hide();
+  MessageBar::instance()->clear();
 }
 
 bool EditorFixture::open(bool expectList) {

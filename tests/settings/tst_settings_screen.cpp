@@ -127,7 +127,7 @@ private slots:
     CoachProviders::instance()->selectedNavIndexProvider()->setValue(5);
     signIn();
     QTRY_VERIFY(shows("settingsScreen"));
-    MessageBar::instance()->hide();
+    MessageBar::instance()->clear();
   }
 
   void cleanup() {

@@ -5,8 +5,11 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/page_navigator.h"
 #include "core/ui/scene_position_tracker.h"
+#include "features/data_safety/hosted_message.h"
+#include "support/message_log.h"
 #include "support/test_support.h"
 
+#include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -19,6 +22,15 @@ using namespace vantrel;
 
 namespace {
 using vantrel::test::findItem;
+
+// One message given to the bar.
+struct Post {
+  const char *source = "";
+  const char *text = "";
+  const char *color = nullptr;
+  int ms = 60;
+};
+
 // A window built from QML text in the program's module.
 struct QmlWindow {
   QQmlEngine engine;
@@ -46,11 +58,13 @@ struct QmlWindow {
 
 } // namespace
 
+Q_DECLARE_METATYPE(QList<Post>)
+
 class SharedControlsTest : public QObject {
   Q_OBJECT
 
 private slots:
-  void init() { MessageBar::instance()->hide(); }
+  void init() { MessageBar::instance()->clear(); }
 
   void messageBarDefaultsToFourSeconds() {
     MessageBar *bar = MessageBar::instance();
@@ -71,18 +85,170 @@ private slots:
     QTRY_VERIFY_WITH_TIMEOUT(!bar->shown(), 1000);
   }
 
-  void aNewMessageReplacesAndRestartsTheTimer() {
+  // What the bar shows, in order, for messages given at once. Plain ones
+  // last 60 ms; a progress note lasts 4 s, so a run that ends within the
+  // wait below shows that its result cut it short.
+  void messagesQueue_data() {
+    QTest::addColumn<QList<Post>>("posts");
+    QTest::addColumn<QStringList>("shown");
+    const Post progress{"sync", "Synchronizowanie...", {}, 4000};
+    const Post done{"sync", "✅ Synchronizacja zakończona", "#4CAF50"};
+    const Post failed{"", "Błąd kopii", "#E53935"};
+    const Post upToDate{"", "✅ Już masz najnowszą wersję!", "#4CAF50"};
+    QTest::newRow("each in the order given")
+        << QList<Post>{failed, upToDate, {"", "Zapisano"}}
+        << QStringList{"Błąd kopii", "✅ Już masz najnowszą wersję!", "Zapisano"};
+    QTest::newRow("a result supersedes its shown progress note")
+        << QList<Post>{progress, done}
+        << QStringList{"Synchronizowanie...", "✅ Synchronizacja zakończona"};
+    QTest::newRow("a result takes its waiting progress note's place")
+        << QList<Post>{failed, progress, upToDate, done}
+        << QStringList{"Błąd kopii", "✅ Synchronizacja zakończona", "✅ Już masz najnowszą wersję!"};
+    QTest::newRow("another source is not superseded")
+        << QList<Post>{{"backup", "Kopia..."}, {"sync", "Synchronizowanie..."}}
+        << QStringList{"Kopia...", "Synchronizowanie..."};
+    QTest::newRow("messages without a source supersede nothing")
+        << QList<Post>{{"", "Rezerwacja odrzucona", "#F44336"}, {"", "Błąd: x", "#F44336"}}
+        << QStringList{"Rezerwacja odrzucona", "Błąd: x"};
+    QTest::newRow("an equal message waiting is not queued twice")
+        << QList<Post>{failed, {"", "Błąd: x"}, {"", "Zapisano"}, {"", "Błąd: x"}}
+        << QStringList{"Błąd kopii", "Błąd: x", "Zapisano"};
+    QTest::newRow("an equal message shown is not shown again")
+        << QList<Post>{failed, failed} << QStringList{"Błąd kopii"};
+    QTest::newRow("the same text in another colour is another message")
+        << QList<Post>{failed, {"", "Błąd kopii", "#4CAF50"}}
+        << QStringList{"Błąd kopii", "Błąd kopii"};
+    QList<Post> burst{upToDate};
+    for (int i = 0; i < 20; ++i)
+      burst << Post{"", "Błąd: disk full", "#F44336"};
+    QTest::newRow("a burst of one failure shows once")
+        << burst << QStringList{"✅ Już masz najnowszą wersję!", "Błąd: disk full"};
+  }
+  void messagesQueue() {
+    QFETCH(QList<Post>, posts);
+    QFETCH(QStringList, shown);
     MessageBar *bar = MessageBar::instance();
-    bar->show(QStringLiteral("first"), QColor(), 200);
-    const int serial = bar->serial();
-    QTest::qWait(120);
-    bar->show(QStringLiteral("second"), QColor(), 200);
-    QCOMPARE(bar->serial(), serial + 1);
-    QTest::qWait(120); // the first message's time is over
+    test::MessageLog log(test::MessageLog::Pace::KeepTime);
+    for (const Post &post : posts)
+      bar->showFrom(QString::fromUtf8(post.source), QString::fromUtf8(post.text),
+                    post.color ? QColor(QLatin1String(post.color)) : QColor(), post.ms);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->shown(), 2500);
+    QCOMPARE(log.texts(), shown);
+  }
+
+  // A waiting message starts when the shown one's own time is over, and
+  // keeps its own time.
+  void eachMessageKeepsItsOwnTime() {
+    MessageBar *bar = MessageBar::instance();
+    QElapsedTimer clock;
+    QList<qint64> starts;
+    QList<int> durations;
+    const auto record =
+        connect(bar, &MessageBar::messageShown, this, [&](const QString &, const QColor &, int ms) {
+          starts << clock.elapsed();
+          durations << ms;
+        });
+    clock.start();
+    bar->show(QStringLiteral("first"), QColor(), 300);
+    bar->show(QStringLiteral("second"), QColor(), 100);
+    QCOMPARE(bar->text(), QStringLiteral("first"));
+    QCOMPARE(bar->waiting(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->shown(), 2000);
+    const qint64 end = clock.elapsed();
+    disconnect(record);
+    QCOMPARE(durations, (QList<int>{300, 100}));
+    QVERIFY2(starts.at(1) >= 270, qPrintable(QString::number(starts.at(1))));
+    QVERIFY2(end - starts.at(1) >= 90, qPrintable(QString::number(end - starts.at(1))));
+  }
+
+  void anEqualMessageRestartsTheShownOnesTime() {
+    MessageBar *bar = MessageBar::instance();
+    QSignalSpy shown(bar, &MessageBar::messageShown);
+    bar->show(QStringLiteral("Oczekujące rezerwacje"), QColor(), 200);
+    QTest::qWait(150);
+    bar->show(QStringLiteral("Oczekujące rezerwacje"), QColor(), 200);
+    QTest::qWait(120); // past the first one's time
     QVERIFY(bar->shown());
-    QCOMPARE(bar->text(), QStringLiteral("second"));
-    QCOMPARE(bar->color(), QColor()); // no colour carried over
     QTRY_VERIFY_WITH_TIMEOUT(!bar->shown(), 1000);
+    QCOMPARE(shown.size(), 1);
+  }
+
+  // The coach's hide ends the shown message only; clear drops the queue.
+  void hideMovesOnAndClearEmpties() {
+    MessageBar *bar = MessageBar::instance();
+    for (const char *text : {"a", "b", "c"})
+      bar->show(QString::fromLatin1(text));
+    QCOMPARE(bar->waiting(), 2);
+    const int serial = bar->serial();
+    bar->hide();
+    QVERIFY(bar->shown());
+    QCOMPARE(bar->text(), QStringLiteral("b"));
+    QCOMPARE(bar->duration(), 4000);
+    QCOMPARE(bar->serial(), serial + 1);
+    bar->clear();
+    QVERIFY(!bar->shown());
+    QCOMPARE(bar->waiting(), 0);
+    bar->hide(); // nothing shown: nothing happens
+    QVERIFY(!bar->shown());
+  }
+
+  // A start-up message waits for a screen that hosts the bar, then takes
+  // its turn in the queue like any other.
+  void aMessageRaisedBeforeAHostWaitsForOne() {
+    MessageBar *bar = MessageBar::instance();
+    QCOMPARE(bar->activeHost(), nullptr);
+    test::MessageLog log(test::MessageLog::Pace::KeepTime);
+    showWhenHosted(QStringLiteral("Nie udało się zapisać kopii"), QColor("#E53935"), 100);
+    QTest::qWait(50);
+    QVERIFY(!bar->shown());
+    bar->show(QStringLiteral("✅ Już masz najnowszą wersję!"), QColor("#4CAF50"), 100);
+    QObject host;
+    bar->attachHost(&host);
+    QTRY_VERIFY_WITH_TIMEOUT(!bar->shown(), 1000);
+    bar->detachHost(&host);
+    QCOMPARE(log.texts(),
+             (QStringList{"✅ Już masz najnowszą wersję!", "Nie udało się zapisać kopii"}));
+  }
+
+  void leadingEmojiGoesOnTheBadge_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("badge");
+    QTest::addColumn<QString>("body");
+    QTest::newRow("cross") << "❌ Błąd synchronizacji: x"
+                           << "❌"
+                           << "Błąd synchronizacji: x";
+    QTest::newRow("check mark") << "✅ Już masz najnowszą wersję!"
+                                << "✅"
+                                << "Już masz najnowszą wersję!";
+    QTest::newRow("outside the basic plane, with a skin tone") << "👍🏽 Gotowe"
+                                                               << "👍🏽"
+                                                               << "Gotowe";
+    QTest::newRow("a symbol with the emoji selector") << "⚠️ Uwaga"
+                                                      << "⚠️"
+                                                      << "Uwaga";
+    QTest::newRow("a symbol drawn as text") << "⚠ Uwaga"
+                                            << ""
+                                            << "⚠ Uwaga";
+    QTest::newRow("no emoji") << "Błąd: x"
+                              << ""
+                              << "Błąd: x";
+    QTest::newRow("an emoji later on") << "Gotowe ✅"
+                                       << ""
+                                       << "Gotowe ✅";
+    QTest::newRow("an emoji alone") << "✅"
+                                    << "✅"
+                                    << "";
+    QTest::newRow("empty") << ""
+                           << ""
+                           << "";
+  }
+  void leadingEmojiGoesOnTheBadge() {
+    QFETCH(QString, text);
+    QFETCH(QString, badge);
+    QFETCH(QString, body);
+    const BadgedText split = splitLeadingEmoji(text);
+    QCOMPARE(split.badge, badge);
+    QCOMPARE(split.body, body);
   }
 
   void theLatestLivingHostDraws() {
@@ -103,17 +269,28 @@ private slots:
                 "  MessageBarHost {} }");
     QVERIFY(w.window);
     auto *barItem = findItem(w.window->contentItem(), QStringLiteral("messageBar"));
-    QVERIFY(barItem);
+    auto *badge = findItem(w.window->contentItem(), QStringLiteral("messageBarBadge"));
+    auto *label = findItem(w.window->contentItem(), QStringLiteral("messageBarText"));
+    QVERIFY(barItem && badge && label);
     QVERIFY(!barItem->isVisible());
-    MessageBar::instance()->show(QStringLiteral("Witaj"));
+    MessageBar *bar = MessageBar::instance();
+    bar->show(QStringLiteral("Witaj"));
     QTRY_VERIFY(barItem->isVisible());
     QCOMPARE(barItem->property("color").value<QColor>(), QColor("#313033")); // light theme
-    MessageBar::instance()->setDark(true); // the main screen's own page on top
+    QVERIFY(!badge->isVisible());
+    QCOMPARE(label->property("text").toString(), QStringLiteral("Witaj"));
+    bar->setDark(true); // the main screen's own page on top
     QTRY_COMPARE(barItem->property("color").value<QColor>(), QColor("#252550"));
-    MessageBar::instance()->setDark(false);
-    MessageBar::instance()->show(QStringLiteral("Błąd"), QColor("#F44336"));
+    bar->setDark(false);
+    bar->show(QStringLiteral("❌ Błąd synchronizacji: offline"), QColor("#F44336"));
+    QCOMPARE(barItem->property("color").value<QColor>(), QColor("#313033")); // still waiting
+    bar->hide();
     QTRY_COMPARE(barItem->property("color").value<QColor>(), QColor("#F44336"));
-    MessageBar::instance()->hide();
+    QVERIFY(badge->isVisible());
+    QCOMPARE(label->property("text").toString(), QStringLiteral("Błąd synchronizacji: offline"));
+    QCOMPARE(barItem->property("text").toString(),
+             QStringLiteral("❌ Błąd synchronizacji: offline"));
+    bar->hide();
     QTRY_VERIFY(!barItem->isVisible());
   }
 

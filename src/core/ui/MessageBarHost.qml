@@ -30,6 +30,7 @@ Item {
         objectName: "messageBar"
         readonly property bool shown: host.active && MessageBar.shown
         readonly property string text: MessageBar.text
+        readonly property int serial: MessageBar.serial
 
         anchors.left: parent.left
         anchors.right: parent.right
@@ -46,15 +47,51 @@ Item {
             }
         }
 
+        // A message that follows another in the same bar fades in, so the
+        // coach sees that a new one has come.
+        onSerialChanged: {
+            if (bar.visible)
+                entry.restart();
+        }
+        NumberAnimation {
+            id: entry
+            targets: [badge, label]
+            property: "opacity"
+            from: 0
+            to: 1
+            duration: 200
+        }
+
+        // A leading emoji sits on a light disc: a red "❌" on the red bar, a
+        // green "✅" on the green one would otherwise hardly show.
+        Rectangle {
+            id: badge
+            objectName: "messageBarBadge"
+            visible: MessageBar.badge !== ""
+            anchors.left: parent.left
+            anchors.leftMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: 28
+            height: 28
+            radius: 14
+            color: "#FFFFFF"
+
+            Text {
+                anchors.centerIn: parent
+                text: MessageBar.badge
+                font.pixelSize: 16
+            }
+        }
+
         Text {
             id: label
             objectName: "messageBarText"
-            anchors.left: parent.left
+            anchors.left: badge.visible ? badge.right : parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            anchors.leftMargin: 16
+            anchors.leftMargin: badge.visible ? 10 : 16
             anchors.rightMargin: 16
-            text: MessageBar.text
+            text: MessageBar.body
             color: host.theme.messageBarForeground
             font.pixelSize: 14
             wrapMode: Text.Wrap

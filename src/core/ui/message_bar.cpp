@@ -1,13 +1,54 @@
 #include "core/ui/message_bar.h"
 
 #include <QQmlEngine>
+#include <QTextBoundaryFinder>
+#include <algorithm>
 
 namespace vantrel {
+
+namespace {
+
+// Characters drawn as a coloured picture by default (Emoji_Presentation):
+// the few in the basic plane, and the pictographs above it.
+bool drawnAsEmoji(char32_t c) {
+  static constexpr std::pair<char32_t, char32_t> basicPlane[] = {
+      {0x231A, 0x231B}, {0x23E9, 0x23EC}, {0x23F0, 0x23F0}, {0x23F3, 0x23F3}, {0x25FD, 0x25FE},
+      {0x2614, 0x2615}, {0x2648, 0x2653}, {0x267F, 0x267F}, {0x2693, 0x2693}, {0x26A1, 0x26A1},
+      {0x26AA, 0x26AB}, {0x26BD, 0x26BE}, {0x26C4, 0x26C5}, {0x26CE, 0x26CE}, {0x26D4, 0x26D4},
+      {0x26EA, 0x26EA}, {0x26F2, 0x26F3}, {0x26F5, 0x26F5}, {0x26FA, 0x26FA}, {0x26FD, 0x26FD},
+      {0x2705, 0x2705}, {0x270A, 0x270B}, {0x2728, 0x2728}, {0x274C, 0x274C}, {0x274E, 0x274E},
+      {0x2753, 0x2755}, {0x2757, 0x2757}, {0x2795, 0x2797}, {0x27B0, 0x27B0}, {0x27BF, 0x27BF},
+      {0x2B1B, 0x2B1C}, {0x2B50, 0x2B50}, {0x2B55, 0x2B55}};
+  if (c >= 0x1F000)
+    return c <= 0x1FAFF;
+  return std::any_of(std::begin(basicPlane), std::end(basicPlane),
+                     [c](const auto &range) { return c >= range.first && c <= range.second; });
+}
+
+} // namespace
+
+BadgedText splitLeadingEmoji(const QString &text) {
+  if (text.isEmpty())
+    return {{}, text};
+  const char32_t first = text.at(0).isHighSurrogate() && text.size() > 1
+                             ? QChar::surrogateToUcs4(text.at(0), text.at(1))
+                             : char32_t(text.at(0).unicode());
+  QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, text);
+  const qsizetype end = graphemes.toNextBoundary();
+  const QString cluster = text.left(end);
+  // A text-style symbol followed by the emoji selector is drawn as one too.
+  if (!drawnAsEmoji(first) && !cluster.contains(QChar(0xFE0F)))
+    return {{}, text};
+  qsizetype rest = end;
+  while (rest < text.size() && text.at(rest).isSpace())
+    ++rest;
+  return {cluster, text.mid(rest)};
+}
 
 MessageBar::MessageBar(QObject *parent)
     : QObject(parent) {
   m_timer.setSingleShot(true);
-  connect(&m_timer, &QTimer::timeout, this, &MessageBar::hide);
+  connect(&m_timer, &QTimer::timeout, this, &MessageBar::next);
 }
 
 MessageBar *MessageBar::instance() {
@@ -21,16 +62,71 @@ MessageBar *MessageBar::create(QQmlEngine *, QJSEngine *) {
 }
 
 void MessageBar::show(const QString &text, const QColor &color, int durationMs) {
-  m_text = text;
-  m_color = color;
-  m_duration = durationMs > 0 ? durationMs : defaultDuration;
-  m_shown = true;
-  ++m_serial;
-  m_timer.start(m_duration);
-  emit changed();
+  showFrom(QString(), text, color, durationMs);
+}
+
+void MessageBar::showFrom(const QString &source, const QString &text, const QColor &color,
+                          int durationMs) {
+  const Message message{source, text, color, durationMs > 0 ? durationMs : defaultDuration};
+  if (!source.isEmpty()) {
+    const auto first = std::find_if(m_waiting.begin(), m_waiting.end(),
+                                    [&](const Message &m) { return m.source == source; });
+    if (m_shown && m_current.source == source) {
+      m_waiting.removeIf([&](const Message &m) { return m.source == source; });
+      start(message);
+      return;
+    }
+    if (first != m_waiting.end()) {
+      // The newest word takes the place of the earliest one still waiting.
+      *first = message;
+      const qsizetype at = first - m_waiting.begin();
+      for (qsizetype i = m_waiting.size() - 1; i > at; --i)
+        if (m_waiting.at(i).source == source)
+          m_waiting.removeAt(i);
+      return;
+    }
+  }
+  const auto same = [&](const Message &m) { return m.text == text && m.color == color; };
+  if (m_shown && same(m_current)) {
+    m_timer.start(std::max(m_timer.remainingTime(), message.duration));
+    return;
+  }
+  const auto twin = std::find_if(m_waiting.begin(), m_waiting.end(), same);
+  if (twin != m_waiting.end()) {
+    twin->duration = std::max(twin->duration, message.duration);
+    return;
+  }
+  if (m_shown)
+    m_waiting.append(message);
+  else
+    start(message);
 }
 
 void MessageBar::hide() {
+  if (m_shown)
+    next();
+}
+
+void MessageBar::clear() {
+  m_waiting.clear();
+  next();
+}
+
+void MessageBar::start(const Message &message) {
+  m_current = message;
+  m_badged = splitLeadingEmoji(message.text);
+  m_shown = true;
+  ++m_serial;
+  m_timer.start(message.duration);
+  emit changed();
+  emit messageShown(message.text, message.color, message.duration);
+}
+
+void MessageBar::next() {
+  if (!m_waiting.isEmpty()) {
+    start(m_waiting.takeFirst());
+    return;
+  }
   m_timer.stop();
   if (!m_shown)
     return;

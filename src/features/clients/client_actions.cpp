@@ -48,13 +48,17 @@ bool ClientActions::screenShown() const {
   return false;
 }
 
-void ClientActions::say(const QString &text, const char *color, int durationMs) const {
+void ClientActions::say(const QString &text, const char *color, int durationMs,
+                        const QString &source) const {
   if (screenShown())
-    MessageBar::instance()->show(text, color ? QColor(QLatin1String(color)) : QColor(), durationMs);
+    MessageBar::instance()->showFrom(source, text, color ? QColor(QLatin1String(color)) : QColor(),
+                                     durationMs);
 }
 
 PendingCommand *ClientActions::synchronize() {
-  say(QStringLiteral("Synchronizowanie..."));
+  // The outcome replaces the progress note, which has said all it had to.
+  static const QString source = QStringLiteral("clientsSync");
+  say(QStringLiteral("Synchronizowanie..."), nullptr, 0, source);
   if (++m_synchronizing == 1)
     emit synchronizingChanged();
   auto *command = PendingCommand::started();
@@ -64,7 +68,7 @@ PendingCommand *ClientActions::synchronize() {
     command->settle(error.isEmpty());
     const clients::SyncMessage message =
         clients::syncOutcome(error, ofClients.skipped, ofQuestionnaires.skipped);
-    say(message.text, message.color, message.durationMs);
+    say(message.text, message.color, message.durationMs, source);
     if (--m_synchronizing == 0)
       emit synchronizingChanged();
   };

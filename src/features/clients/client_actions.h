@@ -52,7 +52,9 @@ private:
   // constructor would be public and QML would make its own).
   explicit ClientActions(QObject *parent = nullptr)
       : QObject(parent) {}
-  void say(const QString &text, const char *color = nullptr, int durationMs = 0) const;
+  // A message from a source supersedes that source's earlier ones.
+  void say(const QString &text, const char *color = nullptr, int durationMs = 0,
+           const QString &source = {}) const;
 
   QList<QPointer<QObject>> m_screens;
   int m_synchronizing = 0;
