@@ -49,7 +49,10 @@ void addWeek(ScreenFixture &store) {
                      .status = "accepted",
                      .clientId = "client_ola"});
   addBooking(store, {.id = "night", .start = at(2026, 12, 15, 23, 30), .status = "accepted"});
-  addBooking(store, {.id = "over", .start = at(2026, 12, 16, 13, 30), .minutes = 60});
+  // At the gym whose colour text is too short to read: a card without colour.
+  addBooking(
+      store,
+      {.id = "over", .start = at(2026, 12, 16, 13, 30), .minutes = 60, .gymId = "gym_short"});
   addBooking(store, {.id = "long",
                      .start = at(2026, 12, 18, 9, 0),
                      .status = "accepted",
