@@ -24,9 +24,14 @@ private slots:
     QTest::newRow("green") << std::optional<QString>("green") << cyan << blue;
     QTest::newRow("empty") << std::optional<QString>("") << cyan << QRgb(0);
     QTest::newRow("absent") << std::optional<QString>() << cyan << QRgb(0);
-    // The sidebar's decimal branch: the number's low 32 bits, alpha included.
-    QTest::newRow("decimal") << std::optional<QString>("123") << QRgb(0x0000007B)
-                             << QRgb(0x000FF123);
+    // The sidebar's decimal branch: the number's low 32 bits, alpha included;
+    // on the card fewer than six digits would be transparent: no colour.
+    QTest::newRow("decimal") << std::optional<QString>("123") << QRgb(0x0000007B) << QRgb(0);
+    QTest::newRow("#123") << std::optional<QString>("#123") << QRgb(0x000FF123) << QRgb(0);
+    QTest::newRow("five digits") << std::optional<QString>("#12345") << QRgb(0x0FF12345) << QRgb(0);
+    QTest::newRow("only #") << std::optional<QString>("#") << QRgb(0x000000FF) << QRgb(0);
+    QTest::newRow("seven digits") << std::optional<QString>("#1234567") << QRgb(0xF1234567)
+                                  << QRgb(0xF1234567);
     QTest::newRow("lower-case") << std::optional<QString>("#9c27b0") << QRgb(0xFF9C27B0)
                                 << QRgb(0xFF9C27B0);
   }

@@ -220,6 +220,28 @@ private slots:
     QTRY_COMPARE(booking(QStringLiteral("asked"))->status(), QStringLiteral("accepted"));
   }
 
+  // A blocked slot's long reason sits under the rest of its line, two lines
+  // at most and cut with an ellipsis; the line is read out whole.
+  void aLongReasonTakesTwoLinesAtMost() {
+    const QString reason = QString::fromUtf8("Urlop w górach z rodziną, ").repeated(20) + "koniec";
+    waitFor(screen().database().insertBlockedSlot(BlockedSlotsCompanion::insert(
+        QStringLiteral("away"), at(2026, 12, 14, 10), at(2026, 12, 14, 12), reason)));
+    addBooking(screen(), {.id = "asked", .start = at(2026, 12, 14, 10, 30)});
+    showCalendar();
+    openBooking(QDate(2026, 12, 14), QStringLiteral("asked"));
+    const QString line =
+        QStringLiteral("Nakłada się na zablokowany czas: %1, 10:00 - 12:00").arg(reason);
+    QTRY_COMPARE(clashLines(), QStringList{line});
+    QQuickItem *box = visibleItem(QStringLiteral("clashBox"));
+    QCOMPARE(within(box, QStringLiteral("clashHeading"))[0]->property("text").toString(),
+             QStringLiteral("Nakłada się na zablokowany czas: 10:00 - 12:00"));
+    QQuickItem *shown = within(box, QStringLiteral("clashReason")).value(0);
+    QVERIFY(shown);
+    QCOMPARE(shown->property("text").toString(), reason);
+    QCOMPARE(shown->property("lineCount").toInt(), 2);
+    QVERIFY(shown->property("truncated").toBool());
+  }
+
   void noBoxWithoutAClashOrForOtherStatuses_data() {
     QTest::addColumn<QString>("status");
     QTest::addColumn<QDateTime>("start");

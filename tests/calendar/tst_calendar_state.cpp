@@ -473,6 +473,13 @@ private slots:
     QTRY_COMPARE(model.count(), 3);
     QCOMPARE(lines(model)[1],
              QStringLiteral("Nakłada się na zablokowany czas: Przerwa, 19:15 - 19:45"));
+    // The box shows the reason under the rest of the line.
+    QCOMPARE(model.index(1).data(BookingClashesModel::HeadingRole).toString(),
+             QStringLiteral("Nakłada się na zablokowany czas: 19:15 - 19:45"));
+    QCOMPARE(model.index(1).data(BookingClashesModel::ReasonRole).toString(),
+             QStringLiteral("Przerwa"));
+    QCOMPARE(model.index(0).data(BookingClashesModel::HeadingRole).toString(), lines(model)[0]);
+    QCOMPARE(model.index(0).data(BookingClashesModel::ReasonRole).toString(), QString());
     // Longer hours on Monday end the hours' line.
     await(providers().workScheduleActionsProvider().updateDay(1, "08:00", "21:00", true,
                                                               std::nullopt));

@@ -214,6 +214,51 @@ private slots:
     QTRY_COMPARE(dropDown->property("displayText").toString(), QStringLiteral("Siłownia..."));
   }
 
+  // A cut name shows whole before the arrow; the list opens dark over the
+  // dark column, and a click or the keys choose from it.
+  void theDropDownShowsItsLabelsWholeOnADarkList() {
+    addGymRow(screen(), QStringLiteral("gym_fit"), QStringLiteral("FitFabric Centrum"), {}, {});
+    addGymRow(screen(), QStringLiteral("gym_park"), QStringLiteral("Park"), {}, {});
+    writeDay(1, "08:00", "20:00", true, QStringLiteral("gym_fit"));
+    showCalendar(at(2026, 3, 2));
+    QQuickItem *dropDown = nullptr;
+    QTRY_VERIFY((dropDown = visibleItem(QStringLiteral("workDayGym1"))));
+    QTRY_COMPARE(dropDown->property("displayText").toString(), QStringLiteral("FitFabri..."));
+    QQuickItem *label = within(dropDown, QStringLiteral("gymChoiceText")).value(0);
+    QVERIFY(label);
+    QCOMPARE(label->property("text").toString(), QStringLiteral("FitFabri..."));
+    auto *arrow = dropDown->property("indicator").value<QQuickItem *>();
+    QVERIFY(arrow);
+    QVERIFY(label->implicitWidth() <= label->width());
+    QVERIFY(label->x() + label->implicitWidth() <= arrow->x());
+
+    clickVisible(QStringLiteral("workDayGym1"));
+    settle();
+    QQuickItem *list = nullptr;
+    QTRY_VERIFY((list = visibleItem(QStringLiteral("gymChoiceList"))));
+    QCOMPARE(list->property("color").value<QColor>(), QColor(0x1A, 0x1A, 0x2E));
+    QList<QQuickItem *> entries;
+    QTRY_COMPARE(
+        (entries = within(screen().window()->contentItem(), QStringLiteral("gymChoiceEntry")))
+            .size(),
+        2);
+    QCOMPARE(entries[0]->property("text").toString(), QStringLiteral("FitFabri..."));
+    QCOMPARE(entries[1]->property("text").toString(), QStringLiteral("Park"));
+    screen().click(entries[1]);
+    QTRY_COMPARE(storedDay(1).gymId(), std::optional<QString>("gym_park"));
+    QTRY_VERIFY(!visibleItem(QStringLiteral("gymChoiceList")));
+    QTRY_COMPARE(dropDown->property("displayText").toString(), QStringLiteral("Park"));
+
+    settle();
+    dropDown->forceActiveFocus(Qt::TabFocusReason);
+    QTest::keyClick(screen().window(), Qt::Key_Space);
+    QTRY_VERIFY(visibleItem(QStringLiteral("gymChoiceList")));
+    settle();
+    QTest::keyClick(screen().window(), Qt::Key_Up);
+    QTest::keyClick(screen().window(), Qt::Key_Return);
+    QTRY_COMPARE(storedDay(1).gymId(), std::optional<QString>("gym_fit"));
+  }
+
   void theWorkHoursDialogWritesANightShift() {
     writeDay(4, "09:00", "17:00", true, QStringLiteral("gym_x"));
     showCalendar(at(2026, 3, 2));

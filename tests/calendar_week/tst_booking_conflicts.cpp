@@ -37,12 +37,15 @@ WorkSchedule day(int weekday, const QString &from, const QString &to, bool work,
 }
 
 BlockedSlot blocked(const QString &id, QDateTime start, QDateTime end,
-                    std::optional<QString> reason) {
-  return BlockedSlot({.id = id, .startTime = start, .endTime = end, .reason = reason});
+                    std::optional<QString> reason, std::optional<QString> gym = std::nullopt) {
+  return BlockedSlot(
+      {.id = id, .startTime = start, .endTime = end, .reason = reason, .gymId = gym});
 }
 
 // Monday works at Centrum; Thursday works into the night; Saturday is off;
-// Sunday has no row.
+// Sunday has no row. Wednesday and Friday have an earlier row each that the
+// later one overrides. Tuesday's afternoon is blocked for Mokotów, and for a
+// gym written as "".
 ClashContext week() {
   ClashContext c;
   c.bookings = {
@@ -56,8 +59,11 @@ ClashContext week() {
   c.blockedSlots = {
       blocked("x", at(1, 18), at(1, 19), "Urlop"),
       blocked("y", at(3, 9), at(3, 10), std::nullopt),
+      blocked("z", at(2, 15), at(2, 16), "Serwis", "g2"),
+      blocked("v", at(2, 17), at(2, 18), "Sprzątanie", ""),
   };
   c.schedules = {
+      day(3, "06:00", "10:00", true, "g2"), day(5, "08:00", "20:00", false),
       day(1, "08:00", "20:00", true, "g1"), day(2, "08:00", "20:00", true),
       day(3, "08:00", "20:00", true),       day(4, "18:00", "02:00", true),
       day(5, "08:00", "20:00", true),       day(6, "08:00", "20:00", false),
@@ -106,6 +112,17 @@ private slots:
     QTest::newRow("blocked time without a reason")
         << "g1" << at(3, 9, 30) << at(3, 10, 30)
         << QStringList{"Nakłada się na zablokowany czas: 09:00 - 10:00"};
+    QTest::newRow("blocked time of another gym")
+        << "g1" << at(2, 15, 30) << at(2, 16, 30) << QStringList();
+    QTest::newRow("blocked time of the same gym")
+        << "g2" << at(2, 15, 30) << at(2, 16, 30)
+        << QStringList{"Nakłada się na zablokowany czas: Serwis, 15:00 - 16:00"};
+    QTest::newRow("without a gym, blocked time of a gym")
+        << "" << at(2, 15, 30) << at(2, 16, 30)
+        << QStringList{"Nakłada się na zablokowany czas: Serwis, 15:00 - 16:00"};
+    QTest::newRow("blocked time with an empty gym")
+        << "g1" << at(2, 17, 30) << at(2, 18, 30)
+        << QStringList{"Nakłada się na zablokowany czas: Sprzątanie, 17:00 - 18:00"};
     QTest::newRow("starts before work") << "g1" << at(1, 7, 30) << at(1, 8, 30)
                                         << QStringList{"Początek o 07:30 poza godzinami pracy "
                                                        "(Poniedziałek, 08:00-20:00)"};
@@ -134,6 +151,11 @@ private slots:
         << QStringList{"Inna siłownia niż w grafiku: Mokotów (w grafiku: Centrum)"};
     QTest::newRow("a day with no gym set takes any gym")
         << "g2" << at(2, 9) << at(2, 10) << QStringList();
+    QTest::newRow("two rows for a day: the later one's hours and gym")
+        << "g1" << at(3, 7, 30) << at(3, 8, 30)
+        << QStringList{"Początek o 07:30 poza godzinami pracy (Środa, 08:00-20:00)"};
+    QTest::newRow("two rows for a day: the later one a working day")
+        << "g1" << at(5, 9) << at(5, 10) << QStringList();
     QTest::newRow("several at once")
         << "g2" << at(1, 17, 30) << at(1, 20, 30)
         << QStringList{"Nakłada się na zablokowany czas: Urlop, 18:00 - 19:00",

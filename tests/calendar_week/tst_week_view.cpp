@@ -192,18 +192,37 @@ private slots:
     QCOMPARE(model->days()->at(0).dateText, QStringLiteral("21.12"));
   }
 
-  void aBookingPastMidnightIsTwoBlocksWithItsDays() {
+  // The axis reaches midnight for the evening it starts in; the hour after
+  // midnight lies above the next day's axis, and the block names both days.
+  void aBookingPastMidnightShowsWhereItStarts() {
     addBooking(screen(), {.id = "late", .start = at(2027, 1, 5, 23, 0), .minutes = 120});
-    auto model = weekModel(QDate(2027, 1, 4), 2);
-    const QList<WeekBlockEntry> &rows = model->bookings()->rows();
-    QCOMPARE(model->firstHour(), 0);
+    auto model = weekModel(QDate(2027, 1, 4), 1);
+    const WeekBlockEntry &piece = model->bookings()->at(0);
+    QCOMPARE(model->firstHour(), 8);
     QCOMPARE(model->lastHour(), 24);
-    QCOMPARE(rows[0].day, 1);
-    QCOMPARE(rows[0].blockTop + rows[0].blockHeight, 1.0);
-    QCOMPARE(rows[1].day, 2);
-    QCOMPARE(rows[1].blockTop, 0.0);
-    for (const WeekBlockEntry &piece : rows)
-      QCOMPARE(piece.timeText, QStringLiteral("05.01 23:00 - 06.01 01:00"));
+    QCOMPARE(piece.day, 1);
+    QCOMPARE(piece.blockTop, 15.0 / 16);
+    QCOMPARE(piece.blockTop + piece.blockHeight, 1.0);
+    QCOMPARE(piece.timeText, QStringLiteral("05.01 23:00 - 06.01 01:00"));
+  }
+
+  // Thursday 10:00-11:00 over the blocked morning (08:00-12:00): side by
+  // side, and a click finds each where it is drawn.
+  void blockedTimeAndABookingSitSideBySide() {
+    addBooking(screen(), {.id = "thu", .start = at(2026, 12, 17, 10, 0)});
+    auto model = weekModel(monday, 6);
+    const WeekBlockEntry *urlop = entry(*model->blockedSlots(), "blk");
+    const WeekBlockEntry *thursday = entry(*model->bookings(), "thu");
+    QVERIFY(urlop && thursday);
+    QCOMPARE(urlop->blockLeft, 0.0);
+    QCOMPARE(urlop->blockWidth, 0.5);
+    QCOMPARE(thursday->blockLeft, 0.5);
+    QCOMPARE(thursday->blockWidth, 0.5);
+    const double hour = 1.0 / 13; // the axis starts at 07:00
+    QVERIFY(model->blockedAt(3.25 / 7, 3.5 * hour));
+    QCOMPARE(model->bookingAt(3.25 / 7, 3.5 * hour), QString());
+    QVERIFY(!model->blockedAt(3.75 / 7, 3.5 * hour));
+    QCOMPARE(model->bookingAt(3.75 / 7, 3.5 * hour), QStringLiteral("thu"));
   }
 
   void aHiddenViewShowsItsWeekOnlyWhenShownAgain() {

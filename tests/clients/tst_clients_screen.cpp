@@ -129,8 +129,38 @@ private slots:
     ScreenFixture screen;
     showClients(screen);
     QTRY_VERIFY(screen.item(QStringLiteral("emptyClientsState"))->isVisible());
-    screen.click(screen.item(QStringLiteral("addFirstClientButton")));
+    QQuickItem *button = screen.item(QStringLiteral("addFirstClientButton"));
+    QCOMPARE(inside(screen, button, "addFirstClientIcon")->property("icon").toString(),
+             QStringLiteral("person_add"));
+    screen.click(button);
     QTRY_VERIFY(screen.item(QStringLiteral("addClientDialog")));
+  }
+
+  // Outlined fields whose labels float onto the outline once typed in,
+  // rather than vanishing like a hint.
+  void theAddDialogsFieldsKeepTheirLabels() {
+    ScreenFixture screen;
+    showClients(screen);
+    openAddDialog(screen);
+    QQuickItem *name = screen.item(QStringLiteral("nameField"));
+    QQuickItem *label = inside(screen, name, "fieldLabel");
+    QVERIFY(label);
+    QCOMPARE(label->property("text").toString(), QStringLiteral("Imię i nazwisko"));
+    QCOMPARE(inside(screen, screen.item(QStringLiteral("emailField")), "fieldLabel")
+                 ->property("text")
+                 .toString(),
+             QStringLiteral("Email"));
+    auto *outline = name->property("background").value<QQuickItem *>();
+    QObject *border = outline->property("border").value<QObject *>();
+    QVERIFY(border->property("width").toReal() >= 1);
+    QVERIFY(border->property("color").value<QColor>().alpha() > 0);
+    const qreal resting = label->y();
+    QVERIFY(resting > 0);
+
+    name->setProperty("text", QStringLiteral("Ola"));
+    QTRY_VERIFY(label->y() < 0);
+    QVERIFY(label->isVisible());
+    QCOMPARE(label->property("text").toString(), QStringLiteral("Imię i nazwisko"));
   }
 
   void addingWithoutACodeKeepsTheTextsAsTyped() {

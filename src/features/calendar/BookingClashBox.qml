@@ -53,8 +53,13 @@ Rectangle {
             delegate: Row {
                 id: line
                 required property string text
+                required property string heading
+                required property string reason
+                objectName: "clashLine"
                 width: column.width
                 spacing: 8
+                Accessible.role: Accessible.StaticText
+                Accessible.name: line.text
                 Text {
                     width: 20
                     horizontalAlignment: Text.AlignHCenter
@@ -63,13 +68,29 @@ Rectangle {
                     font.pixelSize: 14
                     font.bold: true
                 }
-                Text {
-                    objectName: "clashLine"
+                Column {
                     width: line.width - 20 - line.spacing
-                    text: line.text
-                    color: "white"
-                    font.pixelSize: 14
-                    wrapMode: Text.Wrap
+                    spacing: 2
+                    Text {
+                        objectName: "clashHeading"
+                        width: parent.width
+                        text: line.heading
+                        color: "white"
+                        font.pixelSize: 14
+                        wrapMode: Text.Wrap
+                    }
+                    // A blocked slot's reason, however long: two lines at most.
+                    Text {
+                        objectName: "clashReason"
+                        visible: line.reason.length > 0
+                        width: parent.width
+                        text: line.reason
+                        color: Qt.rgba(1, 1, 1, 0.7)
+                        font.pixelSize: 14
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                    }
                 }
             }
         }

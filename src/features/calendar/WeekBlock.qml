@@ -20,6 +20,9 @@ Rectangle {
 
     property real columnWidth: 0
     property real axisHeight: 0
+    // Too short for two lines (half an hour on a long axis): the time
+    // follows the title on its line instead of being cut off below it.
+    readonly property bool oneLine: height < 3 + titleText.implicitHeight + 1 + timeLine.implicitHeight + 2
 
     x: (day + blockLeft) * columnWidth + 2
     y: blockTop * axisHeight + 1
@@ -39,8 +42,8 @@ Rectangle {
     Text {
         id: titleText
         x: 10
-        y: 3
-        width: block.width - 14
+        y: block.oneLine ? Math.max(0, (block.height - height) / 2) : 3
+        width: block.oneLine ? Math.min(implicitWidth, block.width - 14) : block.width - 14
         text: block.title
         color: "white"
         font.pixelSize: 12
@@ -48,9 +51,10 @@ Rectangle {
         elide: Text.ElideRight
     }
     Text {
-        x: 10
-        y: titleText.y + titleText.height + 1
-        width: block.width - 14
+        id: timeLine
+        x: block.oneLine ? titleText.x + titleText.width + 6 : 10
+        y: block.oneLine ? titleText.y + titleText.baselineOffset - baselineOffset : 3 + titleText.height + 1
+        width: Math.max(0, block.width - x - 4)
         text: block.timeText
         color: Qt.rgba(1, 1, 1, 0.7)
         font.pixelSize: 11

@@ -27,6 +27,40 @@ SidebarSection {
         source: CalendarProviders.activeGymsProvider
     }
 
+    // One choice of a day's gym drop-down; a component of its own, as an id
+    // inside the box's popup would have the popup built at once.
+    component GymChoiceEntry: ItemDelegate {
+        id: entry
+        required property int index
+        required property string name
+        property ComboBox box: null
+        objectName: "gymChoiceEntry"
+        width: ListView.view ? ListView.view.width : implicitWidth
+        implicitHeight: 28 // the list's height counts on it
+        leftPadding: 8
+        rightPadding: 8
+        topPadding: 0
+        bottomPadding: 0
+        text: SetupFormat.gymLabel(name)
+        font.pixelSize: 9
+        highlighted: entry.box !== null && entry.box.highlightedIndex === entry.index
+        onClicked: {
+            entry.box.activated(entry.index);
+            entry.box.popup.close();
+        }
+        contentItem: Text {
+            text: entry.text
+            font: entry.font
+            color: entry.box !== null && entry.index === entry.box.currentIndex ? "#00BCD4" : "white"
+            verticalAlignment: Text.AlignVCenter
+        }
+        background: Rectangle {
+            radius: 4
+            color: entry.highlighted || entry.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
+            border.color: entry.visualFocus ? "#00BCD4" : "transparent"
+        }
+    }
+
     Repeater {
         model: section.week
         delegate: Item {
@@ -108,9 +142,14 @@ SidebarSection {
                     // The stored gym, when it is still an active one.
                     currentIndex: dayLine.line.gymIndex
                     displayText: currentIndex < 0 ? "" : SetupFormat.gymLabel(currentText)
+                    Accessible.name: "Siłownia: " + dayLine.line.shortName
                     font.pixelSize: 9
+                    // The label's eight characters and "..." fit before the
+                    // arrow: 70 pixels leave no room for the style's paddings.
                     leftPadding: 6
-                    rightPadding: 2
+                    rightPadding: 16
+                    topPadding: 0
+                    bottomPadding: 0
                     topInset: 0
                     bottomInset: 0
                     Material.accent: "#00BCD4"
@@ -119,29 +158,57 @@ SidebarSection {
                     background: Rectangle {
                         radius: 6
                         color: Qt.rgba(1, 1, 1, 0.05)
-                        border.color: Qt.rgba(1, 1, 1, 0.1)
+                        border.color: gymBox.visualFocus ? "#00BCD4" : Qt.rgba(1, 1, 1, 0.1)
                     }
-                    // The style's arrow is an image, the one image of the
-                    // screen; the icon font draws the same arrow.
+                    contentItem: Text {
+                        objectName: "gymChoiceText"
+                        text: gymBox.displayText
+                        font: gymBox.font
+                        color: "white"
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    // The icon font's arrow: the style's is an image, the one
+                    // image of the screen.
                     indicator: MaterialIcon {
-                        x: gymBox.width - width - gymBox.padding
-                        y: gymBox.topPadding + (gymBox.availableHeight - height) / 2
-                        // The style's arrow image is 40 wide, the arrow in its middle.
-                        width: 40
+                        x: gymBox.width - width - 2
+                        y: (gymBox.height - height) / 2
                         icon: "arrow_drop_down"
-                        size: 24
-                        color: gymBox.enabled ? gymBox.Material.foreground : gymBox.Material.hintTextColor
+                        size: 16
+                        color: Qt.rgba(1, 1, 1, 0.7)
+                    }
+                    // Dark like the column it opens over, right-aligned with
+                    // the box and wide enough for the longest label.
+                    popup: Popup {
+                        x: gymBox.width - width
+                        y: gymBox.height + 2
+                        width: Math.max(gymBox.width, 110)
+                        height: Math.min(contentItem.implicitHeight + topPadding + bottomPadding, 300)
+                        padding: 4
+                        contentItem: ListView {
+                            clip: true
+                            // Known before any entry is made: an empty view
+                            // makes none.
+                            implicitHeight: count * 28
+                            // The box's own list of choices; the box's keys
+                            // move `highlightedIndex` and choose with Return.
+                            // (`section` here would be the view's own.)
+                            model: gymBox.model
+                            currentIndex: gymBox.highlightedIndex
+                            highlightMoveDuration: 0
+                            ScrollIndicator.vertical: ScrollIndicator {
+                            }
+                            delegate: GymChoiceEntry {
+                                box: gymBox
+                            }
+                        }
+                        background: Rectangle {
+                            objectName: "gymChoiceList"
+                            radius: 8
+                            color: "#1A1A2E"
+                            border.color: Qt.rgba(1, 1, 1, 0.1)
+                        }
                     }
                     onActivated: index => CalendarSetup.chooseGym(dayLine.line, gymBox.valueAt(index))
-
-                    delegate: MenuItem {
-                        required property int index
-                        required property string name
-                        width: ListView.view ? ListView.view.width : implicitWidth
-                        text: SetupFormat.gymLabel(name)
-                        font.pixelSize: 9
-                        highlighted: gymBox.highlightedIndex === index
-                    }
                 }
             }
         }

@@ -1,6 +1,5 @@
 #include "features/calendar/booking_clashes_model.h"
 
-#include "features/calendar/booking_conflicts.h"
 #include "features/calendar/booking_with_details.h"
 #include "features/calendar/calendar_dates.h"
 #include "features/calendar/calendar_providers.h"
@@ -12,17 +11,27 @@ BookingClashesModel::BookingClashesModel(QObject *parent)
     : QAbstractListModel(parent) {}
 
 int BookingClashesModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : int(m_lines.size());
+  return parent.isValid() ? 0 : int(m_clashes.size());
 }
 
 QVariant BookingClashesModel::data(const QModelIndex &index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
     return {};
-  return role == TextRole ? QVariant(m_lines.at(index.row())) : QVariant();
+  const BookingClash &clash = m_clashes.at(index.row());
+  switch (role) {
+  case TextRole:
+    return clash.text;
+  case HeadingRole:
+    return clash.heading;
+  case ReasonRole:
+    return clash.reason;
+  default:
+    return {};
+  }
 }
 
 QHash<int, QByteArray> BookingClashesModel::roleNames() const {
-  return {{TextRole, "text"}};
+  return {{TextRole, "text"}, {HeadingRole, "heading"}, {ReasonRole, "reason"}};
 }
 
 QList<QDate> BookingClashesModel::monthsAround(const QDateTime &start, const QDateTime &end) {
@@ -92,7 +101,7 @@ std::optional<Booking> BookingClashesModel::booking() const {
 }
 
 void BookingClashesModel::recompute() {
-  QStringList lines;
+  QList<BookingClash> clashes;
   if (const auto subject = booking()) {
     ClashContext context;
     for (const ProviderWatch &month : m_months)
@@ -104,13 +113,13 @@ void BookingClashesModel::recompute() {
     if (const ProviderValue *clients = m_clients.get(); clients && clients->hasValue())
       for (const QVariant &client : clients->value().toList())
         context.clientNames.insert(client.value<Client>().id(), client.value<Client>().name());
-    lines = clashLines(*subject, context);
+    clashes = shownClashes(*subject, context);
   }
-  if (lines == m_lines)
+  if (clashes == m_clashes)
     return;
-  const bool countChanges = lines.size() != m_lines.size();
+  const bool countChanges = clashes.size() != m_clashes.size();
   beginResetModel();
-  m_lines = lines;
+  m_clashes = clashes;
   endResetModel();
   if (countChanges)
     emit countChanged();

@@ -2,6 +2,7 @@
 
 #include "core/providers/provider_watch.h"
 #include "database/rows.h"
+#include "features/calendar/booking_conflicts.h"
 
 #include <QAbstractListModel>
 #include <QDate>
@@ -13,7 +14,7 @@
 namespace vantrel {
 
 // The lines of the warning box of booking `bookingId`'s detail page: what
-// clashLines finds (none unless the booking is "pending"), worked out again
+// shownClashes finds (none unless the booking is "pending"), worked out again
 // whenever one of the lists behind it changes: the bookings of the months
 // around its time, the blocked slots, the work schedule, the gyms and the
 // clients.
@@ -24,7 +25,9 @@ class BookingClashesModel : public QAbstractListModel {
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-  enum Role { TextRole = Qt::UserRole + 1 };
+  // text: the whole line; heading: the line without a blocked slot's
+  // reason, which `reason` holds (empty for other lines).
+  enum Role { TextRole = Qt::UserRole + 1, HeadingRole, ReasonRole };
   Q_ENUM(Role)
 
   explicit BookingClashesModel(QObject *parent = nullptr);
@@ -35,7 +38,7 @@ public:
 
   QString bookingId() const { return m_bookingId; }
   void setBookingId(const QString &bookingId);
-  int count() const { return int(m_lines.size()); }
+  int count() const { return int(m_clashes.size()); }
 
   // The months whose bookings may overlap a booking from `start` to `end`:
   // those holding a start from a day before `start` up to `end`.
@@ -58,7 +61,7 @@ private:
   ProviderWatch m_schedules;
   ProviderWatch m_gyms;
   ProviderWatch m_clients;
-  QStringList m_lines;
+  QList<BookingClash> m_clashes;
 };
 
 } // namespace vantrel

@@ -62,11 +62,13 @@ QList<BookingClash> findClashes(const Booking &booking, const ClashContext &cont
     if (!sameGym || !overlaps(start, end, slot.startTime(), slot.endTime()))
       continue;
     const QString when = span(slot.startTime(), slot.endTime(), day);
+    const QString reason = slot.reason().value_or(QString());
+    const QString heading = QStringLiteral("Nakłada się na zablokowany czas: %1").arg(when);
     const QString text =
-        slot.reason() && !slot.reason()->isEmpty()
-            ? QStringLiteral("Nakłada się na zablokowany czas: %1, %2").arg(*slot.reason(), when)
-            : QStringLiteral("Nakłada się na zablokowany czas: %1").arg(when);
-    timed.append({slot.startTime(), {BookingClash::Kind::BlockedSlot, text}});
+        reason.isEmpty()
+            ? heading
+            : QStringLiteral("Nakłada się na zablokowany czas: %1, %2").arg(reason, when);
+    timed.append({slot.startTime(), {BookingClash::Kind::BlockedSlot, text, heading, reason}});
   }
   std::stable_sort(timed.begin(), timed.end(),
                    [](const Timed &a, const Timed &b) { return a.start < b.start; });
@@ -116,11 +118,15 @@ QList<BookingClash> findClashes(const Booking &booking, const ClashContext &cont
   return clashes;
 }
 
+QList<BookingClash> shownClashes(const Booking &booking, const ClashContext &context) {
+  if (booking.status() != QLatin1String("pending"))
+    return {};
+  return findClashes(booking, context);
+}
+
 QStringList clashLines(const Booking &booking, const ClashContext &context) {
   QStringList lines;
-  if (booking.status() != QLatin1String("pending"))
-    return lines;
-  for (const BookingClash &clash : findClashes(booking, context))
+  for (const BookingClash &clash : shownClashes(booking, context))
     lines << clash.text;
   return lines;
 }

@@ -17,6 +17,11 @@ struct BookingClash {
   enum class Kind { Booking, BlockedSlot, DayOff, StartOutsideHours, EndOutsideHours, OtherGym };
   Kind kind;
   QString text; // one line of the warning box
+  // The box shows a blocked slot's reason under the rest of its line, cut
+  // to two lines there (a reason can be long); other lines have no reason
+  // and `heading` is the whole line.
+  QString heading = text;
+  QString reason = QString();
   friend bool operator==(const BookingClash &, const BookingClash &) = default;
 };
 
@@ -37,7 +42,9 @@ struct ClashContext {
 // weekday without a row is a day off, as the sidebar shows it.
 QList<BookingClash> findClashes(const Booking &booking, const ClashContext &context);
 
-// The lines the detail page shows for a "pending" booking; none otherwise.
+// What the detail page shows for a "pending" booking; none otherwise.
+QList<BookingClash> shownClashes(const Booking &booking, const ClashContext &context);
+// Their lines.
 QStringList clashLines(const Booking &booking, const ClashContext &context);
 
 } // namespace vantrel

@@ -1,5 +1,7 @@
 #include "features/calendar/calendar_colors.h"
 
+#include <algorithm>
+
 namespace vantrel::calendar_colors {
 namespace {
 const QColor cyan(0x00, 0xBC, 0xD4);
@@ -41,6 +43,19 @@ std::optional<quint64> parseLiteral(QString text, int base) {
 QColor fromArgb(quint64 value) {
   return QColor::fromRgba(QRgb(value & 0xFFFFFFFFu));
 }
+
+// The detail rule's "FF" lands in the alpha byte only with six digits or
+// more; with fewer the colour is (nearly) transparent.
+bool tooFewDigits(const QString &text) {
+  QString digits = text;
+  const qsizetype hash = digits.indexOf(u'#');
+  if (hash >= 0)
+    digits.remove(hash, 1);
+  const bool allHex = std::all_of(digits.cbegin(), digits.cend(), [](QChar c) {
+    return c.isDigit() || (c.toLower() >= u'a' && c.toLower() <= u'f');
+  });
+  return allHex && digits.size() < 6;
+}
 } // namespace
 
 QColor sidebarColor(const std::optional<QString> &text) {
@@ -64,7 +79,7 @@ QColor detailColor(const QString &text) {
 }
 
 QColor gymCardColor(const std::optional<QString> &text) {
-  if (!text || text->isEmpty())
+  if (!text || tooFewDigits(*text))
     return {};
   return detailColor(*text);
 }

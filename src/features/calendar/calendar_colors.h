@@ -16,9 +16,10 @@ QColor sidebarColor(const std::optional<QString> &text);
 // front and the text read as hexadecimal; anything else gives blue.
 QColor detailColor(const QString &text);
 
-// The gym card's colour: invalid (no colour) for none and for "", which the
-// detail rule would turn into a fully transparent colour that hides the
-// card's title, icon and bar.
+// The gym card's colour: invalid (no colour) for none and for a text of
+// fewer than six hexadecimal digits after its "#" ("", "#", "123"), which
+// the detail rule would turn into a (nearly) transparent colour that hides
+// the card's title, icon and bar.
 QColor gymCardColor(const std::optional<QString> &text);
 
 } // namespace vantrel::calendar_colors

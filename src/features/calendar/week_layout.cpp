@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QTime>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -80,6 +81,17 @@ QList<Piece> piecesOf(const QString &id, const QDateTime &startTime, const QDate
     pieces.append({id, day, from, to, startsEarlier, endsLater});
   }
   return pieces;
+}
+
+// Each weekday's row, Monday first; for a day with several rows the later
+// one wins, as in the sidebar.
+std::array<std::optional<WorkSchedule>, 7> rowsByDay(const QList<WorkSchedule> &schedules) {
+  std::array<std::optional<WorkSchedule>, 7> rows;
+  for (const WorkSchedule &s : schedules) {
+    if (s.dayOfWeek() >= 1 && s.dayOfWeek() <= 7)
+      rows[s.dayOfWeek() - 1] = s;
+  }
+  return rows;
 }
 
 // The piece on the axis, or nothing when it lies wholly outside.
@@ -162,60 +174,54 @@ HourRange hourRange(const QList<WorkSchedule> &schedules, const QList<Booking> &
                     const QDate &monday) {
   double first = 8 * 60;
   double last = 20 * 60;
-  for (const WorkSchedule &s : schedules) {
-    const auto from = clock(s.startTime());
-    const auto to = clock(s.endTime());
-    if (!s.isWorkDay() || !from || !to)
+  for (const std::optional<WorkSchedule> &s : rowsByDay(schedules)) {
+    const auto from = s ? clock(s->startTime()) : std::nullopt;
+    const auto to = s ? clock(s->endTime()) : std::nullopt;
+    if (!s || !s->isWorkDay() || !from || !to)
       continue;
     first = std::min(first, from->msecsSinceStartOfDay() / 60000.0);
     last = std::max(last, *to > *from ? to->msecsSinceStartOfDay() / 60000.0 : dayMinutes);
   }
   const WeekBounds week(monday);
   for (const Booking &b : bookings) {
-    for (const Piece &p : piecesOf(b.id(), b.startTime(), b.endTime(), week)) {
-      first = std::min(first, p.start);
-      last = std::max(last, p.end);
-    }
+    // Pieces come in day order: the first is where the booking starts, or
+    // Monday's when it began the week before.
+    const QList<Piece> pieces = piecesOf(b.id(), b.startTime(), b.endTime(), week);
+    if (pieces.isEmpty())
+      continue;
+    first = std::min(first, pieces.first().start);
+    last = std::max(last, pieces.first().end);
   }
   return {int(std::floor(first / 60)), int(std::ceil(last / 60))};
 }
 
-QList<Block> bookingBlocks(const QList<Booking> &bookings, const QDate &monday,
-                           const HourRange &range) {
+QList<Block> weekBlocks(const QList<Booking> &bookings, const QList<BlockedSlot> &blocked,
+                        const QDate &monday, const HourRange &range) {
   QList<Block> blocks;
   const WeekBounds week(monday);
-  for (const Booking &b : bookings) {
-    for (const Piece &p : piecesOf(b.id(), b.startTime(), b.endTime(), week)) {
-      if (auto block = place(p, range))
+  const auto add = [&](const QString &id, const QDateTime &start, const QDateTime &end,
+                       bool isBlocked) {
+    for (const Piece &p : piecesOf(id, start, end, week)) {
+      if (auto block = place(p, range)) {
+        block->blocked = isBlocked;
         blocks.append(*block);
+      }
     }
-  }
+  };
+  for (const Booking &b : bookings)
+    add(b.id(), b.startTime(), b.endTime(), false);
+  for (const BlockedSlot &s : blocked)
+    add(s.id(), s.startTime(), s.endTime(), true);
   assignColumns(blocks);
-  return blocks;
-}
-
-QList<Block> blockedBlocks(const QList<BlockedSlot> &rows, const QDate &monday,
-                           const HourRange &range) {
-  QList<Block> blocks;
-  const WeekBounds week(monday);
-  for (const BlockedSlot &s : rows) {
-    for (const Piece &p : piecesOf(s.id(), s.startTime(), s.endTime(), week)) {
-      if (auto block = place(p, range))
-        blocks.append(*block);
-    }
-  }
   return blocks;
 }
 
 QList<DayShade> dayShades(const QList<WorkSchedule> &schedules, const HourRange &range) {
   QList<DayShade> shades;
+  const auto rows = rowsByDay(schedules);
   for (int day = 0; day < 7; ++day) {
     DayShade shade{day, true, 0, 1};
-    std::optional<WorkSchedule> row;
-    for (const WorkSchedule &s : schedules) {
-      if (s.dayOfWeek() == day + 1)
-        row = s;
-    }
+    const std::optional<WorkSchedule> &row = rows[day];
     const auto from = row ? clock(row->startTime()) : std::nullopt;
     const auto to = row ? clock(row->endTime()) : std::nullopt;
     if (row && row->isWorkDay() && from && to) {

@@ -31,8 +31,9 @@ struct Block {
   int day = 0; // 0 = Monday … 6 = Sunday
   double top = 0;
   double height = 0;
-  int column = 0;               // side by side with the bookings it overlaps
-  int columns = 1;              // columns of its group of overlapping bookings
+  bool blocked = false;         // blocked time, not a booking
+  int column = 0;               // side by side with the blocks it overlaps
+  int columns = 1;              // columns of its group of overlapping blocks
   bool continuesBefore = false; // began on an earlier day or above the axis
   bool continuesAfter = false;  // goes on past midnight or below the axis
   double left() const { return double(column) / columns; }
@@ -56,18 +57,21 @@ QDateTime weekRangeStart(const QDate &monday);
 QDateTime weekRangeEnd(const QDate &monday);
 
 // Earliest start to latest end of the working days (hours running past
-// midnight reach 24:00), never less than 08:00-20:00, widened to hold every
-// piece of the week's bookings; whole hours, rounded outwards.
+// midnight reach 24:00), never less than 08:00-20:00, widened to hold each
+// booking's first piece in the week (the one it starts in, or Monday's when
+// it began earlier); whole hours, rounded outwards. The pieces a booking
+// continues into after midnight do not widen it: they are cut at the axis
+// like blocked time, so one late booking does not stretch the axis to a
+// whole day, and the block it starts in names its full time.
 HourRange hourRange(const QList<WorkSchedule> &schedules, const QList<Booking> &bookings,
                     const QDate &monday);
 
-// The week's bookings cut at midnight and at the axis, overlapping ones in
-// columns (touching ends do not overlap). Pieces outside the axis are left out.
-QList<Block> bookingBlocks(const QList<Booking> &bookings, const QDate &monday,
-                           const HourRange &range);
-// Blocked slots cut the same way; each spans its whole column.
-QList<Block> blockedBlocks(const QList<BlockedSlot> &rows, const QDate &monday,
-                           const HourRange &range);
+// The week's bookings and blocked slots cut at midnight and at the axis.
+// Overlapping blocks, bookings and blocked time alike, sit side by side in
+// columns (touching ends do not overlap). Pieces outside the axis are left
+// out.
+QList<Block> weekBlocks(const QList<Booking> &bookings, const QList<BlockedSlot> &blocked,
+                        const QDate &monday, const HourRange &range);
 // Seven shades, Monday first.
 QList<DayShade> dayShades(const QList<WorkSchedule> &schedules, const HourRange &range);
 // Where `now` sits on the axis: its day and its fraction; day -1 outside the

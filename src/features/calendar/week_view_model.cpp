@@ -143,31 +143,32 @@ void WeekViewModel::rebuild() {
       const Client client = row.value<Client>();
       names.insert(client.id(), client.name());
     }
-  QList<WeekBlockEntry> entries;
-  for (const week_layout::Block &block : week_layout::bookingBlocks(bookings, m_monday, range)) {
-    const Booking &booking = *byId.value(block.id);
-    const QColor color = booking_status::dotColor(booking.status());
-    entries.append({block.id, block.day, block.top, block.height, block.left(), block.width(),
-                    color, colors::withOpacity(color, color.alphaF() * 0.3),
-                    names.value(booking.clientId(), QStringLiteral("Nieznany klient")),
-                    span(booking.startTime(), booking.endTime())});
-  }
-  m_bookings.setEntries(entries);
-
   const QList<BlockedSlot> blocked = m_blocked.list<BlockedSlot>();
   QHash<QString, const BlockedSlot *> slotsById;
   for (const BlockedSlot &slot : blocked)
     slotsById.insert(slot.id(), &slot);
-  entries.clear();
-  for (const week_layout::Block &block : week_layout::blockedBlocks(blocked, m_monday, range)) {
-    const BlockedSlot &slot = *slotsById.value(block.id);
-    const QString reason = slot.reason().value_or(QString()).trimmed();
-    entries.append({block.id, block.day, block.top, block.height, 0, 1, blockedGrey,
-                    colors::withOpacity(blockedGrey, 0.14),
-                    reason.isEmpty() ? QStringLiteral("Zablokowane") : reason,
-                    span(slot.startTime(), slot.endTime())});
+  QList<WeekBlockEntry> bookingEntries;
+  QList<WeekBlockEntry> blockedEntries;
+  for (const week_layout::Block &block :
+       week_layout::weekBlocks(bookings, blocked, m_monday, range)) {
+    if (block.blocked) {
+      const BlockedSlot &slot = *slotsById.value(block.id);
+      const QString reason = slot.reason().value_or(QString()).trimmed();
+      blockedEntries.append({block.id, block.day, block.top, block.height, block.left(),
+                             block.width(), blockedGrey, colors::withOpacity(blockedGrey, 0.14),
+                             reason.isEmpty() ? QStringLiteral("Zablokowane") : reason,
+                             span(slot.startTime(), slot.endTime())});
+      continue;
+    }
+    const Booking &booking = *byId.value(block.id);
+    const QColor color = booking_status::dotColor(booking.status());
+    bookingEntries.append({block.id, block.day, block.top, block.height, block.left(),
+                           block.width(), color, colors::withOpacity(color, color.alphaF() * 0.3),
+                           names.value(booking.clientId(), QStringLiteral("Nieznany klient")),
+                           span(booking.startTime(), booking.endTime())});
   }
-  m_blockedSlots.setEntries(entries);
+  m_bookings.setEntries(bookingEntries);
+  m_blockedSlots.setEntries(blockedEntries);
 
   if (axisMoved)
     emit axisChanged();

@@ -31,36 +31,20 @@ ThemedDialog {
         width: parent.width
         spacing: 16
 
-        TextField {
+        OutlinedTextField {
             objectName: "nameField"
             Layout.fillWidth: true
-            placeholderText: "Imię i nazwisko"
-            leftPadding: 40
+            label: "Imię i nazwisko"
+            iconName: "person"
             onTextChanged: controller.name = text
-            MaterialIcon {
-                anchors.left: parent.left
-                anchors.leftMargin: 10
-                anchors.verticalCenter: parent.verticalCenter
-                icon: "person"
-                size: 20
-                color: dialog.muted
-            }
         }
-        TextField {
+        OutlinedTextField {
             objectName: "emailField"
             Layout.fillWidth: true
-            placeholderText: "Email"
-            leftPadding: 40
+            label: "Email"
+            iconName: "email"
             inputMethodHints: Qt.ImhEmailCharactersOnly
             onTextChanged: controller.email = text
-            MaterialIcon {
-                anchors.left: parent.left
-                anchors.leftMargin: 10
-                anchors.verticalCenter: parent.verticalCenter
-                icon: "email"
-                size: 20
-                color: dialog.muted
-            }
         }
         Button {
             objectName: "generateCodeButton"

@@ -41,12 +41,29 @@ Column {
         font.pixelSize: 14
     }
     Button {
+        id: addFirst
         objectName: "addFirstClientButton"
         anchors.horizontalCenter: parent.horizontalCenter
         highlighted: true
         Material.accent: "#1565C0"
-        icon.source: ""
         text: "Add Your First Client"
         onClicked: empty.addClient()
+        // The icon font's glyph: the style draws icons from image files.
+        contentItem: Row {
+            spacing: 8
+            MaterialIcon {
+                objectName: "addFirstClientIcon"
+                anchors.verticalCenter: parent.verticalCenter
+                icon: "person_add"
+                size: 18
+                color: "white"
+            }
+            Text {
+                anchors.verticalCenter: parent.verticalCenter
+                text: addFirst.text
+                font: addFirst.font
+                color: "white"
+            }
+        }
     }
 }
