@@ -32,6 +32,7 @@ SetupDialog {
         contentHeight: form.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: VerticalScrollBar {}
 
         Column {
             id: form
