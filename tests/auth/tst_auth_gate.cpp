@@ -63,6 +63,11 @@ struct Run {
     return title && title->property("text").toString() == QLatin1String("COACH");
   }
   bool showsLogin() const { return item("loginScreen") != nullptr; }
+  // The login screen's e-mail field has the keys.
+  bool emailHasTheKeys() const {
+    auto *input = item("emailField")->property("input").value<QQuickItem *>();
+    return input && input->hasActiveFocus();
+  }
   void signInOnScreen(const QString &email, const QString &password) {
     item("emailField")->setProperty("text", email);
     item("passwordField")->setProperty("text", password);
@@ -140,6 +145,7 @@ private slots:
       QVERIFY(run.start());
       QCOMPARE(run.window()->title(), QStringLiteral("Vantrel Coach"));
       QTRY_VERIFY(run.showsLogin());
+      QTRY_VERIFY(run.emailHasTheKeys());
       // A rejected password stays on the login screen with the server's
       // rejection, in Polish.
       run.signInOnScreen(email, kPassword + "x");
@@ -161,6 +167,7 @@ private slots:
 
       QVERIFY(waitFor(SupabaseService::signOut()));
       QTRY_VERIFY(run.showsLogin());
+      QTRY_VERIFY(run.emailHasTheKeys());
     }
     {
       Run run;

@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -25,13 +26,15 @@ struct Screen {
   QQmlEngine engine;
   std::unique_ptr<QQuickWindow> window;
 
-  Screen() {
+  explicit Screen(int height = 700) {
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Vantrel\n"
-                      "Window { width: 900; height: 700; visible: true\n"
-                      "  LoginScreen { anchors.fill: parent }\n"
-                      "  MessageBarHost {} }",
+                      "Window { width: 900; height: " +
+                          QByteArray::number(height) +
+                          "; visible: true\n"
+                          "  LoginScreen { anchors.fill: parent }\n"
+                          "  MessageBarHost {} }",
                       QUrl("qrc:/tst_login_screen.qml"));
     window.reset(qobject_cast<QQuickWindow *>(component.create()));
     if (!window)
@@ -46,6 +49,11 @@ struct Screen {
     return qvariant_cast<QQuickItem *>(item(field)->property("input"));
   }
   void type(const char *field, const QString &text) { item(field)->setProperty("text", text); }
+  // Key by key into whatever has the keys; windows take keys one at a time.
+  void typeKeys(const QByteArray &text) {
+    for (const char c : text)
+      QTest::keyClick(window.get(), c);
+  }
   void click(const char *name) { clickItem(item(name)); }
   bool shows(const char *name) const { return item(name) && item(name)->isVisible(); }
   QString errorLine() const { return item("errorText")->property("text").toString(); }
@@ -195,8 +203,7 @@ private slots:
     Screen s;
     s.type("emailField", "anna@example.test");
     s.input("passwordField")->forceActiveFocus();
-    for (const char c : QByteArray("secret"))
-      QTest::keyClick(s.window.get(), c);
+    s.typeKeys("secret");
     QTest::keyClick(s.window.get(), Qt::Key_Return);
     QTRY_COMPARE(m_gateway->requests.size(), 1);
     QCOMPARE(m_gateway->requests[0].json().value("password").toString(), QStringLiteral("secret"));
@@ -225,6 +232,58 @@ private slots:
     QTest::keyClick(s.window.get(), Qt::Key(key));
     QTRY_COMPARE(m_gateway->requests.size(), 1);
     QCOMPARE(m_gateway->requests[0].json().value("password").toString(), QStringLiteral("secret"));
+  }
+
+  // The keys start in the e-mail field; Tab goes on to the password, the
+  // button and the link, round to the e-mail again, and Shift+Tab back.
+  void tabGoesRoundTheFieldsAndButtons() {
+    Screen s;
+    QQuickItem *email = s.input("emailField");
+    QTRY_VERIFY(email->hasActiveFocus());
+    QCOMPARE(QQmlProperty::read(s.item("emailField"), "border.width").toReal(), 2.0); // shown
+    const QList<QQuickItem *> round = {email, s.input("passwordField"), s.item("signInKeys"),
+                                       s.item("signUpKeys")};
+    for (qsizetype i = 1; i <= round.size(); ++i) {
+      QTest::keyClick(s.window.get(), Qt::Key_Tab);
+      QVERIFY2(round[i % round.size()]->hasActiveFocus(), qPrintable(QString::number(i)));
+    }
+    for (qsizetype i = round.size() - 1; i >= 0; --i) {
+      QTest::keyClick(s.window.get(), Qt::Key_Tab, Qt::ShiftModifier);
+      QVERIFY2(round[i]->hasActiveFocus(), qPrintable(QString::number(i)));
+    }
+  }
+
+  // Typed from the keyboard alone: the e-mail, Tab, the password, Return.
+  void theKeyboardAloneSignsIn() {
+    m_gateway->setHandler([](const SeenRequest &) { return CannedResponse::raw(400, kRejected); });
+    Screen s;
+    QTRY_VERIFY(s.input("emailField")->hasActiveFocus());
+    s.typeKeys("anna@example.test");
+    QTest::keyClick(s.window.get(), Qt::Key_Tab);
+    s.typeKeys("secret");
+    QTest::keyClick(s.window.get(), Qt::Key_Return);
+    QTRY_COMPARE(m_gateway->requests.size(), 1);
+    QCOMPARE(m_gateway->requests[0].json().value("email").toString(),
+             QStringLiteral("anna@example.test"));
+    QCOMPARE(m_gateway->requests[0].json().value("password").toString(), QStringLiteral("secret"));
+  }
+
+  // A window too low for the card: the wheel scrolls it, and a mark shows
+  // where it is.
+  void aLowWindowScrollsTheCardAndShowsWhere() {
+    Screen s(400);
+    QQuickItem *mark = s.item("loginScrollMark");
+    QVERIFY(mark && mark->isVisible());
+    QCOMPARE(mark->y(), 0.0);
+    QQuickItem *flick = s.item("loginCard")->parentItem()->parentItem();
+    wheelItem(s.item("loginCard"), -2);
+    QTRY_VERIFY(flick->property("contentY").toReal() > 0);
+    QTRY_VERIFY(mark->y() > 0);
+  }
+
+  void aWindowTallEnoughShowsNoMark() {
+    Screen s;
+    QVERIFY(!s.shows("loginScrollMark"));
   }
 
   void theAccountLinkAnswersTheKeyboardToo() {

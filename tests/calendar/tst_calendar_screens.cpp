@@ -10,6 +10,7 @@
 
 #include <QQuickWindow>
 #include <QTest>
+#include <algorithm>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -69,6 +70,21 @@ class CalendarScreensTest : public QObject, public CalendarScreenFixture {
     auto future = screen().database().getBooking(id);
     waitFor(future);
     return future.result();
+  }
+
+  // Drawn: its handle is not faded out.
+  static bool barShown(QQuickItem *bar) {
+    auto *handle = bar->property("contentItem").value<QQuickItem *>();
+    return bar->isVisible() && handle && handle->opacity() > 0;
+  }
+  // Drags `view`'s content up by `distance` with the mouse.
+  void dragUp(QQuickItem *view, qreal distance) {
+    QQuickWindow *window = screen().window();
+    const QPointF start = view->mapToScene(QPointF(view->width() / 2, view->height() - 10));
+    QTest::mousePress(window, Qt::LeftButton, {}, start.toPoint());
+    for (int step = 1; step <= 10; ++step)
+      QTest::mouseMove(window, (start - QPointF(0, distance * step / 10)).toPoint(), 16);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, (start - QPointF(0, distance)).toPoint(), 16);
   }
 
   void pageClosed() { QTRY_VERIFY(!visibleItem(QStringLiteral("bookingDetailScreen"))); }
@@ -374,6 +390,45 @@ private slots:
     for (QQuickItem *tile : tiles)
       order << tile->property("bookingId").toString();
     QCOMPARE(order, QStringList({"eight", "ten", "noon"}));
+  }
+
+  // A busy day's list scrolls and keeps its scroll bar in sight; a quiet
+  // day's fits and shows none.
+  void theDayListShowsWhereItIs_data() {
+    QTest::addColumn<int>("bookings");
+    QTest::addColumn<bool>("scrolls");
+    QTest::newRow("two bookings fit") << 2 << false;
+    QTest::newRow("twelve bookings scroll") << 12 << true;
+  }
+  void theDayListShowsWhereItIs() {
+    QFETCH(int, bookings);
+    QFETCH(bool, scrolls);
+    for (int i = 0; i < bookings; ++i)
+      addBooking(screen(), {.id = QStringLiteral("b%1").arg(i), .start = at(2026, 12, 14, 6 + i)});
+    showCalendar();
+    openDay(QDate(2026, 12, 14));
+    QQuickItem *list = visibleItem(QStringLiteral("dayDialogList"));
+    QVERIFY(list);
+    QTRY_VERIFY(!within(list, QStringLiteral("dayBookingTile")).isEmpty());
+    QTRY_VERIFY(std::ranges::all_of(within(list, QStringLiteral("dayBookingTile")),
+                                    [](QQuickItem *t) { return t->property("shown").toBool(); }));
+    QQuickItem *bar = screen().item(QStringLiteral("dayDialogScrollBar"));
+    QVERIFY(bar);
+    QTRY_COMPARE(barShown(bar), scrolls);
+    if (!scrolls)
+      return;
+
+    wheelItem(list, -2);
+    QEXPECT_FAIL("",
+                 "the message host lies over the window above the open dialog, and Qt 6.4 "
+                 "then keeps every wheel event from a modal dialog",
+                 Continue);
+    QTRY_VERIFY_WITH_TIMEOUT(list->property("contentY").toReal() > 0, 1000);
+    // Dragged to its end, the bar shows the end.
+    dragUp(list, list->height());
+    QTRY_VERIFY(list->property("atYEnd").toBool());
+    QTRY_VERIFY(bar->property("position").toReal() + bar->property("size").toReal() > 0.99);
+    QVERIFY(barShown(bar));
   }
 
   void neighbouringMonthsDayOpensEmpty() {

@@ -276,6 +276,40 @@ private slots:
     QTRY_VERIFY(!visibleItem(QStringLiteral("workHoursStart")));
   }
 
+  // Tab reaches the time box, which opens its picker by key; Return in the
+  // picker picks the time and leaves the dialog under it open, where the
+  // next Return saves.
+  void theKeyboardAlonePicksAWorkHoursTime() {
+    writeDay(4, "09:00", "17:00", true, QStringLiteral("gym_x"));
+    showCalendar(at(2026, 3, 2));
+    clickVisible(QStringLiteral("workHours4"));
+    QTRY_VERIFY(visibleItem(QStringLiteral("workHoursStart")));
+    settle();
+    QQuickWindow *window = screen().window();
+    QTest::keyClick(window, Qt::Key_Tab);
+    QQuickItem *focused = window->activeFocusItem();
+    QVERIFY(focused && visibleItem(QStringLiteral("workHoursStart"))->isAncestorOf(focused));
+    QVERIFY(findItem(focused, QStringLiteral("focusRing"))->isVisible());
+    QTest::keyClick(window, Qt::Key_Space);
+    QQuickItem *hours = nullptr;
+    QTRY_VERIFY((hours = visibleItem(QStringLiteral("timePickerHour"))));
+    settle();
+    QVERIFY(hours->hasActiveFocus());
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Down);
+    QTest::keyClick(window, Qt::Key_Return);
+    QTRY_VERIFY(!visibleItem(QStringLiteral("timePickerHour")));
+    settle();
+    QCOMPARE(visibleText(QStringLiteral("workHoursStartText")), QStringLiteral("10:01"));
+    QVERIFY(visibleItem(QStringLiteral("workHoursStart")));
+    QCOMPARE(storedDay(4).startTime(), QStringLiteral("09:00"));
+
+    QTest::keyClick(window, Qt::Key_Return);
+    QTRY_COMPARE(storedDay(4).startTime(), QStringLiteral("10:01"));
+    QTRY_VERIFY(!visibleItem(QStringLiteral("workHoursStart")));
+  }
+
   void theSlotTypeDialogStepsWithoutClamping_data() {
     QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("button");

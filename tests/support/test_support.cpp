@@ -1,8 +1,10 @@
 #include "test_support.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQuickWindow>
 #include <QStandardPaths>
+#include <QWheelEvent>
 
 namespace vantrel::test {
 
@@ -63,6 +65,19 @@ void hoverItem(QQuickItem *item) {
   QVERIFY(item);
   QVERIFY(item->window());
   QTest::mouseMove(item->window(), centreInScene(item));
+}
+
+void wheelItem(QQuickItem *item, int notches) {
+  QVERIFY(item);
+  QVERIFY(item->window());
+  const QPointF pos = centreInScene(item);
+  QWheelEvent event(pos, item->window()->mapToGlobal(pos), QPoint(), QPoint(0, 120 * notches),
+                    Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+  // On QTest's own clock: a view works out the wheel's speed from the time
+  // since the pointer's last event and ignores a wheel that took no time.
+  QTest::lastMouseTimestamp += 50;
+  event.setTimestamp(QTest::lastMouseTimestamp);
+  QCoreApplication::sendEvent(item->window(), &event);
 }
 
 BackendEnv backendEnv() {

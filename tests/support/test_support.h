@@ -31,6 +31,9 @@ QList<QQuickItem *> findItems(QQuickItem *root, const QString &name);
 // A left click, or the pointer moved, at the item's centre in its window.
 void clickItem(QQuickItem *item);
 void hoverItem(QQuickItem *item);
+// One notch of a mouse wheel (angle 120 per notch; positive turns away from
+// the user, up) at the item's centre, sent to its window as the system would.
+void wheelItem(QQuickItem *item, int notches);
 
 // The local backend started by scripts/test; empty when not running.
 struct BackendEnv {

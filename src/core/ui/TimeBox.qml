@@ -9,6 +9,8 @@ PickerBox {
     property string label
     property string time
 
+    name: timeBox.label + " " + timeBox.time
+
     MaterialIcon {
         id: clockIcon
         anchors.left: parent.left

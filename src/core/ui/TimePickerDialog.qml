@@ -5,7 +5,8 @@ import QtQuick.Controls.Material
 import Vantrel
 
 // Picks an hour and a minute on a 24-hour clock. The time only counts once
-// "OK" is pressed; any other way of closing picks nothing.
+// "OK" (or Return) is pressed; any other way of closing picks nothing. The
+// hours have the keys when it opens; Tab goes on to the minutes.
 Dialog {
     id: dialog
     objectName: "timePickerDialog"
@@ -14,6 +15,13 @@ Dialog {
     property int minute: 0
 
     signal picked(int hour, int minute)
+
+    function _accept() {
+        const hour = hourTumbler.currentIndex;
+        const minute = minuteTumbler.currentIndex;
+        dialog.close();
+        dialog.picked(hour, minute);
+    }
 
     modal: true
     anchors.centerIn: Overlay.overlay
@@ -29,6 +37,13 @@ Dialog {
     onAboutToShow: {
         hourTumbler.currentIndex = hour;
         minuteTumbler.currentIndex = minute;
+        // Each opening starts with the keys on the hours.
+        hourTumbler.forceActiveFocus();
+    }
+
+    DialogEnterKey {
+        active: dialog.opened
+        onPressed: dialog._accept()
     }
 
     background: Rectangle {
@@ -56,33 +71,6 @@ Dialog {
         }
     }
 
-    component ClockTumbler: Tumbler {
-        id: tumbler
-        width: 72
-        height: 200
-        visibleItemCount: 5
-        wrap: true
-        background: Rectangle {
-            anchors.centerIn: parent
-            width: tumbler.width
-            height: tumbler.height / tumbler.visibleItemCount
-            radius: 12
-            color: Qt.rgba(0, 0.737, 0.831, 0.15)
-        }
-        delegate: Component {
-            Text {
-                required property int index
-                text: PickerDates.twoDigits(index)
-                color: index === tumbler.currentIndex ? "#00BCD4" : "white"
-                opacity: index === tumbler.currentIndex ? 1 : 0.5
-                font.pixelSize: index === tumbler.currentIndex ? 24 : 18
-                font.bold: index === tumbler.currentIndex
-                horizontalAlignment: Text.AlignHCenter
-                verticalAlignment: Text.AlignVCenter
-            }
-        }
-    }
-
     Item {
         implicitWidth: 240
         implicitHeight: 200
@@ -90,9 +78,10 @@ Dialog {
         Row {
             anchors.centerIn: parent
             spacing: 8
-            ClockTumbler {
+            PickerColumn {
                 id: hourTumbler
                 objectName: "timePickerHour"
+                name: "Godzina"
                 model: 24
             }
             Text {
@@ -102,9 +91,10 @@ Dialog {
                 font.pixelSize: 24
                 font.bold: true
             }
-            ClockTumbler {
+            PickerColumn {
                 id: minuteTumbler
                 objectName: "timePickerMinute"
+                name: "Minuty"
                 model: 60
             }
         }
@@ -131,12 +121,7 @@ Dialog {
                 text: "OK"
                 flat: true
                 Material.foreground: "#00BCD4"
-                onClicked: {
-                    const hour = hourTumbler.currentIndex;
-                    const minute = minuteTumbler.currentIndex;
-                    dialog.close();
-                    dialog.picked(hour, minute);
-                }
+                onClicked: dialog._accept()
             }
         }
     }

@@ -71,8 +71,7 @@ Item {
         contentHeight: content.implicitHeight + 48
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
-        }
+        ScrollBar.vertical: VerticalScrollBar {}
 
         Column {
             id: content

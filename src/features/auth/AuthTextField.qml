@@ -53,6 +53,7 @@ Rectangle {
         selectedTextColor: Colors.deepNavy
         font.pixelSize: 16
         clip: true
+        activeFocusOnTab: true
         selectByMouse: true
         echoMode: field.password ? TextInput.Password : TextInput.Normal
         passwordCharacter: "•"

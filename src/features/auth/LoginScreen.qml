@@ -98,7 +98,9 @@ Item {
                     width: parent.width
                     label: "Email"
                     iconName: "email"
-                    KeyNavigation.tab: passwordField.input
+                    // The keys start here: Tab goes on to the password, the
+                    // button and the link.
+                    Component.onCompleted: emailField.input.forceActiveFocus()
                     onAccepted: passwordField.input.forceActiveFocus()
                 }
                 Item { width: 1; height: 16 }
@@ -109,7 +111,6 @@ Item {
                     label: "Hasło"
                     iconName: "lock"
                     password: true
-                    KeyNavigation.tab: signInKeys
                     onAccepted: screen.signIn()
                 }
                 Item { width: 1; height: 16; visible: errorLine.visible }
@@ -187,5 +188,18 @@ Item {
                 }
             }
         }
+    }
+
+    // Where the card is in a window too low to show all of it; a plain mark,
+    // since this screen loads no controls module.
+    Rectangle {
+        objectName: "loginScrollMark"
+        visible: flick.visibleArea.heightRatio < 1
+        x: flick.width - width - 3
+        y: flick.visibleArea.yPosition * flick.height
+        width: 4
+        height: flick.visibleArea.heightRatio * flick.height
+        radius: 2
+        color: Qt.rgba(1, 1, 1, 0.4)
     }
 }

@@ -29,6 +29,7 @@ SetupDialog {
         contentHeight: form.implicitHeight
         clip: true
         boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: VerticalScrollBar {}
 
         Column {
             id: form

@@ -89,6 +89,7 @@ Dialog {
         PickerBox {
             objectName: "blockDateBox"
             width: parent.width
+            name: "Data " + form.dateText
             onClicked: {
                 datePicker.initialDate = form.date;
                 datePicker.from = PickerDates.today();
@@ -122,6 +123,7 @@ Dialog {
         PickerBox {
             objectName: "blockEndDateBox"
             width: parent.width
+            name: "Do dnia " + (form.hasEndDate ? form.endDateText : "Tylko ten dzień")
             onClicked: {
                 endDatePicker.initialDate = form.hasEndDate ? form.endDate : form.date;
                 endDatePicker.from = form.endDateFrom;

@@ -97,8 +97,7 @@ Rectangle {
             contentHeight: content.implicitHeight + 32
             clip: true
             boundsBehavior: Flickable.StopAtBounds
-            ScrollBar.vertical: ScrollBar {
-            }
+            ScrollBar.vertical: VerticalScrollBar {}
 
             BookingDetailContent {
                 id: content

@@ -23,8 +23,7 @@ Rectangle {
         contentHeight: column.implicitHeight + 32
         clip: true
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {
-        }
+        ScrollBar.vertical: VerticalScrollBar {}
 
         Column {
             id: column

@@ -161,6 +161,10 @@ Dialog {
                 visible: tiles.count > 0
                 clip: true
                 model: tiles
+                ScrollBar.vertical: VerticalScrollBar {
+                    objectName: "dayDialogScrollBar"
+                    beside: list
+                }
                 boundsBehavior: Flickable.StopAtBounds
                 delegate: DayBookingTile {
                     id: tile

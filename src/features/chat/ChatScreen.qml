@@ -1,5 +1,6 @@
 pragma ComponentBehavior: Bound
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
 
@@ -99,6 +100,7 @@ Item {
                 clip: true
                 visible: !screen.clients.loading && !screen.clients.hasError
                 model: screen.clientList
+                ScrollBar.vertical: VerticalScrollBar {}
 
                 delegate: ConversationTile {
                     required property client client

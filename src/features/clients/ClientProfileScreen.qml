@@ -162,6 +162,8 @@ Page {
         anchors.fill: parent
         contentHeight: body.implicitHeight + 48
         clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: VerticalScrollBar {}
 
         ColumnLayout {
             id: body

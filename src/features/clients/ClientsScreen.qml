@@ -128,6 +128,9 @@ Item {
             visible: screen.clients.hasValue && !screen.clients.hasError && list.count > 0
             model: screen.clientList
             bottomMargin: 88
+            ScrollBar.vertical: VerticalScrollBar {
+                beside: list
+            }
 
             delegate: ClientListTile {
                 required property client client

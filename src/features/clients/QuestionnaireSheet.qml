@@ -14,6 +14,8 @@ Popup {
     property real fraction: SheetGeometry.initialFraction
 
     modal: true
+    // Takes the keys when it opens, so Escape closes it.
+    focus: true
     // A popup does not inherit the window's font: the program's, with texts as written.
     font: Themes.controlsFont
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
@@ -37,6 +39,10 @@ Popup {
         anchors.topMargin: 8
         contentHeight: questionnaireView.implicitHeight + 48
         clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        ScrollBar.vertical: VerticalScrollBar {
+            objectName: "questionnaireSheetScrollBar"
+        }
         QuestionnaireView {
             id: questionnaireView
             objectName: "expandedQuestionnaire"

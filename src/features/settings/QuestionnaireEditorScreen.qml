@@ -184,7 +184,7 @@ Page {
         contentWidth: width
         contentHeight: column.implicitHeight + 32
         boundsBehavior: Flickable.StopAtBounds
-        ScrollBar.vertical: ScrollBar {}
+        ScrollBar.vertical: VerticalScrollBar {}
 
         ColumnLayout {
             id: column

@@ -1,0 +1,80 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Controls
+import Vantrel
+
+// One column of a picker in the pickers' dark look: the numbers 0 to
+// `model` - 1 written with two digits (hours, minutes), the chosen one in the
+// middle band. Besides dragging, the wheel moves it a value a notch, Up and
+// Down move it while it has focus (Tab reaches it; a ring shows it), and a
+// click on a value above or below chooses that value.
+Tumbler {
+    id: column
+
+    // What a screen reader announces before the chosen value.
+    property string name
+
+    width: 72
+    height: 200
+    visibleItemCount: 5
+    wrap: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.role: Accessible.SpinBox
+    Accessible.name: column.name + " " + PickerDates.twoDigits(column.currentIndex)
+
+    function _choose(index: int) {
+        column.currentIndex = index;
+        column.forceActiveFocus(Qt.MouseFocusReason);
+    }
+
+    WheelSteps {
+        id: wheelSteps
+    }
+    WheelHandler {
+        onWheel: event => {
+            const steps = wheelSteps.take(event.angleDelta);
+            if (steps !== 0)
+                column.currentIndex = wheelSteps.moved(column.currentIndex, steps, column.count, column.wrap);
+        }
+    }
+
+    background: Item {
+        Rectangle {
+            anchors.centerIn: parent
+            width: parent.width
+            height: parent.height / column.visibleItemCount
+            radius: 12
+            color: Qt.rgba(0, 0.737, 0.831, 0.15)
+        }
+        Rectangle {
+            objectName: "focusRing"
+            anchors.fill: parent
+            radius: 12
+            color: "transparent"
+            border.width: 2
+            border.color: Qt.rgba(1, 1, 1, 0.7)
+            visible: column.activeFocus
+        }
+    }
+
+    delegate: Text {
+        id: value
+        required property int index
+        readonly property bool chosen: value.index === column.currentIndex
+        objectName: "pickerValue" + PickerDates.twoDigits(value.index)
+        text: PickerDates.twoDigits(value.index)
+        color: value.chosen ? "#00BCD4" : "white"
+        opacity: value.chosen ? 1 : 0.5
+        font.pixelSize: value.chosen ? 24 : 18
+        font.bold: value.chosen
+        horizontalAlignment: Text.AlignHCenter
+        verticalAlignment: Text.AlignVCenter
+
+        TapHandler {
+            onTapped: column._choose(value.index)
+        }
+        HoverHandler {
+            cursorShape: Qt.PointingHandCursor
+        }
+    }
+}
