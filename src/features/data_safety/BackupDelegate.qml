@@ -7,6 +7,7 @@ TapRow {
 
     required property string path
     required property string dateText
+    required property string kindText
     required property string sizeText
     required property string countsText
     required property bool readable
@@ -17,6 +18,28 @@ TapRow {
     implicitHeight: 64
     enabled: readable
     opacity: readable ? 1 : 0.5
+    activeFocusOnTab: readable
+    Accessible.role: Accessible.Button
+    Accessible.name: title.text + ", " + row.countsText + ", " + row.sizeText
+    Accessible.focusable: readable
+    Accessible.onPressAction: row.clicked()
+    Keys.onReturnPressed: row.clicked()
+    Keys.onEnterPressed: row.clicked()
+    Keys.onSpacePressed: row.clicked()
+
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        anchors.leftMargin: -row.leftPadding + 2
+        anchors.rightMargin: -row.rightPadding + 2
+        anchors.topMargin: 2
+        anchors.bottomMargin: 2
+        radius: 4
+        color: "transparent"
+        border.width: 2
+        border.color: Colors.primaryBlue
+        visible: row.activeFocus
+    }
 
     MaterialIcon {
         id: leading
@@ -36,8 +59,9 @@ TapRow {
         spacing: 2
 
         Text {
+            id: title
             width: parent.width
-            text: row.dateText
+            text: row.kindText.length > 0 ? row.dateText + " " + row.kindText : row.dateText
             color: row.textColor
             font.pixelSize: 16
             elide: Text.ElideRight
