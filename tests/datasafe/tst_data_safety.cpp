@@ -219,6 +219,20 @@ private slots:
     QCOMPARE(fileHash(file.path()), current);
   }
 
+  void aDialogThatCannotBeMadeIsReportedAsAFailure() {
+    DataSafety *safety = DataSafety::instance();
+    QSignalSpy reports(safety, &DataSafety::reported);
+
+    safety->reportDialogFailed();
+
+    const auto [text, failed] = nextReport(reports);
+    QVERIFY(failed);
+    QVERIFY2(text.startsWith(QStringLiteral("Nie udało się otworzyć okna wyboru")),
+             qPrintable(text));
+    QCOMPARE(DataSafety::documentsFolder(), QUrl::fromLocalFile(QStandardPaths::writableLocation(
+                                                QStandardPaths::DocumentsLocation)));
+  }
+
   void exportNamesTheFilesAndShowsProgress() {
     StoreFile file;
     auto db = file.open();
