@@ -15,12 +15,12 @@ TapRow {
     property color textColor: Colors.onSurfaceLight
 
     objectName: "backup_" + dateText
-    implicitHeight: 64
+    implicitHeight: kindText.length > 0 ? 82 : 64
     enabled: readable
     opacity: readable ? 1 : 0.5
     activeFocusOnTab: readable
     Accessible.role: Accessible.Button
-    Accessible.name: title.text + ", " + row.countsText + ", " + row.sizeText
+    Accessible.name: row.dateText + (row.kindText.length > 0 ? " " + row.kindText : "") + ", " + row.countsText + ", " + row.sizeText
     Accessible.focusable: readable
     Accessible.onPressAction: row.clicked()
     Keys.onReturnPressed: row.clicked()
@@ -59,11 +59,19 @@ TapRow {
         spacing: 2
 
         Text {
-            id: title
             width: parent.width
-            text: row.kindText.length > 0 ? row.dateText + " " + row.kindText : row.dateText
+            text: row.dateText
             color: row.textColor
             font.pixelSize: 16
+            elide: Text.ElideRight
+        }
+        Text {
+            objectName: "backupKind"
+            width: parent.width
+            visible: text.length > 0
+            text: row.kindText
+            color: Colors.orange400
+            font.pixelSize: 12
             elide: Text.ElideRight
         }
         Text {
