@@ -10,8 +10,20 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
+
+class QFileInfo;
 
 namespace vantrel {
+
+// Each kind is kept by its own count, so copies made by hand or before a
+// restore never push the daily ones out.
+enum class BackupKind {
+  Daily,         // "coach-YYYY-MM-DD.db"
+  Manual,        // "coach-YYYY-MM-DD-HHmmss.db" (also copies taken before a
+                 // restore by versions that did not name them apart)
+  BeforeRestore, // "coach-przed-przywroceniem-YYYY-MM-DD-HHmmss.db"
+};
 
 struct BackupEntry {
   QString path;
@@ -19,10 +31,12 @@ struct BackupEntry {
   QDateTime takenAt; // from the name; a daily copy's time of day from the file
   qint64 size = 0;
   int sequence = 1; // "-2", "-3"… for copies taken in the same second
+  BackupKind kind = BackupKind::Daily;
 };
 
 class BackupFolder {
 public:
+  // Copies kept of each kind.
   static constexpr int kept = 14;
 
   // <folder of the database file>/backups
@@ -34,27 +48,33 @@ public:
   static QString dailyName(const QDate &day);
   QString dailyPath(const QDate &day) const;
   bool hasDaily(const QDate &day) const;
-  // "coach-YYYY-MM-DD-HHmmss.db" (with "-2", "-3"… when taken): copies made on request
-  // and before a restore.
-  QString freshPathAt(const QDateTime &moment) const;
+  // A new name for a copy made on request ("coach-YYYY-MM-DD-HHmmss.db") or
+  // before a restore ("coach-przed-przywroceniem-…"), with "-2", "-3"… when taken.
+  QString freshPathAt(const QDateTime &moment, BackupKind kind = BackupKind::Manual) const;
 
   // Every copy, newest first.
   QList<BackupEntry> entries() const;
-  // Deletes all but the newest `keep` copies and what interrupted writes left
-  // behind; returns the names deleted.
+  // The file as a copy, when its name is one of a copy's (wherever it lies).
+  static std::optional<BackupEntry> entryOf(const QFileInfo &file);
+  // Deletes all but the newest `keep` copies of each kind and what
+  // interrupted writes left behind; returns the names deleted.
   QStringList prune(int keep = kept) const;
 
-  // Creates the folder; throws vantrel::Error when it cannot.
+  // Creates the folder owner-only (an existing one is made so); throws
+  // vantrel::Error when it cannot.
   void ensureExists() const;
+  // Makes the folder and every file in it owner-only, following no link.
+  void restrictCopies() const;
 
 private:
   QString m_path;
 };
 
-// Runs write(temporaryPath) for a temporary name beside target, flushes the
-// result to disk and renames it to target. On any failure the temporary file
-// is removed and nothing exists under target that was not there before.
-// Throws vantrel::Error (or whatever write throws).
+// Makes an empty owner-only file under a temporary name beside target, runs
+// write(temporaryPath) to fill it, flushes the result to disk and renames it
+// to target. On any failure the temporary file is removed and nothing exists
+// under target that was not there before. Throws vantrel::Error (or whatever
+// write throws).
 void writeThenRename(const QString &target, const std::function<void(const QString &)> &write);
 
 // Flushes a file's data to the disk; false when it cannot be opened or flushed.

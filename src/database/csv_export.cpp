@@ -49,7 +49,7 @@ QString csvValue(const QVariant &stored, schema::ColumnKind kind) {
     return {};
   switch (kind) {
   case schema::ColumnKind::Text:
-    return stored.toString();
+    return CsvWriter::textCell(stored.toString());
   case schema::ColumnKind::Int:
     return QString::number(stored.toLongLong());
   case schema::ColumnKind::Real: {
@@ -109,7 +109,7 @@ CsvExportResult writeCsvExport(Session &session, const QString &folder, const QD
     answerColumns << &column;
     select << QStringLiteral("q.\"%1\"").arg(column.sqlName());
     const QString key = QString::fromLatin1(column.field);
-    header << labels.value(key, key);
+    header << CsvWriter::textCell(labels.value(key, key));
   }
   clients.write(header);
   // One questionnaire per client is kept by the upsert, not by a constraint:

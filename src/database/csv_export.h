@@ -32,7 +32,8 @@ CsvExportResult writeCsvExport(Session &session, const QString &folder, const QD
                                const CsvProgress &progress);
 
 // A stored value as a Polish spreadsheet reads it: numbers with a decimal
-// comma, "tak"/"nie", date-times in local time "yyyy-MM-dd HH:mm", NULL empty.
+// comma, "tak"/"nie", date-times in local time "yyyy-MM-dd HH:mm", NULL empty,
+// text never as a formula (CsvWriter::textCell).
 QString csvValue(const QVariant &stored, schema::ColumnKind kind);
 
 } // namespace vantrel

@@ -16,6 +16,26 @@ QString CsvWriter::field(const QString &value) {
   return QLatin1Char('"') + escaped + QLatin1Char('"');
 }
 
+QString CsvWriter::textCell(const QString &text) {
+  if (text.isEmpty())
+    return text;
+  switch (text.front().unicode()) {
+  case u'=':
+  case u'+':
+  case u'-':
+  case u'@':
+  case u'\t':
+  case u'\r':
+  case u'\uFF1D': // full-width = + - @, which some spreadsheets take alike
+  case u'\uFF0B':
+  case u'\uFF0D':
+  case u'\uFF20':
+    return QLatin1Char('\'') + text;
+  default:
+    return text;
+  }
+}
+
 QString CsvWriter::record(const QStringList &fields) {
   QStringList quoted;
   quoted.reserve(fields.size());
@@ -29,6 +49,8 @@ CsvWriter::CsvWriter(const QString &path)
   if (!m_file.open(QIODevice::WriteOnly))
     throw Error(QStringLiteral("Nie można zapisać pliku %1: %2")
                     .arg(QDir::toNativeSeparators(path), m_file.errorString()));
+  // The file being written; a file it replaces would lend it its own mode.
+  m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   m_file.write("\xEF\xBB\xBF");
 }
 

@@ -3,7 +3,8 @@
 // Text for spreadsheets: UTF-8 with a byte-order mark, ";" between fields
 // (the comma is the decimal mark in Polish), fields quoted as RFC 4180 says
 // when they hold the separator, a quote or a line break, records ended by
-// CR LF. The file appears under its name only once complete.
+// CR LF. The file appears under its name only once complete, readable by its
+// owner only (it holds clients' health answers).
 
 #include <QSaveFile>
 #include <QString>
@@ -16,6 +17,11 @@ public:
   static constexpr QChar separator = QLatin1Char(';');
 
   static QString field(const QString &value);
+  // Text from the store (much of it typed by clients) as a cell a spreadsheet
+  // shows and never evaluates: one that would begin a formula ("=", "+", "-",
+  // "@", their full-width forms, a tab or a carriage return) gets a leading
+  // apostrophe, the spreadsheets' mark for text, before what it shows.
+  static QString textCell(const QString &text);
   static QString record(const QStringList &fields);
 
   // Starts the file (the mark is written at once); throws vantrel::Error.

@@ -24,9 +24,27 @@ QString keptAsidePath(const QString &databasePath, const QDateTime &now) {
   return path;
 }
 
+// A copy's time from its name, as the backups folder reads it; of another
+// file, when it was last written.
+QDateTime takenAtOf(const QFileInfo &file) {
+  if (const std::optional<BackupEntry> entry = BackupFolder::entryOf(file))
+    return entry->takenAt;
+  return file.lastModified();
+}
+
+RecoveryResult putInPlace(const QString &copyPath, const QString &databasePath,
+                          const QDateTime &now) {
+  const QFileInfo copy(copyPath);
+  RecoveryResult result{copy.absoluteFilePath(), takenAtOf(copy), keptAsidePath(databasePath, now)};
+  placeCopy(copyPath, databasePath, result.keptAt);
+  qCInfo(lcRecovery) << "damaged file kept at" << result.keptAt << "restored" << copyPath;
+  return result;
+}
+
 } // namespace
 
-RecoveryResult restoreNewestSoundBackup(const QString &databasePath, const QDateTime &now) {
+std::optional<RecoveryResult> restoreNewestSoundBackup(const QString &databasePath,
+                                                       const QDateTime &now) {
   for (const BackupEntry &entry : BackupFolder(databasePath).entries()) {
     try {
       requireRestorable(inspectDatabaseFile(entry.path, IntegrityCheck::Full));
@@ -34,12 +52,26 @@ RecoveryResult restoreNewestSoundBackup(const QString &databasePath, const QDate
       qCWarning(lcRecovery) << "skipping" << entry.path << refusal.message();
       continue;
     }
-    RecoveryResult result{entry.path, keptAsidePath(databasePath, now)};
-    placeCopy(entry.path, databasePath, result.keptAt);
-    qCInfo(lcRecovery) << "damaged file kept at" << result.keptAt << "restored" << entry.path;
-    return result;
+    return putInPlace(entry.path, databasePath, now);
   }
-  throw Error(QStringLiteral("Nie znaleziono kopii zapasowej, która przechodzi sprawdzenie."));
+  return std::nullopt;
+}
+
+RecoveryResult restoreChosenCopy(const QString &databasePath, const QString &copyPath,
+                                 const QDateTime &now) {
+  if (!QFileInfo(copyPath).isFile())
+    throw Error(QStringLiteral("Nie znaleziono pliku %1.").arg(QDir::toNativeSeparators(copyPath)));
+  if (QFileInfo(copyPath) == QFileInfo(databasePath))
+    throw Error(QStringLiteral("To jest uszkodzony plik bazy danych. Wybierz jego kopię."));
+  requireRestorable(inspectDatabaseFile(copyPath, IntegrityCheck::Full));
+  return putInPlace(copyPath, databasePath, now);
+}
+
+RecoveryResult setDamagedFileAside(const QString &databasePath, const QDateTime &now) {
+  RecoveryResult result{QString(), QDateTime(), keptAsidePath(databasePath, now)};
+  moveAside(databasePath, result.keptAt);
+  qCInfo(lcRecovery) << "damaged file kept at" << result.keptAt << "starting with a new file";
+  return result;
 }
 
 } // namespace vantrel

@@ -85,7 +85,7 @@ QFuture<QString> CoachDatabase::restoreBackup(const QString &backupPath) {
         requireRestorable(inspectDatabaseFile(backupPath, IntegrityCheck::Full));
         const BackupFolder folder(path);
         folder.ensureExists();
-        *savedCurrent = folder.freshPathAt(moment);
+        *savedCurrent = folder.freshPathAt(moment, BackupKind::BeforeRestore);
         writeCopy(session, *savedCurrent);
         qCInfo(lcBackup) << "current file copied to" << *savedCurrent << "before restoring"
                          << backupPath;

@@ -36,7 +36,23 @@ void moveAll(const QList<QPair<QString, QString>> &moves) {
   }
 }
 
+// The database file and its journals, each to its name beside asidePath.
+QList<QPair<QString, QString>> asideMoves(const QString &databasePath, const QString &asidePath) {
+  QList<QPair<QString, QString>> moves;
+  if (QFileInfo::exists(databasePath))
+    moves.append({databasePath, asidePath});
+  for (const QString &suffix : journalSuffixes()) {
+    if (QFileInfo::exists(databasePath + suffix))
+      moves.append({databasePath + suffix, asidePath + suffix});
+  }
+  return moves;
+}
+
 } // namespace
+
+void moveAside(const QString &databasePath, const QString &asidePath) {
+  moveAll(asideMoves(databasePath, asidePath));
+}
 
 std::function<void()> placeCopy(const QString &source, const QString &databasePath,
                                 const QString &asidePath) {
@@ -46,18 +62,11 @@ std::function<void()> placeCopy(const QString &source, const QString &databasePa
     QFile::remove(staged);
     throw Error(QStringLiteral("Nie można skopiować pliku %1").arg(native(source)));
   }
-  // QFile::copy keeps the source's permissions; a read-only copy would make
-  // the database read-only.
-  QFile::setPermissions(staged, QFile::permissions(staged) | QFileDevice::WriteOwner |
-                                    QFileDevice::ReadOwner);
+  // QFile::copy keeps the source's mode: a copy kept elsewhere may be
+  // readable by all, or read-only, which would make the database so.
+  QFile::setPermissions(staged, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
-  QList<QPair<QString, QString>> aside;
-  if (QFileInfo::exists(databasePath))
-    aside.append({databasePath, asidePath});
-  for (const QString &suffix : journalSuffixes()) {
-    if (QFileInfo::exists(databasePath + suffix))
-      aside.append({databasePath + suffix, asidePath + suffix});
-  }
+  const QList<QPair<QString, QString>> aside = asideMoves(databasePath, asidePath);
   try {
     moveAll(aside);
   } catch (...) {

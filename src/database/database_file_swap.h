@@ -16,4 +16,9 @@ namespace vantrel {
 std::function<void()> placeCopy(const QString &source, const QString &databasePath,
                                 const QString &asidePath);
 
+// Moves the database file, with any journal of SQLite's beside it, to
+// `asidePath`, which no connection may hold open. Throws vantrel::Error, with
+// everything moved back, when any move fails.
+void moveAside(const QString &databasePath, const QString &asidePath);
+
 } // namespace vantrel

@@ -1,10 +1,18 @@
 #include "database/store_file.h"
 
 #include "core/error.h"
+#include "database/backup_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace vantrel {
 namespace {
@@ -38,6 +46,35 @@ void prepareStoreFile(const QString &path) {
     file.close();
   for (const char *suffix : {"", "-journal", "-wal", "-shm"})
     tighten(path + QLatin1String(suffix));
+  // Copies written before they were made private.
+  BackupFolder(path).restrictCopies();
+}
+
+bool restrictToOwner(const QString &path) {
+#ifdef Q_OS_UNIX
+  // The mode is set on what was opened, so a link put in between is never
+  // followed. O_NONBLOCK: opening a FIFO must not wait.
+  const int fd = ::open(QFile::encodeName(path).constData(),
+                        O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0) {
+    if (errno == ELOOP) // a link: not ours to change
+      return false;
+    // Unreadable to its owner (e.g. 0200): the owner may still change it.
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0 || S_ISLNK(info.st_mode))
+      return false;
+    return ::chmod(QFile::encodeName(path).constData(), S_ISDIR(info.st_mode) ? 0700 : 0600) == 0;
+  }
+  struct stat info {};
+  bool done = false;
+  if (::fstat(fd, &info) == 0)
+    done = ::fchmod(fd, S_ISDIR(info.st_mode) ? 0700 : 0600) == 0;
+  ::close(fd);
+  return done;
+#else
+  Q_UNUSED(path);
+  return true;
+#endif
 }
 
 } // namespace vantrel

@@ -10,6 +10,13 @@ namespace vantrel {
 // SQLite opens it (SQLite gives its journal files the database file's mode),
 // and an existing file or journal left with wider modes is tightened without
 // its contents being touched. Throws Error when the folder cannot be made.
+// The copies in the backups folder beside it are tightened the same way
+// (restrictCopies).
 void prepareStoreFile(const QString &path);
+
+// Makes an existing file owner-only (0600), or a folder 0700, unless it is a
+// symbolic link: a link's target is left alone. True when the mode is set or
+// the platform has no such modes.
+bool restrictToOwner(const QString &path);
 
 } // namespace vantrel

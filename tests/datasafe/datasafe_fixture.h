@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSqlRecord>
 #include <QStandardPaths>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantrel::test {
@@ -66,6 +67,14 @@ inline QByteArray fileHash(const QString &path) {
   if (!file.open(QIODevice::ReadOnly))
     return {};
   return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256);
+}
+
+// The permission bits of the file or folder itself (a link's own).
+inline int modeOf(const QString &path) {
+  struct stat info {};
+  if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+    return -1;
+  return int(info.st_mode & 07777);
 }
 
 // Overwrites one page of a database file with garbage.

@@ -4,6 +4,7 @@
 #include "datasafe_fixture.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSignalSpy>
 
 using namespace vantrel;
@@ -17,7 +18,10 @@ class BackupTest : public QObject {
   }
 
 private slots:
-  void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+  void initTestCase() {
+    QStandardPaths::setTestModeEnabled(true);
+    ::umask(022); // the usual one: what the program gets unless it says otherwise
+  }
 
   void copyOpensAsTheSameDatabase() {
     StoreFile file;
@@ -58,11 +62,114 @@ private slots:
     QCOMPARE(files.first(), BackupFolder::dailyName(first.addDays(1)));
     QCOMPARE(files.last(), BackupFolder::dailyName(first.addDays(14)));
 
-    // A copy made on request counts among the fourteen as well.
+    // A copy made on request is kept by its own count: no daily one goes.
     const QString requested = take(db->writeBackupNow());
     QVERIFY(QFileInfo::exists(requested));
-    QCOMPARE(folderFiles(folder).size(), 14);
-    QVERIFY(!folderFiles(folder).contains(BackupFolder::dailyName(first.addDays(1))));
+    QCOMPARE(folderFiles(folder).size(), 15);
+    QVERIFY(folderFiles(folder).contains(BackupFolder::dailyName(first.addDays(1))));
+  }
+
+  void eachKindKeepsItsOwnNewestFourteen() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path(), 1, 1);
+    const QString daily = take(db->writeDailyBackup(QDate(2026, 11, 1)));
+    const BackupFolder folder(file.path());
+    const QDateTime start(QDate(2026, 11, 2), QTime(10, 0));
+    // Fifteen of each kind, the kinds interleaved in time; the requested ones
+    // as older versions named them, which copies before a restore had too.
+    for (int i = 0; i < 15; ++i) {
+      const QDateTime moment = start.addDays(i);
+      if (i > 0)
+        QVERIFY(QFile::copy(daily, folder.dailyPath(moment.date())));
+      QVERIFY(QFile::copy(daily, folder.freshPathAt(moment.addSecs(60))));
+      QVERIFY(
+          QFile::copy(daily, folder.freshPathAt(moment.addSecs(120), BackupKind::BeforeRestore)));
+    }
+    QVERIFY(
+        QFile::copy(daily, folder.path() + QStringLiteral("/coach-2026-11-03.db.part-0badf00d")));
+    QCOMPARE(folder.entries().size(), 45);
+
+    QStringList removed = folder.prune();
+
+    removed.sort();
+    QCOMPARE(removed, (QStringList{"coach-2026-11-01.db", "coach-2026-11-02-100100.db",
+                                   "coach-2026-11-03.db.part-0badf00d",
+                                   "coach-przed-przywroceniem-2026-11-02-100200.db"}));
+    QHash<BackupKind, int> kept;
+    for (const BackupEntry &entry : folder.entries())
+      ++kept[entry.kind];
+    QCOMPARE(kept.value(BackupKind::Daily), 14);
+    QCOMPARE(kept.value(BackupKind::Manual), 14);
+    QCOMPARE(kept.value(BackupKind::BeforeRestore), 14);
+  }
+
+  void copiesAreReadableByTheirOwnerOnly() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path());
+    const QString daily = take(db->writeDailyBackup(QDate(2026, 12, 15)));
+    const QString requested = take(db->writeBackupNow());
+    const QString copy = take(db->writeBackupNow());
+    const QString beforeRestore = take(db->restoreBackup(copy));
+
+    QCOMPARE(modeOf(file.dir.filePath(QStringLiteral("backups"))), 0700);
+    for (const QString &path : {daily, requested, beforeRestore})
+      QCOMPARE(modeOf(path), 0600);
+    QCOMPARE(modeOf(file.path()), 0600);
+  }
+
+  void existingCopiesAreTightenedAtStartWithoutFollowingLinks() {
+    StoreFile file;
+    QString copy;
+    {
+      auto db = file.open();
+      fillStore(*db, file.path());
+      copy = take(db->writeDailyBackup(QDate(2026, 12, 14)));
+    }
+    // As older versions left them, with a link to a file of someone else's.
+    const QString folder = file.dir.filePath(QStringLiteral("backups"));
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("coach-2026-12-13.db"));
+    QVERIFY(QFile::copy(copy, outside));
+    const QString link = QDir(folder).filePath(QStringLiteral("coach-2026-12-13.db"));
+    QVERIFY(QFile::link(outside, link));
+    const QString leftover = copy + QStringLiteral(".part-0badf00d");
+    QVERIFY(QFile::copy(copy, leftover));
+    for (const QString &path : {folder, elsewhere.path()})
+      QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0755), 0);
+    for (const QString &path : {copy, outside, leftover})
+      QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0644), 0);
+    const QByteArray before = fileHash(copy);
+
+    auto db = file.open();
+    take(db->getAllClients());
+
+    QCOMPARE(modeOf(folder), 0700);
+    QCOMPARE(modeOf(copy), 0600);
+    QCOMPARE(modeOf(leftover), 0600);
+    QCOMPARE(fileHash(copy), before);
+    QCOMPARE(modeOf(outside), 0644);
+    QCOMPARE(modeOf(elsewhere.path()), 0755);
+  }
+
+  void aLinkedBackupsFolderIsLeftAlone() {
+    StoreFile file;
+    QTemporaryDir elsewhere;
+    QCOMPARE(::chmod(QFile::encodeName(elsewhere.path()).constData(), 0755), 0);
+    const QString inside = elsewhere.filePath(QStringLiteral("coach-2026-12-13.db"));
+    {
+      QFile made(inside);
+      QVERIFY(made.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(::chmod(QFile::encodeName(inside).constData(), 0644), 0);
+    QVERIFY(QFile::link(elsewhere.path(), file.dir.filePath(QStringLiteral("backups"))));
+
+    auto db = file.open();
+    take(db->getAllClients());
+
+    QCOMPARE(modeOf(elsewhere.path()), 0755);
+    QCOMPARE(modeOf(inside), 0644);
   }
 
   void secondStartOnTheSameDayWritesNone() {

@@ -1,6 +1,7 @@
 // The "Dane" actions behind the settings screen: texts, the list of copies,
 // and what each action reports.
 
+#include "database/backup_folder.h"
 #include "datasafe_fixture.h"
 #include "features/data_safety/backup_list_model.h"
 #include "features/data_safety/backup_texts.h"
@@ -82,12 +83,35 @@ private slots:
     QVERIFY(question.contains(QStringLiteral("zapisze kopię obecnych danych")));
   }
 
+  void recoveryNamesWhatCameBack_data() {
+    QTest::addColumn<QString>("restoredFrom");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("a copy") << "/dane/backups/coach-2026-12-14.db"
+                            << "Przywrócono kopię coach-2026-12-14.db z 14 grudnia 2026, 07:05. "
+                               "Uszkodzony plik zachowano jako /dane/coach-uszkodzony-x.db.";
+    QTest::newRow("a new file") << ""
+                                << "Rozpoczęto od pustej bazy danych. Uszkodzony plik zachowano "
+                                   "jako /dane/coach-uszkodzony-x.db.";
+  }
+  void recoveryNamesWhatCameBack() {
+    QFETCH(QString, restoredFrom);
+    QFETCH(QString, text);
+    QCOMPARE(backupTexts::recovered(restoredFrom, QDateTime(QDate(2026, 12, 14), QTime(7, 5)),
+                                    QStringLiteral("/dane/coach-uszkodzony-x.db")),
+             text);
+  }
+
   void listOfCopiesIsAModel() {
     StoreFile file;
     auto db = file.open();
     fillStore(*db, file.path(), 2, 4);
     take(db->writeDailyBackup(QDate(2026, 12, 14)));
-    take(db->writeDailyBackup(QDate(2026, 12, 15)));
+    const QString daily = take(db->writeDailyBackup(QDate(2026, 12, 15)));
+    // The copy taken before a restore is marked as such.
+    const BackupFolder folder(file.path());
+    QVERIFY(QFile::copy(daily, folder.freshPathAt(QDateTime(QDate(2026, 12, 13), QTime(8, 0)),
+                                                  BackupKind::BeforeRestore)));
+    QVERIFY(QFile::copy(daily, folder.freshPathAt(QDateTime(QDate(2026, 12, 12), QTime(8, 0)))));
     DataSafety *safety = DataSafety::instance();
     safety->setDatabase(db.get());
     QAbstractItemModelTester tester(safety->backups(),
@@ -97,7 +121,13 @@ private slots:
     QTRY_VERIFY(!safety->backupsLoading());
 
     BackupListModel *model = safety->backups();
-    QCOMPARE(model->rowCount(), 2);
+    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(model->index(0).data(BackupListModel::KindTextRole).toString(), QString());
+    QCOMPARE(model->index(2).data(BackupListModel::FileNameRole).toString(),
+             QStringLiteral("coach-przed-przywroceniem-2026-12-13-080000.db"));
+    QCOMPARE(model->index(2).data(BackupListModel::KindTextRole).toString(),
+             QStringLiteral("(kopia sprzed przywracania)"));
+    QCOMPARE(model->index(3).data(BackupListModel::KindTextRole).toString(), QString());
     const QModelIndex newest = model->index(0);
     QCOMPARE(newest.data(BackupListModel::FileNameRole).toString(),
              QStringLiteral("coach-2026-12-15.db"));
@@ -187,6 +217,20 @@ private slots:
     QTest::qWait(50);
     QCOMPARE(restarts, 0);
     QCOMPARE(fileHash(file.path()), current);
+  }
+
+  void aDialogThatCannotBeMadeIsReportedAsAFailure() {
+    DataSafety *safety = DataSafety::instance();
+    QSignalSpy reports(safety, &DataSafety::reported);
+
+    safety->reportDialogFailed();
+
+    const auto [text, failed] = nextReport(reports);
+    QVERIFY(failed);
+    QVERIFY2(text.startsWith(QStringLiteral("Nie udało się otworzyć okna wyboru")),
+             qPrintable(text));
+    QCOMPARE(DataSafety::documentsFolder(), QUrl::fromLocalFile(QStandardPaths::writableLocation(
+                                                QStandardPaths::DocumentsLocation)));
   }
 
   void exportNamesTheFilesAndShowsProgress() {

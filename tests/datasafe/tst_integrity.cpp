@@ -106,9 +106,12 @@ private slots:
     const QByteArray damaged = fileHash(file.path());
     const QDateTime now(QDate(2026, 12, 15), QTime(9, 15, 0));
 
-    const RecoveryResult result = restoreNewestSoundBackup(file.path(), now);
+    const std::optional<RecoveryResult> recovered = restoreNewestSoundBackup(file.path(), now);
 
+    QVERIFY(recovered);
+    const RecoveryResult result = *recovered;
     QCOMPARE(result.restoredFrom, sound);
+    QCOMPARE(result.takenAt.date(), QDate(2026, 12, 13));
     QCOMPARE(QFileInfo(result.keptAt).fileName(),
              QStringLiteral("coach-uszkodzony-2026-12-15-091500.db"));
     QCOMPARE(QFileInfo(result.keptAt).absolutePath(), file.dir.path());
@@ -123,19 +126,143 @@ private slots:
   void withoutASoundCopyNothingMoves() {
     StoreFile file;
     makeFile(file, 300);
+    const QString copy = take(file.open()->writeDailyBackup(QDate(2026, 12, 14)));
+    damagePage(copy, 6);
+    damagePage(file.path(), 6);
+    const QByteArray damaged = fileHash(file.path());
+
+    QVERIFY(!restoreNewestSoundBackup(file.path(), QDateTime::currentDateTime()));
+
+    QCOMPARE(fileHash(file.path()), damaged);
+    QCOMPARE(QDir(file.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("coach.db")});
+  }
+
+  void aCopyKeptElsewhereReplacesTheDamagedFile_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QDateTime>("takenAt"); // invalid: the file's own time
+    QTest::newRow("a copy's name: its date")
+        << "coach-2026-11-30-081500.db" << QDateTime(QDate(2026, 11, 30), QTime(8, 15));
+    QTest::newRow("an old daily copy")
+        << "coach-2026-11-29.db" << QDateTime(QDate(2026, 11, 29), QTime(0, 0));
+    QTest::newRow("any other name: when it was written") << "moja kopia.db" << QDateTime();
+  }
+  void aCopyKeptElsewhereReplacesTheDamagedFile() {
+    QFETCH(QString, name);
+    QFETCH(QDateTime, takenAt);
+    StoreFile file;
+    makeFile(file, 300);
+    QTemporaryDir stick;
+    const QString copy = stick.filePath(name);
+    QVERIFY(QFile::copy(file.path(), copy));
+    // Readable by all where it was kept, as files on a stick often are.
+    QCOMPARE(::chmod(QFile::encodeName(copy).constData(), 0644), 0);
+    const QStringList soundRows = dumpDatabase(copy);
+    damagePage(file.path(), 6);
+    const QByteArray damaged = fileHash(file.path());
+
+    const RecoveryResult result =
+        restoreChosenCopy(file.path(), copy, QDateTime(QDate(2026, 12, 15), QTime(9, 15, 0)));
+
+    QCOMPARE(result.restoredFrom, copy);
+    QCOMPARE(result.takenAt, takenAt.isValid() ? takenAt : QFileInfo(copy).lastModified());
+    QCOMPARE(QFileInfo(result.keptAt).fileName(),
+             QStringLiteral("coach-uszkodzony-2026-12-15-091500.db"));
+    QCOMPARE(fileHash(result.keptAt), damaged);
+    QCOMPARE(dumpDatabase(file.path()), soundRows);
+    QCOMPARE(modeOf(file.path()), 0600);
+    QVERIFY(QFileInfo::exists(copy)); // the coach's own copy stays where it was
+    std::optional<DamagedDatabaseError> damage;
+    QCOMPARE(failureOpening(file, &damage), QString());
+  }
+
+  void aRefusedCopyKeptElsewhereChangesNothing_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("damaged") << "damaged"
+                             << "uszkodzona";
+    QTest::newRow("newer schema") << "newer"
+                                  << "nowszej wersji";
+    QTest::newRow("no clients table") << "foreign"
+                                      << "nie jest kopią bazy danych";
+    QTest::newRow("not a database") << "text"
+                                    << "uszkodzona";
+    QTest::newRow("missing") << "missing"
+                             << "Nie znaleziono pliku";
+    QTest::newRow("the damaged file itself") << "itself"
+                                             << "uszkodzony plik bazy";
+  }
+  void aRefusedCopyKeptElsewhereChangesNothing() {
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    StoreFile file;
+    makeFile(file, 300);
+    QTemporaryDir stick;
+    QString copy = stick.filePath(QStringLiteral("kopia.db"));
+    if (kind == QLatin1String("damaged") || kind == QLatin1String("newer")) {
+      QVERIFY(QFile::copy(file.path(), copy));
+      if (kind == QLatin1String("damaged"))
+        damagePage(copy, 6);
+      else
+        RawDb(copy).exec(QStringLiteral("PRAGMA user_version = 9"));
+    } else if (kind == QLatin1String("foreign")) {
+      RawDb(copy).exec(QStringLiteral("CREATE TABLE notes (id TEXT)"));
+      RawDb(copy).exec(QStringLiteral("PRAGMA user_version = 3"));
+    } else if (kind == QLatin1String("text")) {
+      QFile text(copy);
+      QVERIFY(text.open(QIODevice::WriteOnly));
+      text.write(QByteArray("to nie jest baza\n").repeated(500));
+    } else if (kind == QLatin1String("itself")) {
+      copy = file.path();
+    }
     damagePage(file.path(), 6);
     const QByteArray damaged = fileHash(file.path());
 
     QString failure;
     try {
-      restoreNewestSoundBackup(file.path(), QDateTime::currentDateTime());
+      restoreChosenCopy(file.path(), copy, QDateTime::currentDateTime());
     } catch (const Error &e) {
       failure = e.text();
     }
 
-    QVERIFY(failure.contains(QStringLiteral("Nie znaleziono kopii")));
+    QVERIFY2(failure.contains(message), qPrintable(failure));
     QCOMPARE(fileHash(file.path()), damaged);
     QCOMPARE(QDir(file.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("coach.db")});
+  }
+
+  void startingEmptyKeepsTheDamagedFileAside() {
+    StoreFile file;
+    makeFile(file, 300);
+    damagePage(file.path(), 6);
+    const QByteArray damaged = fileHash(file.path());
+    // A journal left by the last run belongs to the damaged file.
+    {
+      QFile journal(file.path() + QStringLiteral("-journal"));
+      QVERIFY(journal.open(QIODevice::WriteOnly));
+      journal.write("journal bytes");
+    }
+
+    const RecoveryResult result =
+        setDamagedFileAside(file.path(), QDateTime(QDate(2026, 12, 15), QTime(9, 15, 0)));
+
+    QCOMPARE(result.restoredFrom, QString());
+    QCOMPARE(QFileInfo(result.keptAt).fileName(),
+             QStringLiteral("coach-uszkodzony-2026-12-15-091500.db"));
+    QCOMPARE(fileHash(result.keptAt), damaged);
+    QVERIFY(QFileInfo::exists(result.keptAt + QStringLiteral("-journal")));
+    QVERIFY(!QFileInfo::exists(file.path()));
+    QVERIFY(!QFileInfo::exists(file.path() + QStringLiteral("-journal")));
+    // The next opening makes a new, sound file.
+    auto db = file.open();
+    QCOMPARE(take(db->getAllClients()).size(), 0);
+    QCOMPARE(RawDb(file.path()).version(), 3);
+    // A second time the same second gets its own name.
+    db.reset();
+    damagePage(file.path(), 1);
+    const RecoveryResult again =
+        setDamagedFileAside(file.path(), QDateTime(QDate(2026, 12, 15), QTime(9, 15, 0)));
+    QCOMPARE(QFileInfo(again.keptAt).fileName(),
+             QStringLiteral("coach-uszkodzony-2026-12-15-091500-2.db"));
+    QCOMPARE(fileHash(result.keptAt), damaged);
   }
 };
 

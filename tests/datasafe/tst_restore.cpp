@@ -68,6 +68,17 @@ private slots:
     QCOMPARE(QFileInfo(savedCurrent).absolutePath(), QFileInfo(copy).absolutePath());
     QVERIFY(savedCurrent != copy);
     QCOMPARE(dumpDatabase(savedCurrent), changed);
+    // Named as taken before a restore, so the list tells it apart.
+    QVERIFY2(
+        QFileInfo(savedCurrent).fileName().startsWith(QStringLiteral("coach-przed-przywroceniem-")),
+        qPrintable(savedCurrent));
+    const QList<BackupInfo> listed = take(db->listBackups());
+    const auto saved = std::find_if(listed.begin(), listed.end(), [&](const BackupInfo &info) {
+      return info.entry.path == savedCurrent;
+    });
+    QVERIFY(saved != listed.end());
+    QCOMPARE(saved->entry.kind, BackupKind::BeforeRestore);
+    QVERIFY(saved->readable);
     // Nothing is left beside the database.
     QCOMPARE(QDir(file.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("coach.db")});
     // And the store keeps writing to the restored file.

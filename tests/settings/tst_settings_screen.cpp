@@ -12,6 +12,7 @@
 #include "support/test_support.h"
 
 #include <QAbstractItemModelTester>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFontInfo>
 #include <QGuiApplication>
@@ -91,6 +92,18 @@ class SettingsScreenTest : public QObject {
     click("backButton");
     QTRY_COMPARE(stackDepth(), 1);
     QTRY_VERIFY(!shows("questionnaireEditorScreen")); // the pop has finished
+  }
+  // A shown item anywhere in the window, popups included, whose property has
+  // the value.
+  QQuickItem *visibleItemWhere(const char *property, const QVariant &value) const {
+    QList<QQuickItem *> pending{window()->contentItem()};
+    while (!pending.isEmpty()) {
+      QQuickItem *next = pending.takeFirst();
+      if (next->isVisible() && next->property(property) == value)
+        return next;
+      pending << next->childItems();
+    }
+    return nullptr;
   }
   bool dialogVisible() const {
     QObject *dialog = window()->findChild<QObject *>(QStringLiteral("signOutDialog"));
@@ -310,6 +323,36 @@ private slots:
     QTest::qWait(200);
     QCOMPARE(stackDepth(), 1);
     QVERIFY(shows("settingsScreen"));
+  }
+
+  void exportAsksForAFolderInTheDocumentsFolder() {
+    const QString documents = m_home.path() + QStringLiteral("/Documents");
+    const QString sheets = documents + QStringLiteral("/Arkusze");
+    QVERIFY(QDir().mkpath(sheets));
+    click("tile_exportCsv");
+    QObject *dialog = window()->findChild<QObject *>(QStringLiteral("exportFolderDialog"));
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->property("visible").toBool());
+    QCOMPARE(dialog->property("currentFolder").toUrl(), QUrl::fromLocalFile(documents));
+    QCOMPARE(dialog->property("rejectLabel").toString(), QStringLiteral("Anuluj"));
+
+    // The coach picks a folder there, then "Wybierz".
+    QQuickItem *row = nullptr;
+    QTRY_VERIFY((row = visibleItemWhere("fileUrl", QUrl::fromLocalFile(sheets))));
+    click(row);
+    QQuickItem *choose = nullptr;
+    QTRY_VERIFY((choose = visibleItemWhere("text", QStringLiteral("Wybierz"))));
+    QTRY_VERIFY(choose->isEnabled());
+    click(choose);
+
+    QTRY_VERIFY_WITH_TIMEOUT(
+        MessageBar::instance()->text().startsWith(QStringLiteral("Zapisano pliki: ")), 10000);
+    const QStringList written =
+        QDir(sheets).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name);
+    QCOMPARE(written.size(), 2);
+    for (const QString &name : written)
+      QCOMPARE(QFile::permissions(QDir(sheets).filePath(name)),
+               QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
   }
 
   void questionnaireTileOpensTheEditor() {

@@ -46,6 +46,7 @@ Button {
         radius: button.cornerRadius
         color: CryptoTheme.withOpacity(button.tint, button.pressed ? 0.12 : button.hovered ? 0.06 : 0)
         border.color: button.tint
-        border.width: 1
+        // Thicker while the keyboard is on it.
+        border.width: button.visualFocus ? 2 : 1
     }
 }

@@ -7,6 +7,7 @@ TapRow {
 
     required property string path
     required property string dateText
+    required property string kindText
     required property string sizeText
     required property string countsText
     required property bool readable
@@ -14,9 +15,31 @@ TapRow {
     property color textColor: Colors.onSurfaceLight
 
     objectName: "backup_" + dateText
-    implicitHeight: 64
+    implicitHeight: kindText.length > 0 ? 82 : 64
     enabled: readable
     opacity: readable ? 1 : 0.5
+    activeFocusOnTab: readable
+    Accessible.role: Accessible.Button
+    Accessible.name: row.dateText + (row.kindText.length > 0 ? " " + row.kindText : "") + ", " + row.countsText + ", " + row.sizeText
+    Accessible.focusable: readable
+    Accessible.onPressAction: row.clicked()
+    Keys.onReturnPressed: row.clicked()
+    Keys.onEnterPressed: row.clicked()
+    Keys.onSpacePressed: row.clicked()
+
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        anchors.leftMargin: -row.leftPadding + 2
+        anchors.rightMargin: -row.rightPadding + 2
+        anchors.topMargin: 2
+        anchors.bottomMargin: 2
+        radius: 4
+        color: "transparent"
+        border.width: 2
+        border.color: Colors.primaryBlue
+        visible: row.activeFocus
+    }
 
     MaterialIcon {
         id: leading
@@ -40,6 +63,15 @@ TapRow {
             text: row.dateText
             color: row.textColor
             font.pixelSize: 16
+            elide: Text.ElideRight
+        }
+        Text {
+            objectName: "backupKind"
+            width: parent.width
+            visible: text.length > 0
+            text: row.kindText
+            color: Colors.orange400
+            font.pixelSize: 12
             elide: Text.ElideRight
         }
         Text {

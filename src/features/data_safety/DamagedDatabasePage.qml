@@ -1,9 +1,11 @@
 import QtQuick
+import QtQuick.Dialogs
 import Vantrel
 
 // Shown instead of the root when the database file failed SQLite's check at
-// start-up. Nothing has been written to the file; the coach may put the
-// newest sound copy in its place (the damaged file is kept aside).
+// start-up. Nothing has been written to the file. The coach may put the
+// newest sound copy in its place, pick a copy kept elsewhere, or start with a
+// new, empty file; the damaged file is kept aside each time.
 Window {
     id: window
     objectName: "damagedDatabasePage"
@@ -11,10 +13,12 @@ Window {
     required property DamagedDatabaseController controller
 
     width: 800
-    height: 500
+    height: 600
+    minimumWidth: 480
+    minimumHeight: 520
     visible: true
     title: "Vantrel Coach"
-    color: "#F5F5F5"
+    color: Colors.grey100
 
     Column {
         anchors.centerIn: parent
@@ -25,7 +29,7 @@ Window {
             anchors.horizontalCenter: parent.horizontalCenter
             icon: "report_problem"
             size: 64
-            color: "#E53935"
+            color: Colors.errorRed
         }
         Text {
             width: parent.width
@@ -54,8 +58,9 @@ Window {
             color: "#000000"
         }
         Text {
+            objectName: "damagedAdvice"
             width: parent.width
-            text: "Możesz przywrócić najnowszą kopię zapasową, która przechodzi sprawdzenie. Uszkodzony plik zostanie zachowany obok pod nową nazwą."
+            text: window.controller.adviceText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: 14
@@ -69,24 +74,87 @@ Window {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             font.pixelSize: 14
-            color: "#E53935"
+            color: Colors.errorRed
         }
-        Item {
-            width: parent.width
-            height: 48
+
+        // Every way out writes files: none starts while one runs.
+        Column {
+            id: choices
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: 320
+            spacing: 12
+            enabled: !window.controller.busy
+            opacity: enabled ? 1 : 0.5
 
             OutlinedIconButton {
                 objectName: "restoreNewestButton"
-                anchors.centerIn: parent
-                visible: !window.controller.busy
+                width: parent.width
+                visible: window.controller.offersNewest
                 text: "Przywróć najnowszą kopię"
                 iconName: "settings_backup_restore"
                 onClicked: window.controller.restoreNewest()
             }
+            OutlinedIconButton {
+                objectName: "chooseCopyButton"
+                width: parent.width
+                text: "Wybierz plik kopii…"
+                iconName: "folder_open"
+                onClicked: {
+                    if (dialogSupport.available())
+                        copyDialog.open();
+                    if (!copyDialog.visible)
+                        window.controller.reportDialogFailed();
+                }
+            }
+            OutlinedIconButton {
+                objectName: "startEmptyButton"
+                width: parent.width
+                text: "Zacznij od pustej bazy"
+                iconName: "note_add"
+                tint: Colors.grey700
+                onClicked: startEmptyConfirm.ask(yes => {
+                        if (yes)
+                            window.controller.startEmpty();
+                    })
+            }
+        }
+        Item {
+            width: parent.width
+            height: 36
+
             ProgressSpinner {
+                objectName: "recoverySpinner"
                 anchors.centerIn: parent
                 visible: window.controller.busy
             }
         }
+    }
+
+    DialogSupport {
+        id: dialogSupport
+    }
+
+    FileDialog {
+        id: copyDialog
+        objectName: "copyFileDialog"
+        title: "Wybierz plik kopii bazy danych"
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["Kopie bazy danych (*.db)", "Wszystkie pliki (*)"]
+        currentFolder: window.controller.documentsFolder
+        acceptLabel: "Wybierz"
+        rejectLabel: "Anuluj"
+        onAccepted: window.controller.restoreFrom(selectedFile)
+    }
+
+    ConfirmDialog {
+        id: startEmptyConfirm
+        objectName: "startEmptyConfirm"
+        parent: window.contentItem
+        title: "Zacząć od pustej bazy?"
+        message: "Uszkodzony plik zostanie zachowany obok pod nową nazwą, a program zacznie od nowej, pustej bazy danych. Dane zapisane tylko w uszkodzonym pliku nie będą w niej widoczne."
+        declineText: "Anuluj"
+        actionText: "Zacznij od pustej bazy"
+        actionColor: Colors.errorRed
+        actionFilled: true
     }
 }

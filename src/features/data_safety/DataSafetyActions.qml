@@ -18,16 +18,29 @@ Item {
             return true;
         }
         if (key === "exportCsv") {
-            folderDialog.get().open();
+            actions.openDialog(folderDialog.get());
             return true;
         }
         return false;
     }
 
+    // A dialog whose implementation cannot load would stay shut without a
+    // word: say so.
+    function openDialog(dialog: var) {
+        if (dialog && dialogSupport.available())
+            dialog.open();
+        if (!dialog || !dialog.visible)
+            DataSafety.reportDialogFailed();
+    }
+
+    DialogSupport {
+        id: dialogSupport
+    }
+
     Connections {
         target: DataSafety
         function onReported(text: string, failed: bool) {
-            MessageBar.show(text, failed ? "#E53935" : "#4CAF50", failed ? 8000 : 6000);
+            MessageBar.show(text, failed ? Colors.errorRed : "#4CAF50", failed ? 8000 : 6000);
         }
     }
 
@@ -70,6 +83,9 @@ Item {
         component: FolderDialog {
             objectName: "exportFolderDialog"
             title: "Wybierz folder dla plików CSV"
+            currentFolder: DataSafety.documentsFolder
+            acceptLabel: "Wybierz"
+            rejectLabel: "Anuluj"
             onAccepted: DataSafety.exportCsv(selectedFolder)
         }
     }

@@ -35,6 +35,8 @@ QVariant BackupListModel::data(const QModelIndex &index, int role) const {
   case Qt::DisplayRole:
   case DateTextRole:
     return backupTexts::dateText(info.entry.takenAt);
+  case KindTextRole:
+    return backupTexts::kindText(info.entry.kind);
   case PathRole:
     return info.entry.path;
   case FileNameRole:
@@ -58,9 +60,9 @@ QVariant BackupListModel::data(const QModelIndex &index, int role) const {
 }
 
 QHash<int, QByteArray> BackupListModel::roleNames() const {
-  return {{PathRole, "path"},         {FileNameRole, "fileName"},     {DateTextRole, "dateText"},
-          {SizeTextRole, "sizeText"}, {CountsTextRole, "countsText"}, {ClientsRole, "clients"},
-          {BookingsRole, "bookings"}, {ReadableRole, "readable"}};
+  return {{PathRole, "path"},         {FileNameRole, "fileName"}, {DateTextRole, "dateText"},
+          {KindTextRole, "kindText"}, {SizeTextRole, "sizeText"}, {CountsTextRole, "countsText"},
+          {ClientsRole, "clients"},   {BookingsRole, "bookings"}, {ReadableRole, "readable"}};
 }
 
 } // namespace vantrel

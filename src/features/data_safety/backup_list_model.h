@@ -19,6 +19,7 @@ public:
     PathRole = Qt::UserRole + 1,
     FileNameRole,
     DateTextRole,
+    KindTextRole, // "(kopia sprzed przywracania)" or empty
     SizeTextRole,
     CountsTextRole, // "3 klientów, 12 rezerwacji", or why it cannot be read
     ClientsRole,

@@ -1,6 +1,7 @@
 #include "features/data_safety/backup_texts.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace vantrel::backupTexts {
@@ -55,6 +56,11 @@ QString bookingsText(int count) {
   return counted(count, "rezerwacja", "rezerwacje", "rezerwacji");
 }
 
+QString kindText(BackupKind kind) {
+  return kind == BackupKind::BeforeRestore ? QStringLiteral("(kopia sprzed przywracania)")
+                                           : QString();
+}
+
 QString backupWritten(const QString &path) {
   return QStringLiteral("Kopia zapasowa zapisana: ") + native(path);
 }
@@ -86,6 +92,38 @@ QString exportFinished(const QString &clientsPath, const QString &bookingsPath) 
 
 QString exportFailed(const QString &error) {
   return QStringLiteral("Eksport nie powiódł się: ") + error;
+}
+
+QString dialogFailed() {
+  return QStringLiteral("Nie udało się otworzyć okna wyboru: brakuje części programu "
+                        "(okien dialogowych Qt Quick).");
+}
+
+QString noSoundCopy() {
+  return QStringLiteral("Żadna kopia z folderu kopii zapasowych nie przechodzi sprawdzenia.");
+}
+
+QString damagedAdvice(bool hasCopies, bool noSoundCopy) {
+  const QString kept = QStringLiteral(" Uszkodzony plik zostanie zachowany obok pod nową nazwą.");
+  if (hasCopies && !noSoundCopy)
+    return QStringLiteral("Możesz przywrócić najnowszą kopię zapasową, która przechodzi "
+                          "sprawdzenie, wybrać plik kopii zapisany gdzie indziej albo zacząć od "
+                          "pustej bazy.") +
+           kept;
+  const QString others =
+      QStringLiteral("Możesz wybrać plik kopii zapisany gdzie indziej albo zacząć od pustej bazy.");
+  if (!hasCopies)
+    return QStringLiteral("W folderze kopii zapasowych nie ma żadnej kopii. ") + others + kept;
+  return others + kept;
+}
+
+QString recovered(const QString &restoredFrom, const QDateTime &takenAt, const QString &keptAt) {
+  const QString kept = QStringLiteral("Uszkodzony plik zachowano jako %1.").arg(native(keptAt));
+  if (restoredFrom.isEmpty())
+    return QStringLiteral("Rozpoczęto od pustej bazy danych. ") + kept;
+  return QStringLiteral("Przywrócono kopię %1 z %2. ")
+             .arg(QFileInfo(restoredFrom).fileName(), dateText(takenAt)) +
+         kept;
 }
 
 } // namespace vantrel::backupTexts

@@ -2,6 +2,8 @@
 
 // The coach-facing texts of the data-safety screens, in Polish.
 
+#include "database/backup_folder.h"
+
 #include <QDateTime>
 #include <QString>
 
@@ -15,6 +17,10 @@ QString sizeText(qint64 bytes);
 QString clientsText(int count);
 QString bookingsText(int count);
 
+// "(kopia sprzed przywracania)" for the copy taken before a restore; empty
+// for other kinds.
+QString kindText(BackupKind kind);
+
 QString backupWritten(const QString &path);
 QString backupFailed(const QString &error);
 QString restoreQuestion(const QDateTime &taken, int backupClients, int backupBookings,
@@ -23,5 +29,13 @@ QString restored(const QDateTime &taken);
 QString restoreFailed(const QString &error);
 QString exportFinished(const QString &clientsPath, const QString &bookingsPath);
 QString exportFailed(const QString &error);
+QString dialogFailed();
+
+QString noSoundCopy();
+// The damaged file's page: the ways back that are left.
+QString damagedAdvice(bool hasCopies, bool noSoundCopy);
+// After the damaged file was set aside: what came back and where the damaged
+// file is; for a new, empty file (restoredFrom empty) that it is one.
+QString recovered(const QString &restoredFrom, const QDateTime &takenAt, const QString &keptAt);
 
 } // namespace vantrel::backupTexts

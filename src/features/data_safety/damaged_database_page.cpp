@@ -4,8 +4,6 @@
 #include "features/data_safety/damaged_database_controller.h"
 #include "features/data_safety/hosted_message.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QQmlApplicationEngine>
@@ -30,26 +28,23 @@ void showDamagedDatabasePage(QQmlApplicationEngine &engine, const DamagedDatabas
   QPointer<QObject> page =
       engine.rootObjects().isEmpty() ? nullptr : engine.rootObjects().constLast();
 
-  QObject::connect(
-      controller, &DamagedDatabaseController::restored, &engine,
-      [&engine, page, reopen](const QString &restoredFrom, const QString &keptAt) {
-        // The page goes once the next window exists, so the program never
-        // stands without one.
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine,
-                                       [page, connection](QObject *object, const QUrl &url) {
-                                         if (!object || url == kPage)
-                                           return;
-                                         QObject::disconnect(*connection);
-                                         if (page)
-                                           page->deleteLater();
-                                       });
-        showWhenHosted(
-            QStringLiteral("Przywrócono kopię %1. Uszkodzony plik zachowano jako %2.")
-                .arg(QFileInfo(restoredFrom).fileName(), QDir::toNativeSeparators(keptAt)),
-            QColor(), 10000);
-        reopen();
-      });
+  QObject::connect(controller, &DamagedDatabaseController::recovered, &engine,
+                   [&engine, page, reopen](const QString &message) {
+                     // The page goes once the next window exists, so the
+                     // program never stands without one.
+                     auto connection = std::make_shared<QMetaObject::Connection>();
+                     *connection =
+                         QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, &engine,
+                                          [page, connection](QObject *object, const QUrl &url) {
+                                            if (!object || url == kPage)
+                                              return;
+                                            QObject::disconnect(*connection);
+                                            if (page)
+                                              page->deleteLater();
+                                          });
+                     showWhenHosted(message, QColor(), 10000);
+                     reopen();
+                   });
 }
 
 } // namespace vantrel

@@ -9,8 +9,8 @@ namespace vantrel {
 class DamagedDatabaseError;
 
 // Shows the page that says the database file is damaged and where it is,
-// with the offer to put the newest sound copy in its place. Once a copy is in
-// place, `reopen` runs (start-up opens the database again); the page closes
+// with the ways back (a sound copy in its place, or a new file). Once the
+// damaged file is aside, `reopen` runs (start-up opens the database again); the page closes
 // when the next window has been made.
 void showDamagedDatabasePage(QQmlApplicationEngine &engine, const DamagedDatabaseError &damage,
                              std::function<void()> reopen);

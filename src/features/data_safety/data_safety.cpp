@@ -10,6 +10,7 @@
 #include <QFutureWatcher>
 #include <QJSEngine>
 #include <QLoggingCategory>
+#include <QStandardPaths>
 #include <QTimer>
 
 namespace vantrel {
@@ -92,6 +93,15 @@ void DataSafety::setProgress(double progress) {
     return;
   m_progress = progress;
   emit progressChanged();
+}
+
+QUrl DataSafety::documentsFolder() {
+  return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
+}
+
+void DataSafety::reportDialogFailed() {
+  qCWarning(lcDataSafety) << "a file dialog could not be made";
+  emit reported(backupTexts::dialogFailed(), true);
 }
 
 void DataSafety::backupNow() {

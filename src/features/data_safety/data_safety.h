@@ -31,6 +31,8 @@ class DataSafety : public QObject {
   Q_PROPERTY(QString backupsError READ backupsError NOTIFY backupsLoadingChanged)
   // Where the last copy made on request went; empty before one.
   Q_PROPERTY(QString lastBackupPath READ lastBackupPath NOTIFY lastBackupPathChanged)
+  // Where the folder dialog opens: the user's documents folder.
+  Q_PROPERTY(QUrl documentsFolder READ documentsFolder CONSTANT)
 
 public:
   using Restarter = std::function<void()>;
@@ -51,6 +53,7 @@ public:
   bool backupsLoading() const { return m_backupsLoading; }
   QString backupsError() const { return m_backupsError; }
   QString lastBackupPath() const { return m_lastBackupPath; }
+  static QUrl documentsFolder();
 
   Q_INVOKABLE void backupNow();
   Q_INVOKABLE void loadBackups();
@@ -58,6 +61,9 @@ public:
   Q_INVOKABLE QString restoreQuestion(const QString &path) const;
   Q_INVOKABLE void restore(const QString &path);
   Q_INVOKABLE void exportCsv(const QUrl &folder);
+  // A dialog that could not be made (its implementation failed to load):
+  // reported as a failure, so the action does not end in silence.
+  Q_INVOKABLE void reportDialogFailed();
 
   // Time between the restore's message and the restart.
   static constexpr int restartDelayMs = 2500;
