@@ -419,10 +419,6 @@ private slots:
       return;
 
     wheelItem(list, -2);
-    QEXPECT_FAIL("",
-                 "the message host lies over the window above the open dialog, and Qt 6.4 "
-                 "then keeps every wheel event from a modal dialog",
-                 Continue);
     QTRY_VERIFY_WITH_TIMEOUT(list->property("contentY").toReal() > 0, 1000);
     // Dragged to its end, the bar shows the end.
     dragUp(list, list->height());

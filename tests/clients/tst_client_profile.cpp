@@ -158,10 +158,6 @@ private slots:
     QTRY_VERIFY(bar->property("contentItem").value<QQuickItem *>()->opacity() > 0);
 
     wheelItem(scroller, -2);
-    QEXPECT_FAIL("",
-                 "the message host lies over the window above the open sheet, and Qt 6.4 "
-                 "then keeps every wheel event from a modal popup",
-                 Continue);
     QTRY_VERIFY_WITH_TIMEOUT(scroller->property("contentY").toReal() > 0, 1000);
 
     QTest::keyClick(screen.window(), Qt::Key_Escape);

@@ -280,10 +280,6 @@ private slots:
     QMetaObject::invokeMethod(dialog, "open");
     QTRY_VERIFY(dialog->property("opened").toBool());
     wheelItem(m_screen->item("timePickerMinute"), -1);
-    QEXPECT_FAIL("",
-                 "the message host lies over the window above the open dialog, and Qt 6.4 "
-                 "then keeps every wheel event from a modal dialog",
-                 Continue);
     QCOMPARE(text("timePickerChosen"), QStringLiteral("10:31"));
   }
 };

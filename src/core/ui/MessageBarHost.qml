@@ -18,6 +18,14 @@ Item {
     anchors.fill: parent
     // The overlay that holds popups stacks at 1000001.
     z: 2000000
+    // Only the bar in sight is the host's: elsewhere the pointer (the wheel
+    // over an open dialog's list above all) reaches what lies beneath.
+    containmentMask: QtObject {
+        function contains(point: point): bool {
+            return bar.visible && point.x >= bar.x && point.x <= bar.x + bar.width && point.y >= bar.y
+                   && point.y <= bar.y + bar.height;
+        }
+    }
     onWindowRootChanged: {
         if (host.windowRoot && host.parent !== host.windowRoot)
             host.parent = host.windowRoot;
