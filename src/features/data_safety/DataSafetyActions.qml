@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Dialogs
 import Vantrel
@@ -10,7 +11,7 @@ Item {
     // Runs "backupNow", "restoreBackup" or "exportCsv"; false for other keys.
     function run(key: string): bool {
         if (key === "backupNow") {
-            DataSafety.backupNow();
+            workGate.run(() => DataSafety.backupNow());
             return true;
         }
         if (key === "restoreBackup") {
@@ -24,6 +25,10 @@ Item {
         return false;
     }
 
+    function exportTo(folder: url) {
+        workGate.run(() => DataSafety.exportCsv(folder));
+    }
+
     // A dialog whose implementation cannot load would stay shut without a
     // word: say so.
     function openDialog(dialog: var) {
@@ -35,6 +40,10 @@ Item {
 
     DialogSupport {
         id: dialogSupport
+    }
+    // One copy, restore or export at a time, however often a tile is pressed.
+    CommandGate {
+        id: workGate
     }
 
     Connections {
@@ -56,7 +65,7 @@ Item {
                 confirm.get().ask(yes => {
                         if (yes) {
                             close();
-                            DataSafety.restore(path);
+                            workGate.run(() => DataSafety.restore(path));
                         }
                     });
                 confirm.get().message = question;
@@ -86,7 +95,7 @@ Item {
             currentFolder: DataSafety.documentsFolder
             acceptLabel: "Wybierz"
             rejectLabel: "Anuluj"
-            onAccepted: DataSafety.exportCsv(selectedFolder)
+            onAccepted: actions.exportTo(selectedFolder)
         }
     }
 }

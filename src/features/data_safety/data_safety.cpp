@@ -104,10 +104,11 @@ void DataSafety::reportDialogFailed() {
   emit reported(backupTexts::dialogFailed(), true);
 }
 
-void DataSafety::backupNow() {
+PendingCommand *DataSafety::backupNow() {
   if (!begin(QStringLiteral("Zapisywanie kopii zapasowej…")))
-    return;
-  whenDone(database().writeBackupNow(), this, [this](QFuture<QString> finished) {
+    return nullptr;
+  const QFuture<QString> written = database().writeBackupNow();
+  whenDone(written, this, [this](QFuture<QString> finished) {
     end();
     const QString failure = failureText(finished);
     if (!failure.isEmpty()) {
@@ -119,6 +120,7 @@ void DataSafety::backupNow() {
     emit lastBackupPathChanged();
     emit reported(backupTexts::backupWritten(m_lastBackupPath), false);
   });
+  return PendingCommand::follow(written);
 }
 
 void DataSafety::loadBackups() {
@@ -156,12 +158,13 @@ QString DataSafety::restoreQuestion(const QString &path) const {
                                       m_currentClients, m_currentBookings);
 }
 
-void DataSafety::restore(const QString &path) {
+PendingCommand *DataSafety::restore(const QString &path) {
   const BackupInfo *info = m_backups.find(path);
   const QDateTime taken = info ? info->entry.takenAt : QDateTime();
   if (!begin(QStringLiteral("Przywracanie kopii zapasowej…")))
-    return;
-  whenDone(database().restoreBackup(path), this, [this, taken](QFuture<QString> finished) {
+    return nullptr;
+  const QFuture<QString> restored = database().restoreBackup(path);
+  whenDone(restored, this, [this, taken](QFuture<QString> finished) {
     end();
     const QString failure = failureText(finished);
     if (!failure.isEmpty()) {
@@ -184,12 +187,13 @@ void DataSafety::restore(const QString &path) {
       });
     }
   });
+  return PendingCommand::follow(restored);
 }
 
-void DataSafety::exportCsv(const QUrl &folder) {
+PendingCommand *DataSafety::exportCsv(const QUrl &folder) {
   const QString path = folder.isLocalFile() ? folder.toLocalFile() : folder.toString();
   if (path.isEmpty() || !begin(QStringLiteral("Eksport CSV…")))
-    return;
+    return nullptr;
   auto exported = database().exportCsv(path);
   auto *watcher = new QFutureWatcher<CsvExportResult>(this);
   connect(watcher, &QFutureWatcherBase::progressValueChanged, this, [this, watcher](int value) {
@@ -209,6 +213,7 @@ void DataSafety::exportCsv(const QUrl &folder) {
     const CsvExportResult result = finished.result();
     emit reported(backupTexts::exportFinished(result.clientsPath, result.bookingsPath), false);
   });
+  return PendingCommand::follow(exported);
 }
 
 } // namespace vantrel

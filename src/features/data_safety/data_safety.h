@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/commands/pending_command.h"
 #include "features/data_safety/backup_list_model.h"
 
 #include <QObject>
@@ -55,12 +56,14 @@ public:
   QString lastBackupPath() const { return m_lastBackupPath; }
   static QUrl documentsFolder();
 
-  Q_INVOKABLE void backupNow();
+  // Each returns the work in flight (null while other work runs), for the
+  // action's CommandGate.
+  Q_INVOKABLE vantrel::PendingCommand *backupNow();
   Q_INVOKABLE void loadBackups();
   // The confirmation naming what a restore of that copy replaces.
   Q_INVOKABLE QString restoreQuestion(const QString &path) const;
-  Q_INVOKABLE void restore(const QString &path);
-  Q_INVOKABLE void exportCsv(const QUrl &folder);
+  Q_INVOKABLE vantrel::PendingCommand *restore(const QString &path);
+  Q_INVOKABLE vantrel::PendingCommand *exportCsv(const QUrl &folder);
   // A dialog that could not be made (its implementation failed to load):
   // reported as a failure, so the action does not end in silence.
   Q_INVOKABLE void reportDialogFailed();
