@@ -1,8 +1,8 @@
 import QtQuick
 import Vantrel
 
-// Shown instead of the root when start-up could not open the session store or
-// the database.
+// Shown instead of the root when the settings file names no usable backend, or
+// start-up could not open the session store or the database.
 Window {
     id: window
     required property string errorText

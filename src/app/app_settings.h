@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vantrel {
 
@@ -8,6 +9,8 @@ namespace vantrel {
 // a portable installation carries its own, else in the user's configuration
 // folder. Read once at start-up; the program never writes it.
 struct AppSettings {
+  QString path;              // the file these were read from; empty when none was found
+  QString readProblem;       // why the file could not be read in full, if so
   QString backendUrl;        // backend/url
   QString backendAnonKey;    // backend/anonKey
   QString updateManifestUrl; // update/manifestUrl
@@ -15,11 +18,15 @@ struct AppSettings {
   QString webDomain;         // app/webDomain
 
   static QString fileName() { return QStringLiteral("vantrel_coach.ini"); }
-  // Why the backend cannot be reached with these settings, naming exactly
-  // the keys that are missing or empty (or an address that is no address);
-  // empty when both are usable.
-  QString backendProblem() const;
-  // Beside the executable, then <config>/vantrel_coach/vantrel_coach.ini.
+  // What keeps the backend from being configured with these settings, one
+  // Polish line per problem beginning with its key; empty when usable.
+  QStringList problems() const;
+  // The start-up page's text for problems(): the file that was read (or the
+  // places looked at) and each problem on a line of its own.
+  QString problemReport() const;
+  // Where the file is looked for, in order.
+  static QStringList searchPaths();
+  // The first of searchPaths() that exists, else the last.
   static QString locate();
   static AppSettings load(const QString &path);
   // The settings of this run: load(locate()) the first time, then kept.

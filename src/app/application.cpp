@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include "app/app_settings.h"
 #include "app/single_instance.h"
 #include "core/error.h"
 #include "core/theme/program_font.h"
@@ -109,6 +110,12 @@ QFuture<void> startApplication(QQmlApplicationEngine &engine) {
   QObject *context = &engine;
   QObject::connect(&engine, &QQmlApplicationEngine::objectCreated, context,
                    [](QObject *root, const QUrl &) { prepareWindow(root); });
+  // Settings the backend cannot work with are named, with the file, before
+  // anything is configured from them.
+  if (const QString report = AppSettings::current().problemReport(); !report.isEmpty()) {
+    showStartupError(engine, report, done);
+    return done.future();
+  }
   whenDone(SupabaseService::initialize(), context, [&engine, done](QFuture<void> session) {
     try {
       session.waitForFinished();

@@ -86,6 +86,11 @@ const QList<Entry> &table() {
             QStringLiteral("Przekroczono czas oczekiwania na serwer")),
       fixed(QStringLiteral("SSL handshake failed(?:: .*)?"),
             QStringLiteral("Nie udało się nawiązać bezpiecznego połączenia z serwerem")),
+      fixed(QStringLiteral("The server redirected the request to another address"),
+            QStringLiteral("Serwer przekierował zapytanie pod inny adres; program nie wysyła "
+                           "tam danych logowania")),
+      fixed(QStringLiteral("A request header holds a control character"),
+            QStringLiteral("Zapytanie nie zostało wysłane: nagłówek zawiera znak sterujący")),
       // The backend.
       fixed(QStringLiteral("Invalid login credentials"),
             QStringLiteral("Nieprawidłowy e-mail lub hasło")),

@@ -3,6 +3,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTimer>
+#include <algorithm>
 
 namespace vantrel::http {
 
@@ -13,6 +14,20 @@ constexpr char kTimedOut[] = "vantrel_timedOut";
 constexpr char kCancelled[] = "vantrel_cancelled";
 constexpr char kStall[] = "vantrel_stallLimit";
 constexpr char kTotal[] = "vantrel_totalLimit";
+constexpr char kNoRedirects[] = "vantrel_noRedirects";
+constexpr char kBadHeader[] = "vantrel_badHeader";
+
+bool hasControlCharacter(const QByteArray &text) {
+  return std::any_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return (byte < 0x20 && byte != '\t') || byte == 0x7f;
+  });
+}
+
+bool carriesCredentials(const QNetworkRequest &request) {
+  return request.hasRawHeader("apikey") || request.hasRawHeader("Authorization") ||
+         request.hasRawHeader("Cookie");
+}
 
 QString secondsText(std::chrono::milliseconds limit) {
   const double seconds = static_cast<double>(limit.count()) / 1000.0;
@@ -23,15 +38,27 @@ QString secondsText(std::chrono::milliseconds limit) {
 
 QNetworkReply *send(QNetworkAccessManager &manager, QNetworkRequest request,
                     const QByteArray &method, const Limits &limits, const QByteArray &body) {
+  const bool credentials = carriesCredentials(request);
   request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                       QNetworkRequest::NoLessSafeRedirectPolicy);
+                       credentials ? QNetworkRequest::ManualRedirectPolicy
+                                   : QNetworkRequest::NoLessSafeRedirectPolicy);
   request.setMaximumRedirectsAllowed(kMaxRedirects);
   if (limits.stall.count() > 0)
     request.setTransferTimeout(static_cast<int>(limits.stall.count()));
+  // Qt would send such a value as it is, and a line break in it as a header
+  // of its own. Without an address the reply fails at once, unsent.
+  const auto headers = request.rawHeaderList();
+  const bool badHeader = std::any_of(headers.begin(), headers.end(), [&](const QByteArray &name) {
+    return hasControlCharacter(name) || hasControlCharacter(request.rawHeader(name));
+  });
+  if (badHeader)
+    request.setUrl(QUrl());
 
   QNetworkReply *reply = !body.isEmpty() || method == "POST"
                              ? manager.sendCustomRequest(request, method, body)
                              : manager.sendCustomRequest(request, method);
+  reply->setProperty(kNoRedirects, credentials);
+  reply->setProperty(kBadHeader, badHeader);
   reply->setProperty(kStall, qint64(limits.stall.count()));
   reply->setProperty(kTotal, qint64(limits.total.count()));
   if (limits.total.count() > 0) {
@@ -60,6 +87,12 @@ Failure failureOf(const QNetworkReply *reply) {
     return Failure::Cancelled;
   if (reply->property(kTimedOut).toBool())
     return Failure::TimedOut;
+  if (reply->property(kBadHeader).toBool())
+    return Failure::BadHeader;
+  // Not followed: the redirect itself is the answer, and no usable one.
+  if (reply->property(kNoRedirects).toBool() &&
+      reply->attribute(QNetworkRequest::RedirectionTargetAttribute).isValid())
+    return Failure::Redirect;
   switch (reply->error()) {
   case QNetworkReply::TooManyRedirectsError:
   case QNetworkReply::InsecureRedirectError:
@@ -92,7 +125,12 @@ QString failureText(const QNetworkReply *reply) {
         .arg(secondsText(std::chrono::milliseconds(reply->property(kStall).toLongLong())));
   case Failure::Cancelled:
     return QStringLiteral("Cancelled");
+  case Failure::BadHeader:
+    return QStringLiteral("A request header holds a control character");
   case Failure::Redirect:
+    if (reply->error() == QNetworkReply::NoError)
+      return QStringLiteral("The server redirected the request to another address");
+    break;
   case Failure::Network:
     break;
   }

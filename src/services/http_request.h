@@ -17,11 +17,14 @@ struct Limits {
   std::chrono::milliseconds total{0};
 };
 
-// Redirects every request follows: at most this many, never from https to http.
+// Redirects a request without credentials follows: at most this many, never
+// from https to http. One that carries credentials (`apikey`, `Authorization`,
+// `Cookie`) follows none, so they never reach another host.
 constexpr int kMaxRedirects = 5;
 
 // Sends one request with the program's redirect rules and time limits. The
 // reply belongs to `manager`; a body is sent for POST and whenever one is given.
+// A header value with a control character (CR, LF, …) is not sent at all.
 QNetworkReply *send(QNetworkAccessManager &manager, QNetworkRequest request,
                     const QByteArray &method, const Limits &limits, const QByteArray &body = {});
 inline QNetworkReply *get(QNetworkAccessManager &manager, const QNetworkRequest &request,
@@ -36,7 +39,8 @@ enum class Failure {
   None,      // an HTTP answer arrived (whatever its status)
   TimedOut,  // a time limit ended it
   Cancelled, // cancel() ended it
-  Redirect,  // too many redirects, or one to a less safe address
+  Redirect,  // too many redirects, one to a less safe address, or any with credentials
+  BadHeader, // not sent: a header value holds a control character
   Network,   // no answer: refused connection, unknown host, dropped stream
 };
 

@@ -65,8 +65,9 @@ QFuture<void> SupabaseService::initialize() {
   if (state().initialized)
     return QtFuture::makeReadyFuture();
   const AppSettings &settings = AppSettings::current();
-  if (const QString problem = settings.backendProblem(); !problem.isEmpty())
-    return failedFuture<void>(Error::state(problem));
+  // Start-up shows these with the file's path before it gets here.
+  if (const QStringList problems = settings.problems(); !problems.isEmpty())
+    return failedFuture<void>(Error::state(problems.join(QLatin1Char('\n'))));
   const QUrl url(settings.backendUrl);
 
   SupabaseClient::Options options;

@@ -112,7 +112,10 @@ private slots:
     Run run;
     QVERIFY(run.start());
     QVERIFY(run.item("startupErrorText"));
-    QVERIFY(run.item("startupErrorText")->property("text").toString().startsWith("Bad state: "));
+    QVERIFY(run.item("startupErrorText")
+                ->property("text")
+                .toString()
+                .startsWith(QStringLiteral("Nie można uruchomić programu: ")));
     QVERIFY(!run.item("authGate"));
   }
 

@@ -34,6 +34,12 @@ private slots:
                                                 << "Serwer nie przesłał żadnych danych przez 0,3 s";
     QTest::newRow("socket time-out") << "Socket operation timed out"
                                      << "Przekroczono czas oczekiwania na serwer";
+    QTest::newRow("redirect not followed")
+        << "The server redirected the request to another address"
+        << "Serwer przekierował zapytanie pod inny adres; program nie wysyła tam danych logowania";
+    QTest::newRow("header refused") << "A request header holds a control character"
+                                    << "Zapytanie nie zostało wysłane: nagłówek zawiera znak "
+                                       "sterujący";
     // The backend.
     QTest::newRow("credentials") << "Invalid login credentials"
                                  << "Nieprawidłowy e-mail lub hasło";

@@ -1,6 +1,7 @@
 // The backend client against a recording HTTP server: what goes on the wire,
 // how failures read, and how the session is kept, refreshed and dropped.
 #include "backend_helpers.h"
+#include "core/failure_text.h"
 #include "services/supabase_client.h"
 #include "services/supabase_session_store.h"
 #include "support/loopback_server.h"
@@ -272,6 +273,81 @@ private slots:
       QVERIFY(!e.message().isEmpty());
     }
     QVERIFY(!client.hasSession());
+  }
+
+  // --- credentials stay with their host -----------------------------------------
+
+  void redirectIsNotFollowed_data() {
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<int>("status");
+    QTest::newRow("sign-in, 302") << "sign-in" << 302;
+    QTest::newRow("select, 302") << "select" << 302;
+    QTest::newRow("insert, 307") << "insert" << 307;
+    QTest::newRow("procedure, 308") << "procedure" << 308;
+  }
+  void redirectIsNotFollowed() {
+    // The backend sends the call on to another host: the call fails, and that
+    // host hears nothing, least of all the key or the coach's token.
+    QFETCH(QString, call);
+    QFETCH(int, status);
+    Harness h;
+    LoopbackServer elsewhere;
+    elsewhere.setHandler(signInOk);
+    const bool signedIn = call != "sign-in";
+    h.gateway.setHandler([&](const SeenRequest &r) {
+      if (signedIn && r.path == "/auth/v1/token")
+        return signInOk(r);
+      CannedResponse moved = CannedResponse::redirect(elsewhere.url(QString::fromUtf8(r.target)));
+      moved.status = status;
+      return moved;
+    });
+    if (signedIn)
+      QVERIFY(waitFor(h.client->signInWithPassword("coach@example.test", "pw")));
+
+    QString text;
+    if (call == "sign-in")
+      text = failureText(h.client->signInWithPassword("coach@example.test", "pw"));
+    else if (call == "select")
+      text = failureText(h.client->from("coaches").select().execute());
+    else if (call == "insert")
+      text = failureText(h.client->from("coaches").insert(QJsonObject{{"name", "A"}}).execute());
+    else
+      text = failureText(h.client->rpc("generate_pairing_code", {{"p_client_email", "a@b.pl"}}));
+    QCOMPARE(shownFailureText(text),
+             QStringLiteral("Serwer przekierował zapytanie pod inny adres; program nie wysyła "
+                            "tam danych logowania"));
+    QVERIFY(elsewhere.requests.isEmpty());
+    QCOMPARE(h.client->hasSession(), signedIn);
+  }
+
+  void headerWithALineBreakIsNotSent_data() {
+    QTest::addColumn<QString>("anonKey");
+    QTest::addColumn<QString>("accessToken");
+    QTest::newRow("in the key") << kAnon + "\r\nX-Injected: 1"
+                                << "access-1";
+    QTest::newRow("in the server's token") << kAnon << "access-1\r\nX-Injected: 1";
+  }
+  void headerWithALineBreakIsNotSent() {
+    QFETCH(QString, anonKey);
+    QFETCH(QString, accessToken);
+    LoopbackServer gateway;
+    gateway.setHandler([&](const SeenRequest &r) {
+      if (r.path == "/auth/v1/token")
+        return CannedResponse::json(200, sessionJson("u-1", "c@b.pl", {}, 3600, accessToken));
+      return CannedResponse::json(200, QJsonArray{});
+    });
+    SupabaseClient::Options options;
+    options.url = gateway.url();
+    options.anonKey = anonKey;
+    SupabaseClient client(options, new SupabaseSessionStore(options.url));
+    // The key is in every request; the token only in those after sign-in.
+    const QString signIn = failureText(client.signInWithPassword("c@b.pl", "pw"));
+    const QString select = failureText(client.from("coaches").select().execute());
+    QCOMPARE(select, QStringLiteral("A request header holds a control character"));
+    QCOMPARE(signIn == select, anonKey != kAnon);
+    for (const SeenRequest &r : gateway.requests)
+      QVERIFY(!r.headers.contains("x-injected"));
+    QCOMPARE(gateway.requestsTo("/rest/v1/coaches").size(), 0);
   }
 
   // --- the session ----------------------------------------------------------------

@@ -145,6 +145,21 @@ private slots:
              qPrintable(log.lines().last()));
   }
 
+  void packageMovedToAnotherHostIsFetchedWithoutCredentials() {
+    // A static host may hand the package to a CDN: another host, followed,
+    // since the update service sends nothing secret.
+    LoopbackServer cdn;
+    cdn.route("/pkg.zip", CannedResponse::raw(200, "package"));
+    m_server->route("/pkg.zip", CannedResponse::redirect(cdn.url("/pkg.zip")));
+    QVERIFY(download(QStringLiteral("/pkg.zip")));
+    QCOMPARE(readAll(UpdateService::packagePath()), QByteArray("package"));
+    QCOMPARE(cdn.requests.size(), 1);
+    for (const SeenRequest &r : m_server->requests + cdn.requests) {
+      for (const QByteArray name : {"apikey", "authorization", "cookie"})
+        QVERIFY2(!r.headers.contains(name), name.constData());
+    }
+  }
+
   void connectionLostMidStreamGivesNone() {
     m_server->route("/pkg.zip", CannedResponse::custom([](QTcpSocket *socket) {
                       socket->write("HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\npartial");
