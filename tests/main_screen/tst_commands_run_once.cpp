@@ -50,6 +50,14 @@ class CommandsRunOnceTest : public QObject, public CalendarScreenFixture {
     settle();
   }
 
+  // The calendar on December 2026 with the day dialog of `day` open.
+  void openDay(const QDate &day) {
+    showCalendar(at(2026, 12, 1));
+    screen().click(cell(day));
+    QTRY_VERIFY(visibleItem(QStringLiteral("dayDialogDate")));
+    settle();
+  }
+
   int popupsShown(const QString &name) {
     int shown = 0;
     for (QObject *object : screen().window()->findChildren<QObject *>())
@@ -73,10 +81,7 @@ private slots:
   void cleanup() { stopScreen(); }
 
   void wholeDayBlockWritesOneRow() {
-    showCalendar(at(2026, 12, 1));
-    screen().click(cell(QDate(2026, 12, 16)));
-    QTRY_VERIFY(visibleItem(QStringLiteral("dayDialogDate")));
-    settle();
+    openDay(QDate(2026, 12, 16));
     clickTwice(QStringLiteral("blockDayButton"));
     quiet();
     QCOMPARE(rows(QStringLiteral("blocked_slots")), 1);
@@ -120,11 +125,8 @@ private slots:
 
   void bookingTilePushesOnePage() {
     addBooking(screen(), {.id = "b1", .start = at(2026, 12, 14, 10)});
-    showCalendar(at(2026, 12, 1));
+    openDay(QDate(2026, 12, 14));
     const int depth = stackDepth();
-    screen().click(cell(QDate(2026, 12, 14)));
-    QTRY_VERIFY(visibleItem(QStringLiteral("dayBookingTile")));
-    settle();
     clickTwice(QStringLiteral("dayBookingTile"));
     quiet();
     QCOMPARE(stackDepth(), depth + 1);
@@ -133,11 +135,8 @@ private slots:
   // After "Akceptuj" the coach is back on the calendar, not on a copy.
   void decisionWritesOnceAndClosesThePage() {
     addBooking(screen(), {.id = "b1", .start = at(2026, 12, 14, 10)});
-    showCalendar(at(2026, 12, 1));
+    openDay(QDate(2026, 12, 14));
     const int depth = stackDepth();
-    screen().click(cell(QDate(2026, 12, 14)));
-    QTRY_VERIFY(visibleItem(QStringLiteral("dayBookingTile")));
-    settle();
     clickVisible(QStringLiteral("dayBookingTile"));
     QTRY_VERIFY(visibleItem(QStringLiteral("statusLabel")));
     settle();
