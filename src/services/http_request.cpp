@@ -13,6 +13,8 @@ constexpr char kTimedOut[] = "vantrel_timedOut";
 constexpr char kCancelled[] = "vantrel_cancelled";
 constexpr char kStall[] = "vantrel_stallLimit";
 constexpr char kTotal[] = "vantrel_totalLimit";
+constexpr char kTooLarge[] = "vantrel_tooLarge";
+constexpr char kMaxBytes[] = "vantrel_maxBytes";
 
 QString secondsText(std::chrono::milliseconds limit) {
   const double seconds = static_cast<double>(limit.count()) / 1000.0;
@@ -45,6 +47,17 @@ QNetworkReply *send(QNetworkAccessManager &manager, QNetworkRequest request,
     QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
     timer->start(limits.total);
   }
+  if (limits.maxBytes > 0) {
+    // Stops at the limit rather than holding a body of any length.
+    reply->setProperty(kMaxBytes, limits.maxBytes);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, max = limits.maxBytes](qint64 received, qint64 announced) {
+                       if (received <= max && announced <= max)
+                         return;
+                       reply->setProperty(kTooLarge, true);
+                       reply->abort();
+                     });
+  }
   return reply;
 }
 
@@ -58,6 +71,8 @@ void cancel(QNetworkReply *reply) {
 Failure failureOf(const QNetworkReply *reply) {
   if (reply->property(kCancelled).toBool())
     return Failure::Cancelled;
+  if (reply->property(kTooLarge).toBool())
+    return Failure::TooLarge;
   if (reply->property(kTimedOut).toBool())
     return Failure::TimedOut;
   switch (reply->error()) {
@@ -92,6 +107,9 @@ QString failureText(const QNetworkReply *reply) {
         .arg(secondsText(std::chrono::milliseconds(reply->property(kStall).toLongLong())));
   case Failure::Cancelled:
     return QStringLiteral("Cancelled");
+  case Failure::TooLarge:
+    return QStringLiteral("The response is larger than %1 bytes")
+        .arg(reply->property(kMaxBytes).toLongLong());
   case Failure::Redirect:
   case Failure::Network:
     break;

@@ -139,7 +139,9 @@ private slots:
     const QList<SeenRequest> fetches = requests("GET", "/rest/v1/clients");
     QCOMPARE(fetches.size(), 1);
     QCOMPARE(fetches[0].param("coach_id"), QStringLiteral("eq.") + m_coachId);
-    QCOMPARE(fetches[0].param("order"), QStringLiteral("paired_at.desc.nullslast"));
+    QCOMPARE(fetches[0].param("order"), QStringLiteral("paired_at.desc.nullslast,id.asc"));
+    QCOMPARE(fetches[0].param("limit"), QStringLiteral("1000"));
+    QCOMPARE(fetches[0].param("offset"), QStringLiteral("0"));
 
     const QList<Client> first = localClients();
     QCOMPARE(first.size(), 3);
