@@ -529,15 +529,15 @@ QFuture<BackendResponse> SupabaseClient::sendNow(const BackendRequest &request) 
   connect(reply, &QNetworkReply::finished, this, [reply, done] {
     reply->deleteLater();
     const int status = http::statusOf(reply);
-    const QByteArray payload = reply->readAll();
-    std::map<QByteArray, QByteArray> headers;
-    for (const auto &[name, value] : reply->rawHeaderPairs())
-      headers[name.toLower()] = value;
     const http::Failure failure = http::failureOf(reply);
     if (failure != http::Failure::None) {
       done.reject(BackendError(0, failureCode(failure), http::failureText(reply)));
       return;
     }
+    const QByteArray payload = reply->readAll();
+    std::map<QByteArray, QByteArray> headers;
+    for (const auto &[name, value] : reply->rawHeaderPairs())
+      headers[name.toLower()] = value;
     if (status >= 400) {
       done.reject(decodeError(status, payload, headers));
       return;
