@@ -123,8 +123,7 @@ struct SyncService::PullRun {
 template <class Row>
 class SyncService::PagedPull : public std::enable_shared_from_this<PagedPull<Row>> {
 public:
-  PagedPull(SyncService *service, PullSpec<Row> spec, std::shared_ptr<PullRun> run,
-            QString coachId)
+  PagedPull(SyncService *service, PullSpec<Row> spec, std::shared_ptr<PullRun> run, QString coachId)
       : m_service(service)
       , m_spec(std::move(spec))
       , m_run(std::move(run))
@@ -159,18 +158,17 @@ private:
     RestQuery q = m_service->m_client->from(m_spec.table);
     q.select(columns);
     m_spec.filter(q, m_coachId);
-    q.range(m_offset, rows).bounds(m_options.maxResponseBytes,
-                                   m_run ? &m_run->cancellation : nullptr);
+    q.range(m_offset, rows)
+        .bounds(m_options.maxResponseBytes, m_run ? &m_run->cancellation : nullptr);
     return q;
   }
 
   void fetch() {
     if (ended())
       return;
-    whenDone(query(m_spec.columns, m_rows).execute(), m_service.data(),
-             [self = this->shared_from_this()](QFuture<QJsonValue> answer) {
-               self->onPage(answer);
-             });
+    whenDone(
+        query(m_spec.columns, m_rows).execute(), m_service.data(),
+        [self = this->shared_from_this()](QFuture<QJsonValue> answer) { self->onPage(answer); });
   }
 
   void onPage(QFuture<QJsonValue> answer) {
@@ -205,10 +203,9 @@ private:
                  if (rows.isEmpty())
                    return self->m_done.resolve(self->m_report);
                  const auto [name, email] = self->m_spec.owner(rows.first());
-                 self->m_report.skipped.append(
-                     {name, email,
-                      QStringLiteral("row: longer than %1 bytes")
-                          .arg(self->m_options.maxResponseBytes)});
+                 self->m_report.skipped.append({name, email,
+                                                QStringLiteral("row: longer than %1 bytes")
+                                                    .arg(self->m_options.maxResponseBytes)});
                } catch (...) {
                  return self->m_done.reject(std::current_exception());
                }
@@ -443,8 +440,7 @@ QFuture<PullReport> SyncService::doPullQuestionnaires() {
           [](RestQuery &query, const QString &coach) {
             query.eq(QStringLiteral("clients.coach_id"), coach).order(QStringLiteral("id"));
           },
-      .convert = [](const QJsonObject &row,
-                    qint64) { return sync::questionnaireFromBackend(row); },
+      .convert = [](const QJsonObject &row, qint64) { return sync::questionnaireFromBackend(row); },
       .owner = questionnaireClientOf,
       .write = &CoachDatabase::writePulledQuestionnaires,
   });

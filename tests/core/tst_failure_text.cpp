@@ -75,8 +75,9 @@ private slots:
                                              << "Odpowiedź serwera przekracza 1500 bajtów";
     QTest::newRow("backend's own size limit") << "The response is too large"
                                               << "Odpowiedź serwera jest za duża";
-    QTest::newRow("pull time limit") << "The pull took longer than 0.5 s"
-                                     << "Synchronizacja trwała dłużej niż 0,5 s i została przerwana";
+    QTest::newRow("pull time limit")
+        << "The pull took longer than 0.5 s"
+        << "Synchronizacja trwała dłużej niż 0,5 s i została przerwana";
     // Text forms and wrappers stay; the known message inside is replaced.
     QTest::newRow("plain error") << "Exception: Connection refused"
                                  << "Exception: Serwer odrzucił połączenie";

@@ -5,6 +5,7 @@
 
 #include "../database/store_fixture.h"
 #include "app/app_settings.h"
+#include "core/failure_text.h"
 #include "database/database_tasks.h"
 #include "features/providers/coach_providers.h"
 #include "features/providers/sync_service_provider.h"
@@ -473,9 +474,9 @@ private slots:
       values.append(QJsonObject{
           {"coach_id", m_coachId},
           {"name", QStringLiteral("K%1").arg(i)},
-          {"paired_at", i % 3 == 2 ? QJsonValue()
-                                   : QJsonValue(QStringLiteral("2026-03-0%1T10:00:00+00:00")
-                                                    .arg(1 + i / 3))}});
+          {"paired_at",
+           i % 3 == 2 ? QJsonValue()
+                      : QJsonValue(QStringLiteral("2026-03-0%1T10:00:00+00:00").arg(1 + i / 3))}});
     const QJsonArray made = serviceInsert(QStringLiteral("clients"), values);
     QStringList expected;
     for (const QJsonValue &row : made)
@@ -546,9 +547,9 @@ private slots:
     QCOMPARE(report.skipped[0].name, QStringLiteral("C"));
     QCOMPARE(report.skipped[0].email, QStringLiteral("c@x.pl"));
     QCOMPARE(report.skipped[0].error, QStringLiteral("row: longer than 8000 bytes"));
-    const QList<QStringList> asked{
-        {"0", "4", "*"},          {"0", "2", "*"}, {"2", "2", "*"}, {"2", "1", "*"},
-        {"2", "1", "name,email"}, {"3", "2", "*"}, {"5", "2", "*"}};
+    const QList<QStringList> asked{{"0", "4", "*"}, {"0", "2", "*"},          {"2", "2", "*"},
+                                   {"2", "1", "*"}, {"2", "1", "name,email"}, {"3", "2", "*"},
+                                   {"5", "2", "*"}};
     QCOMPARE(pagesAsked("/rest/v1/clients"), asked);
     QStringList stored;
     for (const Client &c : localClients())
@@ -577,8 +578,7 @@ private slots:
     report = take(m_sync->pullClientQuestionnaires());
     QCOMPARE(report.skipped.size(), 1);
     QCOMPARE(report.skipped[0].email, QStringLiteral("anna@x.pl"));
-    QCOMPARE(report.skipped[0].error,
-             QStringLiteral("medications: longer than 65536 characters"));
+    QCOMPARE(report.skipped[0].error, QStringLiteral("medications: longer than 65536 characters"));
     QCOMPARE(RawDb(dbPath())
                  .scalar(QStringLiteral("SELECT COUNT(*) FROM client_questionnaires"))
                  .toInt(),
@@ -600,8 +600,9 @@ private slots:
     constexpr qint64 huge = 200LL * 1024 * 1024;
     answerGets(QStringLiteral("/rest/v1/clients"),
                CannedResponse::streamed(huge, kDripStart, announced));
-    QCOMPARE(failureOf(m_sync->pullClients()),
-             QStringLiteral("The response is larger than 5242880 bytes"));
+    const QString failure = failureOf(m_sync->pullClients());
+    QCOMPARE(failure, QStringLiteral("The response is larger than 5242880 bytes"));
+    QCOMPARE(shownFailureText(failure), QStringLiteral("Odpowiedź serwera przekracza 5 MB"));
     QVERIFY(!m_proxy->streamed.isEmpty());
     for (const qint64 sent : m_proxy->streamed)
       QVERIFY2(sent < 32LL * 1024 * 1024, qPrintable(QString::number(sent)));
@@ -620,6 +621,8 @@ private slots:
     clock.start();
     const QFuture<PullReport> pull = m_sync->pullClients();
     QCOMPARE(failureOf(pull), QStringLiteral("The pull took longer than 0.8 s"));
+    QCOMPARE(shownFailureText(failureOf(pull)),
+             QStringLiteral("Synchronizacja trwała dłużej niż 0,8 s i została przerwana"));
     QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
     QVERIFY(!isCancelledPull(errorOf(pull)));
     QVERIFY(m_proxy->streamed.value(0) > 3); // it was dripping all along
