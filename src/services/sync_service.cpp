@@ -119,7 +119,9 @@ struct SyncService::PullRun {
 
 // Asks for the coach's rows a page at a time at an offset in a stable order,
 // writes each page before asking for the next, and halves the page when a
-// response is too long; a row too long on its own is named and left out.
+// response is too long; a row too long on its own is named and left out,
+// and the pages after it are whole again. Each page asks for one row more
+// than it takes, so the last page is known without asking for an empty one.
 template <class Row>
 class SyncService::PagedPull : public std::enable_shared_from_this<PagedPull<Row>> {
 public:
@@ -130,7 +132,6 @@ public:
       , m_coachId(std::move(coachId))
       , m_options(service->m_options)
       , m_rows(std::max<qsizetype>(1, m_options.pageRows))
-      , m_fitted(m_rows)
       , m_pulledAt(QDateTime::currentMSecsSinceEpoch()) {}
 
   QFuture<PullReport> start() {
@@ -166,8 +167,9 @@ private:
   void fetch() {
     if (ended())
       return;
+    // A single row is asked for alone: one more could make it too long.
     whenDone(
-        query(m_spec.columns, m_rows).execute(), m_service.data(),
+        query(m_spec.columns, m_rows > 1 ? m_rows + 1 : 1).execute(), m_service.data(),
         [self = this->shared_from_this()](QFuture<QJsonValue> answer) { self->onPage(answer); });
   }
 
@@ -188,8 +190,12 @@ private:
     } catch (...) {
       return m_done.reject(std::current_exception());
     }
-    m_fitted = m_rows;
-    write(rows);
+    const bool more = m_rows > 1 ? rows.size() > m_rows : !rows.isEmpty();
+    if (rows.size() > m_rows)
+      rows.resize(m_rows);
+    if (rows.isEmpty())
+      return m_done.resolve(m_report);
+    write(rows, more);
   }
 
   // The one row at the offset is too long to take: asks only for what names it.
@@ -210,12 +216,12 @@ private:
                  return self->m_done.reject(std::current_exception());
                }
                ++self->m_offset;
-               self->m_rows = self->m_fitted;
+               self->m_rows = std::max<qsizetype>(1, self->m_options.pageRows);
                self->fetch();
              });
   }
 
-  void write(const QList<QJsonObject> &rows) {
+  void write(const QList<QJsonObject> &rows, bool more) {
     const qsizetype maxChars = m_options.maxFieldChars;
     auto convert = m_spec.convert;
     const qint64 pulledAt = m_pulledAt;
@@ -225,7 +231,8 @@ private:
           return convert(row, pulledAt);
         }));
     whenDone((m_service->m_database->*m_spec.write)(converted->rows), m_service.data(),
-             [self = this->shared_from_this(), rows, converted](QFuture<PullWriteSummary> written) {
+             [self = this->shared_from_this(), rows, converted,
+              more](QFuture<PullWriteSummary> written) {
                try {
                  QList<std::pair<qsizetype, QString>> lost = converted->lost;
                  for (const PullRowFailure &f : written.result().failed)
@@ -239,8 +246,7 @@ private:
                } catch (...) {
                  return self->m_done.reject(std::current_exception());
                }
-               // A short page is the last one.
-               if (rows.size() < self->m_rows)
+               if (!more)
                  return self->m_done.resolve(self->m_report);
                self->m_offset += rows.size();
                self->fetch();
@@ -253,8 +259,7 @@ private:
   const QString m_coachId;
   const Options m_options;
   qsizetype m_offset = 0;
-  qsizetype m_rows;   // asked for in the next page
-  qsizetype m_fitted; // the last page size that fitted
+  qsizetype m_rows; // taken from the next page
   const qint64 m_pulledAt;
   PullReport m_report;
   Deferred<PullReport> m_done;

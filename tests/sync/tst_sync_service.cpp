@@ -182,7 +182,7 @@ private slots:
     QCOMPARE(fetches.size(), 1);
     QCOMPARE(fetches[0].param("coach_id"), QStringLiteral("eq.") + m_coachId);
     QCOMPARE(fetches[0].param("order"), QStringLiteral("paired_at.desc.nullslast,id.asc"));
-    QCOMPARE(fetches[0].param("limit"), QStringLiteral("1000"));
+    QCOMPARE(fetches[0].param("limit"), QStringLiteral("1001")); // a page and one row more
     QCOMPARE(fetches[0].param("offset"), QStringLiteral("0"));
 
     const QList<Client> first = localClients();
@@ -452,13 +452,13 @@ private slots:
   // --- limits ---------------------------------------------------------------
 
   // More rows than a page: every row arrives once, in the pull's order
-  // (newest pairing first, then by id), whether the last page is short,
-  // full or empty.
+  // (newest pairing first, then by id). A page asks for one row more than
+  // it takes, so whole pages need no empty one after them.
   void rowsComeInPagesInAStableOrder_data() {
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("offsets");
     QTest::newRow("less than a page") << 2 << QStringList{"0"};
-    QTest::newRow("whole pages, the last one empty") << 6 << QStringList{"0", "3", "6"};
+    QTest::newRow("whole pages") << 6 << QStringList{"0", "3"};
     QTest::newRow("a short last page") << 8 << QStringList{"0", "3", "6"};
   }
   void rowsComeInPagesInAStableOrder() {
@@ -500,7 +500,7 @@ private slots:
     QVERIFY(take(m_sync->pullClients()).skipped.isEmpty());
     QList<QStringList> asked;
     for (const QString &offset : offsets)
-      asked << QStringList{offset, "3", "*"};
+      asked << QStringList{offset, "4", "*"};
     QCOMPARE(pagesAsked("/rest/v1/clients"), asked);
     QCOMPARE(requests("GET", "/rest/v1/clients").at(0).param("order"),
              QStringLiteral("paired_at.desc.nullslast,id.asc"));
@@ -508,7 +508,7 @@ private slots:
 
     QVERIFY(take(m_sync->pullClientQuestionnaires()).skipped.isEmpty());
     const QList<SeenRequest> answers = requests("GET", "/rest/v1/client_questionnaires");
-    QCOMPARE(answers.size(), (count - 1) / 3 + 1);
+    QCOMPARE(answers.size(), (count + 1) / 3); // count - 1 answers, 3 a page
     QCOMPARE(answers.at(0).param("order"), QStringLiteral("id.asc"));
     RawDb raw(dbPath());
     QCOMPARE(raw.scalar(QStringLiteral("SELECT COUNT(*) FROM client_questionnaires")).toInt(),
@@ -521,13 +521,14 @@ private slots:
 
   // A response too long (for the client's limit, or the backend's own) is
   // asked for again in smaller pages; a row too long on its own is named,
-  // through a request for its name only, and left out.
+  // through a request for its name only, and left out, and whole pages
+  // follow it.
   void aTooLongResponseIsAskedForInSmallerPages() {
     SyncService::Options options;
     options.pageRows = 4;
     options.maxResponseBytes = 8000;
     limitTo(options);
-    const QString notes(3000, QLatin1Char('n'));
+    const QString notes(2000, QLatin1Char('n'));
     QStringList names{"A", "B", "C", "D", "E"};
     for (int i = 0; i < names.size(); ++i)
       addClient({{"name", names[i]},
@@ -547,9 +548,11 @@ private slots:
     QCOMPARE(report.skipped[0].name, QStringLiteral("C"));
     QCOMPARE(report.skipped[0].email, QStringLiteral("c@x.pl"));
     QCOMPARE(report.skipped[0].error, QStringLiteral("row: longer than 8000 bytes"));
-    const QList<QStringList> asked{{"0", "4", "*"}, {"0", "2", "*"},          {"2", "2", "*"},
-                                   {"2", "1", "*"}, {"2", "1", "name,email"}, {"3", "2", "*"},
-                                   {"5", "2", "*"}};
+    // (offset, rows asked for, columns): the backend's refusal, three rows
+    // with the long one, then one row at a time up to it.
+    const QList<QStringList> asked{{"0", "5", "*"}, {"0", "3", "*"}, {"0", "1", "*"},
+                                   {"1", "1", "*"}, {"2", "1", "*"}, {"2", "1", "name,email"},
+                                   {"3", "5", "*"}};
     QCOMPARE(pagesAsked("/rest/v1/clients"), asked);
     QStringList stored;
     for (const Client &c : localClients())
