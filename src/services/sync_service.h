@@ -57,7 +57,7 @@ public:
     static constexpr qsizetype kMaxFieldChars = 64 * 1024;
     static constexpr std::chrono::milliseconds kPullTime{std::chrono::seconds(120)};
 
-    qsizetype pageRows = kPageRows; // rows asked for at a time
+    qsizetype pageRows = kPageRows; // rows a page takes (it asks for one more)
     // A longer response is asked again in smaller pages; a row that alone
     // is longer is left out and named.
     qint64 maxResponseBytes = kMaxResponseBytes;
