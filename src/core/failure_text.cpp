@@ -37,6 +37,18 @@ QString characters(const QString &count) {
                      QStringLiteral("znaków"));
 }
 
+// A number of bytes as the coach reads it: "5 MB", "64 KB".
+QString byteSize(const QString &count) {
+  const qint64 bytes = count.toLongLong();
+  constexpr qint64 kb = 1024;
+  if (bytes >= kb * kb && bytes % (kb * kb) == 0)
+    return QStringLiteral("%1 MB").arg(bytes / (kb * kb));
+  if (bytes >= kb && bytes % kb == 0)
+    return QStringLiteral("%1 KB").arg(bytes / kb);
+  return polishCount(bytes, QStringLiteral("bajt"), QStringLiteral("bajty"),
+                     QStringLiteral("bajtów"));
+}
+
 // The store checks the length of `name` columns only.
 QString fieldLabel(const QString &column) {
   if (column == QStringLiteral("name"))
@@ -84,6 +96,10 @@ const QList<Entry> &table() {
       fixed(QStringLiteral("(?:Socket|Network) operation timed out|(?:Connection|Operation) timed "
                            "out"),
             QStringLiteral("Przekroczono czas oczekiwania na serwer")),
+      entry(QStringLiteral("The response is larger than (\\d+) bytes"),
+            [](const Match &m) {
+              return QStringLiteral("Odpowiedź serwera przekracza %1").arg(byteSize(m.captured(1)));
+            }),
       fixed(QStringLiteral("SSL handshake failed(?:: .*)?"),
             QStringLiteral("Nie udało się nawiązać bezpiecznego połączenia z serwerem")),
       fixed(QStringLiteral("The server redirected the request to another address"),
@@ -100,6 +116,8 @@ const QList<Entry> &table() {
             [](const Match &m) {
               return QStringLiteral("Tekst może mieć najwyżej %1").arg(characters(m.captured(1)));
             }),
+      fixed(QStringLiteral("The response is too large"),
+            QStringLiteral("Odpowiedź serwera jest za duża")),
       // The store's checks of a text's length.
       entry(QStringLiteral("(\\w+): Must at most be (\\d+) characters long\\."),
             [](const Match &m) {
@@ -117,6 +135,21 @@ const QList<Entry> &table() {
             [](const Match &m) {
               return QStringLiteral("%1: oczekiwano %2, otrzymano %3")
                   .arg(m.captured(1), expectedKind(m.captured(2)), m.captured(3));
+            }),
+      entry(QStringLiteral("([\\w.]+): longer than (\\d+) characters"),
+            [](const Match &m) {
+              return QStringLiteral("za długie pole „%1” (ponad %2)")
+                  .arg(m.captured(1), characters(m.captured(2)));
+            }),
+      entry(QStringLiteral("row: longer than (\\d+) bytes"),
+            [](const Match &m) {
+              return QStringLiteral("za duży wiersz (ponad %1)").arg(byteSize(m.captured(1)));
+            }),
+      // The pull's own time limit (sync_service).
+      entry(QStringLiteral("The pull took longer than ([0-9.]+) s"),
+            [](const Match &m) {
+              return QStringLiteral("Synchronizacja trwała dłużej niż %1 s i została przerwana")
+                  .arg(seconds(m.captured(1)));
             }),
       entry(QStringLiteral("(\\w+): invalid date-time (.+)"),
             [](const Match &m) {

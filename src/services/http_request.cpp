@@ -28,6 +28,8 @@ bool carriesCredentials(const QNetworkRequest &request) {
   return request.hasRawHeader("apikey") || request.hasRawHeader("Authorization") ||
          request.hasRawHeader("Cookie");
 }
+constexpr char kTooLarge[] = "vantrel_tooLarge";
+constexpr char kMaxBytes[] = "vantrel_maxBytes";
 
 QString secondsText(std::chrono::milliseconds limit) {
   const double seconds = static_cast<double>(limit.count()) / 1000.0;
@@ -72,6 +74,17 @@ QNetworkReply *send(QNetworkAccessManager &manager, QNetworkRequest request,
     QObject::connect(reply, &QNetworkReply::finished, timer, &QTimer::stop);
     timer->start(limits.total);
   }
+  if (limits.maxBytes > 0) {
+    // Stops at the limit rather than holding a body of any length.
+    reply->setProperty(kMaxBytes, limits.maxBytes);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [reply, max = limits.maxBytes](qint64 received, qint64 announced) {
+                       if (received <= max && announced <= max)
+                         return;
+                       reply->setProperty(kTooLarge, true);
+                       reply->abort();
+                     });
+  }
   return reply;
 }
 
@@ -85,6 +98,8 @@ void cancel(QNetworkReply *reply) {
 Failure failureOf(const QNetworkReply *reply) {
   if (reply->property(kCancelled).toBool())
     return Failure::Cancelled;
+  if (reply->property(kTooLarge).toBool())
+    return Failure::TooLarge;
   if (reply->property(kTimedOut).toBool())
     return Failure::TimedOut;
   if (reply->property(kBadHeader).toBool())
@@ -127,6 +142,9 @@ QString failureText(const QNetworkReply *reply) {
     return QStringLiteral("Cancelled");
   case Failure::BadHeader:
     return QStringLiteral("A request header holds a control character");
+  case Failure::TooLarge:
+    return QStringLiteral("The response is larger than %1 bytes")
+        .arg(reply->property(kMaxBytes).toLongLong());
   case Failure::Redirect:
     if (reply->error() == QNetworkReply::NoError)
       return QStringLiteral("The server redirected the request to another address");

@@ -11,10 +11,12 @@ class QNetworkReply;
 namespace vantrel::http {
 
 // How long a request may take. A stall limit ends a transfer once no byte has
-// moved for that long; a total limit ends the whole exchange. Zero: none.
+// moved for that long; a total limit ends the whole exchange. A body limit
+// stops reading a response once it is longer. Zero: none.
 struct Limits {
   std::chrono::milliseconds stall{0};
   std::chrono::milliseconds total{0};
+  qint64 maxBytes = 0;
 };
 
 // Redirects a request without credentials follows: at most this many, never
@@ -39,6 +41,7 @@ enum class Failure {
   None,      // an HTTP answer arrived (whatever its status)
   TimedOut,  // a time limit ended it
   Cancelled, // cancel() ended it
+  TooLarge,  // the body passed the limit
   Redirect,  // too many redirects, one to a less safe address, or any with credentials
   BadHeader, // not sent: a header value holds a control character
   Network,   // no answer: refused connection, unknown host, dropped stream

@@ -43,11 +43,34 @@ void addQueryItem(QUrlQuery &query, const QString &key, const QString &value) {
                      QString::fromLatin1(QUrl::toPercentEncoding(value)));
 }
 
+// What a failed request's error names in code(), for callers to branch on.
+QString failureCode(http::Failure failure) {
+  switch (failure) {
+  case http::Failure::TimedOut:
+    return QStringLiteral("timeout");
+  case http::Failure::Cancelled:
+    return QStringLiteral("cancelled");
+  case http::Failure::TooLarge:
+    return QStringLiteral("too_large");
+  default:
+    return QStringLiteral("network");
+  }
+}
+
 BackendError sessionError(const QString &message) {
   return BackendError(0, QStringLiteral("invalid_session"), message);
 }
 
 } // namespace
+
+// --- RequestCancellation ------------------------------------------------------
+
+void RequestCancellation::cancel() {
+  if (m_cancelled)
+    return;
+  m_cancelled = true;
+  emit cancelled();
+}
 
 // --- AuthState ---------------------------------------------------------------
 
@@ -98,8 +121,19 @@ RestQuery &RestQuery::order(const QString &column, bool ascending, std::optional
   return *this;
 }
 
+RestQuery &RestQuery::range(qsizetype offset, qsizetype rows) {
+  m_range = {offset, rows};
+  return *this;
+}
+
 RestQuery &RestQuery::single() {
   m_single = true;
+  return *this;
+}
+
+RestQuery &RestQuery::bounds(qint64 maxBytes, RequestCancellation *cancellation) {
+  m_maxBytes = maxBytes;
+  m_cancellation = cancellation;
   return *this;
 }
 
@@ -127,7 +161,13 @@ BackendRequest RestQuery::request() const {
     addQueryItem(r.query, column, filter);
   if (!m_order.isEmpty())
     addQueryItem(r.query, QStringLiteral("order"), m_order.join(QLatin1Char(',')));
+  if (m_range) {
+    addQueryItem(r.query, QStringLiteral("limit"), QString::number(m_range->second));
+    addQueryItem(r.query, QStringLiteral("offset"), QString::number(m_range->first));
+  }
   r.body = m_body;
+  r.maxBytes = m_maxBytes;
+  r.cancellation = m_cancellation;
   if (m_returnRows)
     r.headers.append(qMakePair(QByteArray("Prefer"), QByteArray("return=representation")));
   if (m_single)
@@ -452,6 +492,9 @@ QFuture<BackendResponse> SupabaseClient::send(BackendRequest request) {
 }
 
 QFuture<BackendResponse> SupabaseClient::sendNow(const BackendRequest &request) {
+  if (request.cancellation && request.cancellation->isCancelled())
+    return failedFuture<BackendResponse>(
+        BackendError(0, QStringLiteral("cancelled"), QStringLiteral("Cancelled")));
   QUrl url = m_options.url;
   url.setPath(url.path().chopped(url.path().endsWith(QLatin1Char('/')) ? 1 : 0) + request.path);
   if (!request.query.isEmpty())
@@ -476,24 +519,25 @@ QFuture<BackendResponse> SupabaseClient::sendNow(const BackendRequest &request) 
   for (const auto &[name, value] : request.headers)
     http.setRawHeader(name, value);
 
-  QNetworkReply *reply =
-      http::send(m_network, http, request.method, {.stall = m_options.timeout}, body);
+  const qint64 maxBytes = request.maxBytes > 0 ? request.maxBytes : m_options.maxResponseBytes;
+  QNetworkReply *reply = http::send(m_network, http, request.method,
+                                    {.stall = m_options.timeout, .maxBytes = maxBytes}, body);
+  if (request.cancellation)
+    connect(request.cancellation, &RequestCancellation::cancelled, reply,
+            [reply] { http::cancel(reply); });
   Deferred<BackendResponse> done;
   connect(reply, &QNetworkReply::finished, this, [reply, done] {
     reply->deleteLater();
     const int status = http::statusOf(reply);
+    const http::Failure failure = http::failureOf(reply);
+    if (failure != http::Failure::None) {
+      done.reject(BackendError(0, failureCode(failure), http::failureText(reply)));
+      return;
+    }
     const QByteArray payload = reply->readAll();
     std::map<QByteArray, QByteArray> headers;
     for (const auto &[name, value] : reply->rawHeaderPairs())
       headers[name.toLower()] = value;
-    const http::Failure failure = http::failureOf(reply);
-    if (failure != http::Failure::None) {
-      done.reject(BackendError(0,
-                               failure == http::Failure::TimedOut ? QStringLiteral("timeout")
-                                                                  : QStringLiteral("network"),
-                               http::failureText(reply)));
-      return;
-    }
     if (status >= 400) {
       done.reject(decodeError(status, payload, headers));
       return;

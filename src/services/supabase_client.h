@@ -11,6 +11,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPair>
+#include <QPointer>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -48,6 +49,23 @@ private:
   QString m_code;
 };
 
+// Ends the requests it is given: those running at once, any made later
+// before they are sent. They fail with a BackendError of code "cancelled".
+class RequestCancellation : public QObject {
+  Q_OBJECT
+
+public:
+  using QObject::QObject;
+  void cancel();
+  bool isCancelled() const { return m_cancelled; }
+
+signals:
+  void cancelled();
+
+private:
+  bool m_cancelled = false;
+};
+
 enum class AuthEvent { InitialSession, SignedIn, SignedOut, TokenRefreshed };
 
 // One authentication state: what happened and the session now held, if any.
@@ -78,6 +96,8 @@ struct BackendRequest {
   QList<QPair<QByteArray, QByteArray>> headers;
   bool authApi = false;   // adds the auth API version header
   bool anonymous = false; // bearer is the anon key even when signed in
+  qint64 maxBytes = 0;    // longest body taken; 0: the client's own limit
+  QPointer<RequestCancellation> cancellation;
 };
 
 struct BackendResponse {
@@ -100,8 +120,12 @@ public:
   RestQuery &is(const QString &column, const QString &value);
   RestQuery &order(const QString &column, bool ascending = true,
                    std::optional<bool> nullsFirst = std::nullopt);
+  // One page of the rows: at most `rows` of them, after the first `offset`.
+  RestQuery &range(qsizetype offset, qsizetype rows);
   // Expect exactly one row as a bare object (406 PGRST116 otherwise).
   RestQuery &single();
+  // The longest body taken (0: the client's limit) and what can cancel it.
+  RestQuery &bounds(qint64 maxBytes, RequestCancellation *cancellation);
   RestQuery &insert(const QJsonValue &rows, bool returnRows = true);
   RestQuery &remove();
 
@@ -119,6 +143,9 @@ private:
   QString m_select;
   QList<QPair<QString, QString>> m_filters;
   QStringList m_order;
+  std::optional<std::pair<qsizetype, qsizetype>> m_range; // offset, rows
+  qint64 m_maxBytes = 0;
+  QPointer<RequestCancellation> m_cancellation;
   std::optional<QJsonValue> m_body;
   bool m_single = false;
   bool m_returnRows = false;
@@ -136,6 +163,9 @@ public:
     QUrl url;
     QString anonKey;
     std::chrono::milliseconds timeout{std::chrono::seconds(30)};
+    // The longest response body taken; a longer one fails as too large.
+    static constexpr qint64 kMaxResponseBytes = 5 * 1024 * 1024;
+    qint64 maxResponseBytes = kMaxResponseBytes;
     // Refresh this long before the access token expires.
     std::chrono::seconds refreshMargin{90};
     // After a refresh or check that failed on the server's side or the network.

@@ -98,7 +98,26 @@ std::optional<QDateTime> parseIso(QString text) {
   return parsed;
 }
 
+void requireTextsWithin(const QJsonValue &value, const QString &key, qsizetype maxChars) {
+  if (value.isString()) {
+    if (value.toString().size() > maxChars)
+      throw Error(QStringLiteral("%1: longer than %2 characters").arg(key).arg(maxChars));
+  } else if (value.isArray()) {
+    for (const QJsonValue &item : value.toArray())
+      requireTextsWithin(item, key, maxChars);
+  } else if (value.isObject()) {
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+      requireTextsWithin(it.value(), key.isEmpty() ? it.key() : key + QLatin1Char('.') + it.key(),
+                         maxChars);
+  }
+}
+
 } // namespace
+
+void requireTextsWithin(const QJsonObject &row, qsizetype maxChars) {
+  requireTextsWithin(QJsonValue(row), QString(), maxChars);
+}
 
 std::optional<QDateTime> dateTimeOf(const QJsonObject &row, const QString &key) {
   const QJsonValue value = row.value(key);

@@ -17,6 +17,10 @@ namespace vantrel::sync {
 // missing key; throws for anything else or a text that does not parse.
 std::optional<QDateTime> dateTimeOf(const QJsonObject &row, const QString &key);
 
+// Throws naming the first text of the row (or of a row embedded in it, as
+// "clients.name") longer than `maxChars` characters.
+void requireTextsWithin(const QJsonObject &row, qsizetype maxChars);
+
 // The local values of one backend client. `pulledAtMs` is the pull's time:
 // it names a new client ("client_<ms>_<backend id>") and stands in for a
 // missing `paired_at`. Texts the backend leaves null (phone, avatar, notes,

@@ -11,6 +11,7 @@
 #include "support/message_log.h"
 #include "support/test_support.h"
 
+#include <QAccessible>
 #include <QQuickItem>
 #include <QTest>
 
@@ -27,6 +28,12 @@ void settleVersionCheck() {
   QTest::qWaitFor([] { return MessageBar::instance()->text().contains(QStringLiteral("wersj")); },
                   3000);
   MessageBar::instance()->clear();
+}
+
+// The name a screen reader is given.
+QString accessibleName(QQuickItem *item) {
+  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
+  return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
 }
 
 QString message() {
@@ -401,6 +408,80 @@ private slots:
       QTRY_COMPARE(screen.items(QStringLiteral("clientTile")).size(), 1);
       QCOMPARE(stored(screen).at(0).name(), QStringLiteral("Ewa"));
     }
+  }
+
+  // While a sync runs its button turns into a spinner that cancels it; what
+  // the cancelled sync would have brought never arrives.
+  void aRunningSyncIsCancelledFromItsButton() {
+    VANTREL_REQUIRE_BACKEND(true);
+    signIn();
+    serviceInsert(QStringLiteral("clients"), QJsonObject{{"coach_id", m_coachId}, {"name", "Ala"}});
+    ScreenFixture screen;
+    showClients(screen);
+    m_proxy->setHandler([](const SeenRequest &r) {
+      if (r.method == "GET" && r.path == "/rest/v1/clients")
+        return CannedResponse::hold();
+      return CannedResponse::forward();
+    });
+    QQuickItem *button = screen.item(QStringLiteral("syncButton"));
+    QQuickItem *spinner = screen.item(QStringLiteral("syncBusy"));
+    QVERIFY(!spinner->isVisible());
+    QCOMPARE(accessibleName(button), QStringLiteral("Synchronizuj klientów"));
+    MessageLog log;
+    screen.click(button);
+    QTRY_COMPARE(m_proxy->heldCount(), 1);
+    QVERIFY(spinner->isVisible());
+    QCOMPARE(button->property("tooltip").toString(), QStringLiteral("Anuluj synchronizację"));
+    QCOMPARE(accessibleName(button), QStringLiteral("Anuluj synchronizację"));
+
+    screen.click(button);
+    const auto cancelled = log.waitForText(QStringLiteral("Synchronizacja anulowana"), 3000);
+    QVERIFY2(cancelled, qPrintable(log.texts().join(u'|')));
+    QTRY_VERIFY(!spinner->isVisible());
+    QCOMPARE(accessibleName(button), QStringLiteral("Synchronizuj klientów"));
+    QVERIFY(stored(screen).isEmpty());
+    QVERIFY(m_proxy->requestsTo(QStringLiteral("/rest/v1/client_questionnaires")).isEmpty());
+  }
+
+  // A delete confirmed while a sync runs waits for it, and says so.
+  void aDeleteDuringASyncSaysItWaits() {
+    VANTREL_REQUIRE_BACKEND(true);
+    signIn();
+    serviceInsert(QStringLiteral("clients"), QJsonObject{{"coach_id", m_coachId}, {"name", "Ala"}});
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Daria"));
+    showClients(screen);
+    QTRY_VERIFY(tileOf(screen, QStringLiteral("Daria")));
+    m_proxy->setHandler([](const SeenRequest &r) {
+      if (r.method == "GET" && r.path == "/rest/v1/clients")
+        return CannedResponse::hold();
+      return CannedResponse::forward();
+    });
+    MessageLog log;
+    screen.click(screen.item(QStringLiteral("syncButton")));
+    QTRY_COMPARE(m_proxy->heldCount(), 1);
+    chooseFromMenu(screen, QStringLiteral("Daria"), "menuDelete");
+    QQuickItem *action = nullptr;
+    QTRY_VERIFY((action = screen.item(QStringLiteral("confirmAction"))) && action->isVisible());
+    QTest::qWait(300);
+    screen.click(action);
+    const auto waiting =
+        log.waitForText(QStringLiteral("Usuwanie czeka na koniec synchronizacji…"), 3000);
+    QVERIFY2(waiting, qPrintable(log.texts().join(u'|')));
+    QTest::qWait(200);
+    QCOMPARE(stored(screen).size(), 1);
+
+    m_proxy->releaseHeld(
+        CannedResponse::json(200, serviceSelect(QStringLiteral("clients"),
+                                                whereEq(QStringLiteral("coach_id"), m_coachId))));
+    QVERIFY2(log.waitForText(QStringLiteral("✅ Usunięto klienta: Daria"), 15000),
+             qPrintable(log.texts().join(u'|')));
+    // Its turn came after the clients pull, before the questionnaires.
+    QVERIFY2(log.waitForText(QStringLiteral("✅ Synchronizacja zakończona"), 15000),
+             qPrintable(log.texts().join(u'|')));
+    QTRY_VERIFY(!tileOf(screen, QStringLiteral("Daria")));
+    QCOMPARE(stored(screen).size(), 1);
+    QCOMPARE(stored(screen).at(0).name(), QStringLiteral("Ala"));
   }
 
   void switchingSectionsDuringASyncLosesNothing() {

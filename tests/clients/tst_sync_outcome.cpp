@@ -60,6 +60,11 @@ private slots:
         << "" << QStringList{"||x"} << QStringList()
         << "⚠️ Synchronizacja zakończona\nPominięto 1 klienta: (bez nazwy i e-maila) – x"
         << "#FFA726" << 10000;
+    QTest::newRow("a name past the shown length is cut")
+        << "" << QStringList{QString(70000, QLatin1Char('x')) + "|x@x.pl|x"} << QStringList()
+        << "⚠️ Synchronizacja zakończona\nPominięto 1 klienta: " + QString(120, QLatin1Char('x')) +
+               "… (x@x.pl) – x"
+        << "#FFA726" << 10000;
     QTest::newRow("one questionnaire")
         << "" << QStringList()
         << QStringList{"Anna|anna@x.pl|weight: expected a number, got \"NaN\""}
@@ -95,6 +100,31 @@ private slots:
     QFETCH(int, duration);
     const clients::SyncMessage m =
         clients::syncOutcome(failure, rowsOf(clients), rowsOf(questionnaires));
+    QCOMPARE(m.text, text);
+    QCOMPARE(QString::fromLatin1(m.color), color);
+    QCOMPARE(m.durationMs, duration);
+  }
+
+  // What the cancelled pulls wrote stays; what they left out is still named.
+  void cancelled_data() {
+    QTest::addColumn<QStringList>("clients");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("color");
+    QTest::addColumn<int>("duration");
+    QTest::newRow("nothing left out") << QStringList() << "Synchronizacja anulowana"
+                                      << "" << 0;
+    QTest::newRow("a client left out")
+        << QStringList{"Jan||notes: longer than 65536 characters"}
+        << "Synchronizacja anulowana\nPominięto 1 klienta: Jan – za długie pole „notes” (ponad "
+           "65536 znaków)"
+        << "#FFA726" << 10000;
+  }
+  void cancelled() {
+    QFETCH(QStringList, clients);
+    QFETCH(QString, text);
+    QFETCH(QString, color);
+    QFETCH(int, duration);
+    const clients::SyncMessage m = clients::cancelledOutcome(rowsOf(clients), {});
     QCOMPARE(m.text, text);
     QCOMPARE(QString::fromLatin1(m.color), color);
     QCOMPARE(m.durationMs, duration);

@@ -65,6 +65,25 @@ private slots:
                                << "is_active: oczekiwano wartości tak/nie, otrzymano \"yes\"";
     QTest::newRow("bad date-time") << "completed_at: invalid date-time \"wczoraj\""
                                    << "completed_at: nieprawidłowa data i godzina \"wczoraj\"";
+    QTest::newRow("text field too long") << "notes: longer than 65536 characters"
+                                         << "za długie pole „notes” (ponad 65536 znaków)";
+    QTest::newRow("embedded field too long")
+        << "clients.name: longer than 65536 characters"
+        << "za długie pole „clients.name” (ponad 65536 znaków)";
+    QTest::newRow("row too long alone") << "row: longer than 5242880 bytes"
+                                        << "za duży wiersz (ponad 5 MB)";
+    // The pull's own limits.
+    QTest::newRow("response over the limit") << "The response is larger than 5242880 bytes"
+                                             << "Odpowiedź serwera przekracza 5 MB";
+    QTest::newRow("response limit in KB") << "The response is larger than 65536 bytes"
+                                          << "Odpowiedź serwera przekracza 64 KB";
+    QTest::newRow("response limit in bytes") << "The response is larger than 1500 bytes"
+                                             << "Odpowiedź serwera przekracza 1500 bajtów";
+    QTest::newRow("backend's own size limit") << "The response is too large"
+                                              << "Odpowiedź serwera jest za duża";
+    QTest::newRow("pull time limit")
+        << "The pull took longer than 0.5 s"
+        << "Synchronizacja trwała dłużej niż 0,5 s i została przerwana";
     // Text forms and wrappers stay; the known message inside is replaced.
     QTest::newRow("plain error") << "Exception: Connection refused"
                                  << "Exception: Serwer odrzucił połączenie";

@@ -143,6 +143,12 @@ private slots:
     QCOMPARE(r.param("paired_at"), QStringLiteral("is.null"));
     QCOMPARE(r.param("order"), QStringLiteral("created_at.desc.nullslast,name.asc"));
     QVERIFY(r.header("prefer").isEmpty());
+    QVERIFY(!r.query.hasQueryItem("limit"));
+
+    QVERIFY(waitFor(h.client->from("clients").select().range(20, 10).execute()));
+    r = h.gateway.requests.takeFirst();
+    QCOMPARE(r.param("limit"), QStringLiteral("10"));
+    QCOMPARE(r.param("offset"), QStringLiteral("20"));
 
     auto inserted = h.client->from("coaches").insert(QJsonObject{{"name", "A"}}).single().execute();
     QVERIFY(waitFor(inserted));
@@ -256,6 +262,63 @@ private slots:
       QCOMPARE(e.code(), code);
       QCOMPARE(e.status(), status);
     }
+  }
+
+  // Every request has a body limit, the client's own unless the request
+  // names a smaller one; a longer body is refused as it arrives.
+  void aBodyPastItsLimitIsRefused_data() {
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<qint64>("bound"); // the request's own; 0: the client's
+    QTest::addColumn<QString>("failure");
+    QTest::newRow("the client's limit")
+        << qint64(6 * 1024 * 1024) << qint64(0) << "The response is larger than 5242880 bytes";
+    QTest::newRow("the request's own")
+        << qint64(2000) << qint64(1000) << "The response is larger than 1000 bytes";
+    QTest::newRow("just at the limit") << qint64(1000) << qint64(1000) << "";
+  }
+  void aBodyPastItsLimitIsRefused() {
+    QFETCH(qint64, bytes);
+    QFETCH(qint64, bound);
+    QFETCH(QString, failure);
+    Harness h;
+    // A JSON text of exactly `bytes`.
+    const QByteArray text = '"' + QByteArray(bytes - 2, 'x') + '"';
+    h.gateway.setHandler([text](const SeenRequest &) { return CannedResponse::raw(200, text); });
+    auto f = h.client->from("coaches").select().bounds(bound, nullptr).execute();
+    QVERIFY(waitFor(f));
+    if (failure.isEmpty()) {
+      QCOMPARE(f.result().toString().size(), bytes - 2);
+      return;
+    }
+    try {
+      f.waitForFinished();
+      QFAIL("expected a failure");
+    } catch (const BackendError &e) {
+      QCOMPARE(e.message(), failure);
+      QCOMPARE(e.code(), QStringLiteral("too_large"));
+    }
+  }
+
+  // A cancellation ends the request it was given, and one made after it is
+  // never sent.
+  void aCancellationEndsItsRequests() {
+    Harness h;
+    h.gateway.setHandler([](const SeenRequest &) { return CannedResponse::hold(); });
+    RequestCancellation cancellation;
+    auto running = h.client->from("clients").select().bounds(0, &cancellation).execute();
+    QTRY_COMPARE(h.gateway.heldCount(), 1);
+    cancellation.cancel();
+    for (QFuture<QJsonValue> f :
+         {running, h.client->from("coaches").bounds(0, &cancellation).execute()}) {
+      QVERIFY(waitFor(f, std::chrono::milliseconds(1000)));
+      try {
+        f.waitForFinished();
+        QFAIL("expected a failure");
+      } catch (const BackendError &e) {
+        QCOMPARE(e.code(), QStringLiteral("cancelled"));
+      }
+    }
+    QCOMPARE(h.gateway.requests.size(), 1);
   }
 
   void unreachableServerIsANetworkFailure() {

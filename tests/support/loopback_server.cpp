@@ -4,6 +4,8 @@
 #include <QJsonArray>
 #include <QNetworkReply>
 #include <QTimer>
+#include <algorithm>
+#include <limits>
 
 namespace vantrel::test {
 
@@ -69,6 +71,22 @@ CannedResponse CannedResponse::inPieces(const QList<QByteArray> &pieces, bool an
   CannedResponse response;
   response.pieces = pieces;
   response.announceLength = announceLength;
+  return response;
+}
+
+CannedResponse CannedResponse::streamed(qint64 bytes, const QByteArray &start,
+                                        bool announceLength) {
+  CannedResponse response;
+  response.body = start;
+  response.streamBytes = bytes;
+  response.announceLength = announceLength;
+  return response;
+}
+
+CannedResponse CannedResponse::drip(const QByteArray &start, std::chrono::milliseconds interval) {
+  CannedResponse response = streamed(std::numeric_limits<qint64>::max(), start, false);
+  response.streamPiece = 1;
+  response.streamInterval = interval;
   return response;
 }
 
@@ -210,6 +228,10 @@ void LoopbackServer::respond(QTcpSocket *socket, const CannedResponse &response)
   for (const auto &[name, value] : response.headers)
     head += name + ": " + value + "\r\n";
   head += "Connection: close\r\n";
+  if (response.streamBytes > 0) {
+    stream(socket, response, head);
+    return;
+  }
   if (response.pieces.isEmpty()) {
     head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n";
     socket->write(head + response.body);
@@ -249,6 +271,50 @@ void LoopbackServer::respond(QTcpSocket *socket, const CannedResponse &response)
       guard->write("0\r\n\r\n");
     guard->disconnectFromHost();
   });
+}
+
+void LoopbackServer::stream(QTcpSocket *socket, const CannedResponse &response, QByteArray head) {
+  const bool chunked = !response.announceLength;
+  head += chunked ? QByteArray("Transfer-Encoding: chunked\r\n")
+                  : "Content-Length: " + QByteArray::number(response.streamBytes) + "\r\n";
+  socket->write(head + "\r\n");
+  const qsizetype index = streamed.size();
+  streamed.append(0);
+  const QPointer<QTcpSocket> guard(socket);
+  // Owned by the socket: it ends when the client goes away.
+  auto *ticker = new QTimer(socket);
+  auto pump = [this, guard, ticker, response, index, chunked] {
+    if (!guard)
+      return;
+    qint64 &sent = streamed[index];
+    if (sent >= response.streamBytes) {
+      ticker->stop();
+      if (chunked)
+        guard->write("0\r\n\r\n");
+      guard->disconnectFromHost();
+      return;
+    }
+    const qint64 size = std::min(response.streamPiece, response.streamBytes - sent);
+    QByteArray piece;
+    piece.reserve(size);
+    if (sent < response.body.size())
+      piece = response.body.mid(sent, size);
+    while (piece.size() < size)
+      piece += response.fill.left(size - piece.size());
+    sent += size;
+    guard->write(chunked ? QByteArray::number(size, 16) + "\r\n" + piece + "\r\n" : piece);
+  };
+  if (response.streamInterval.count() > 0) {
+    connect(ticker, &QTimer::timeout, socket, pump);
+    ticker->start(response.streamInterval);
+    return;
+  }
+  // A piece whenever the last one has gone to the system, never more.
+  connect(socket, &QTcpSocket::bytesWritten, ticker, [guard, pump] {
+    if (guard && guard->bytesToWrite() == 0)
+      pump();
+  });
+  pump();
 }
 
 void LoopbackServer::releaseHeld(const CannedResponse &response) {

@@ -51,6 +51,14 @@ struct CannedResponse {
   // with a Content-Length when `announceLength`, else chunked.
   QList<QByteArray> pieces;
   bool announceLength = true;
+  // When set, the body is made as it goes out, so a test can send far more
+  // than it holds: `body`, then `fill` repeated up to this many bytes in all,
+  // a piece of `streamPiece` bytes whenever the connection has taken the
+  // last one, or one piece every `streamInterval` when that is set.
+  qint64 streamBytes = 0;
+  QByteArray fill = "x";
+  qint64 streamPiece = 512 * 1024;
+  std::chrono::milliseconds streamInterval{0};
   // Waited before anything is sent.
   std::chrono::milliseconds delay{0};
   std::function<void(QTcpSocket *)> write;
@@ -59,6 +67,10 @@ struct CannedResponse {
   static CannedResponse raw(int status, const QByteArray &body);
   static CannedResponse redirect(const QString &location);
   static CannedResponse inPieces(const QList<QByteArray> &pieces, bool announceLength);
+  // `bytes` in all, beginning with `start`, as fast as the client reads.
+  static CannedResponse streamed(qint64 bytes, const QByteArray &start, bool announceLength);
+  // A chunked body beginning with `start` that never ends: one byte every `interval`.
+  static CannedResponse drip(const QByteArray &start, std::chrono::milliseconds interval);
   static CannedResponse hold() { return kindOnly(Hold); }
   static CannedResponse forward() { return kindOnly(Forward); }
   static CannedResponse silent() { return kindOnly(Silent); }
@@ -93,6 +105,8 @@ public:
 
   QList<SeenRequest> requests;
   QList<SeenRequest> requestsTo(const QString &path) const;
+  // The body bytes written so far, one entry per streamed reply.
+  QList<qint64> streamed;
 
   // Answers the oldest held request.
   void releaseHeld(const CannedResponse &response);
@@ -102,6 +116,7 @@ private:
   void onReadable(QTcpSocket *socket);
   void answer(QTcpSocket *socket, const SeenRequest &request, const CannedResponse &response);
   void respond(QTcpSocket *socket, const CannedResponse &response);
+  void stream(QTcpSocket *socket, const CannedResponse &response, QByteArray head);
   void forward(QTcpSocket *socket, const SeenRequest &request);
 
   QTcpServer m_server;

@@ -5,6 +5,7 @@
 
 #include "../database/store_fixture.h"
 #include "app/app_settings.h"
+#include "core/failure_text.h"
 #include "database/database_tasks.h"
 #include "features/providers/coach_providers.h"
 #include "features/providers/sync_service_provider.h"
@@ -13,7 +14,10 @@
 #include "support/loopback_server.h"
 #include "sync_fixture.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <algorithm>
+#include <utility>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -21,6 +25,8 @@ using namespace vantrel::test;
 namespace {
 
 const QString kPassword = QStringLiteral("Secret-pass-1");
+// The start of a list of rows that never ends.
+const QByteArray kDripStart = "[{\"id\":\"b1\",\"name\":\"";
 
 void useBackend(const QString &url) {
   AppSettings settings;
@@ -35,6 +41,16 @@ std::optional<Client> bySupabaseId(const QList<Client> &clients, const QString &
     if (c.supabaseId() == id)
       return c;
   return std::nullopt;
+}
+
+// The failure of a finished future; none when it succeeded.
+template <class T> std::exception_ptr errorOf(const QFuture<T> &future) {
+  try {
+    QFuture<T>(future).waitForFinished();
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
 }
 
 } // namespace
@@ -79,6 +95,32 @@ private:
   }
   void forwardAll() {
     m_proxy->setHandler([](const SeenRequest &) { return CannedResponse::forward(); });
+  }
+  // The service again, with other limits.
+  void limitTo(const SyncService::Options &options) {
+    m_sync = std::make_unique<SyncService>(*m_db, SupabaseService::client(), options);
+  }
+  // Every GET of `path` answered by `reply`; the rest forwarded.
+  void answerGets(const QString &path, const CannedResponse &reply) {
+    m_proxy->setHandler([path, reply](const SeenRequest &r) {
+      if (r.method == "GET" && r.path == path)
+        return reply;
+      return CannedResponse::forward();
+    });
+  }
+  // (offset, limit, select) of each GET of `path`, as asked.
+  QList<QStringList> pagesAsked(const QString &path) const {
+    QList<QStringList> out;
+    for (const SeenRequest &r : requests("GET", path))
+      out << QStringList{r.param("offset"), r.param("limit"), r.param("select")};
+    return out;
+  }
+  // The backend ids of the local clients, in the store's row order.
+  QStringList localBackendIds() {
+    QStringList ids;
+    for (const Client &c : localClients())
+      ids << c.supabaseId().value_or(QString());
+    return ids;
   }
 
 private slots:
@@ -139,7 +181,9 @@ private slots:
     const QList<SeenRequest> fetches = requests("GET", "/rest/v1/clients");
     QCOMPARE(fetches.size(), 1);
     QCOMPARE(fetches[0].param("coach_id"), QStringLiteral("eq.") + m_coachId);
-    QCOMPARE(fetches[0].param("order"), QStringLiteral("paired_at.desc.nullslast"));
+    QCOMPARE(fetches[0].param("order"), QStringLiteral("paired_at.desc.nullslast,id.asc"));
+    QCOMPARE(fetches[0].param("limit"), QStringLiteral("1001")); // a page and one row more
+    QCOMPARE(fetches[0].param("offset"), QStringLiteral("0"));
 
     const QList<Client> first = localClients();
     QCOMPARE(first.size(), 3);
@@ -403,6 +447,221 @@ private slots:
       QCOMPARE(take(m_db->getQuestionnaireForClient(o.id()))->weight(),
                std::optional<double>(60.0));
     }
+  }
+
+  // --- limits ---------------------------------------------------------------
+
+  // More rows than a page: every row arrives once, in the pull's order
+  // (newest pairing first, then by id). A page asks for one row more than
+  // it takes, so whole pages need no empty one after them.
+  void rowsComeInPagesInAStableOrder_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QStringList>("offsets");
+    QTest::newRow("less than a page") << 2 << QStringList{"0"};
+    QTest::newRow("whole pages") << 6 << QStringList{"0", "3"};
+    QTest::newRow("a short last page") << 8 << QStringList{"0", "3", "6"};
+  }
+  void rowsComeInPagesInAStableOrder() {
+    QFETCH(int, count);
+    QFETCH(QStringList, offsets);
+    SyncService::Options options;
+    options.pageRows = 3;
+    limitTo(options);
+    // Two of each pairing time, and some never paired, so only the id keeps
+    // the order from page to page.
+    QJsonArray values;
+    for (int i = 0; i < count; ++i)
+      values.append(QJsonObject{
+          {"coach_id", m_coachId},
+          {"name", QStringLiteral("K%1").arg(i)},
+          {"paired_at",
+           i % 3 == 2 ? QJsonValue()
+                      : QJsonValue(QStringLiteral("2026-03-0%1T10:00:00+00:00").arg(1 + i / 3))}});
+    const QJsonArray made = serviceInsert(QStringLiteral("clients"), values);
+    QStringList expected;
+    for (const QJsonValue &row : made)
+      expected << row.toObject().value("id").toString();
+    std::sort(expected.begin(), expected.end(), [&](const QString &a, const QString &b) {
+      const auto paired = [&](const QString &id) {
+        for (const QJsonValue &row : made)
+          if (row.toObject().value("id").toString() == id)
+            return row.toObject().value("paired_at").toString();
+        return QString();
+      };
+      const QString pa = paired(a), pb = paired(b);
+      if (pa != pb)
+        return pb.isEmpty() || (!pa.isEmpty() && pa > pb); // newest first, none last
+      return a < b;
+    });
+    for (int i = 0; i < count; ++i)
+      if (i != 1)
+        addQuestionnaire(made.at(i).toObject().value("id").toString(), {{"age", 20 + i}});
+
+    QVERIFY(take(m_sync->pullClients()).skipped.isEmpty());
+    QList<QStringList> asked;
+    for (const QString &offset : offsets)
+      asked << QStringList{offset, "4", "*"};
+    QCOMPARE(pagesAsked("/rest/v1/clients"), asked);
+    QCOMPARE(requests("GET", "/rest/v1/clients").at(0).param("order"),
+             QStringLiteral("paired_at.desc.nullslast,id.asc"));
+    QCOMPARE(localBackendIds(), expected);
+
+    QVERIFY(take(m_sync->pullClientQuestionnaires()).skipped.isEmpty());
+    const QList<SeenRequest> answers = requests("GET", "/rest/v1/client_questionnaires");
+    QCOMPARE(answers.size(), (count + 1) / 3); // count - 1 answers, 3 a page
+    QCOMPARE(answers.at(0).param("order"), QStringLiteral("id.asc"));
+    RawDb raw(dbPath());
+    QCOMPARE(raw.scalar(QStringLiteral("SELECT COUNT(*) FROM client_questionnaires")).toInt(),
+             count - 1);
+    QCOMPARE(raw.scalar(QStringLiteral("SELECT COUNT(DISTINCT client_id) FROM "
+                                       "client_questionnaires"))
+                 .toInt(),
+             count - 1);
+  }
+
+  // A response too long (for the client's limit, or the backend's own) is
+  // asked for again in smaller pages; a row too long on its own is named,
+  // through a request for its name only, and left out, and whole pages
+  // follow it.
+  void aTooLongResponseIsAskedForInSmallerPages() {
+    SyncService::Options options;
+    options.pageRows = 4;
+    options.maxResponseBytes = 8000;
+    limitTo(options);
+    const QString notes(2000, QLatin1Char('n'));
+    QStringList names{"A", "B", "C", "D", "E"};
+    for (int i = 0; i < names.size(); ++i)
+      addClient({{"name", names[i]},
+                 {"email", names[i].toLower() + "@x.pl"},
+                 {"notes", names[i] == "C" ? QString(10000, QLatin1Char('n')) : notes},
+                 {"paired_at", QStringLiteral("2026-03-0%1T10:00:00+00:00").arg(9 - i)}});
+    bool first = true;
+    m_proxy->setHandler([&first](const SeenRequest &r) {
+      if (r.method == "GET" && r.path == "/rest/v1/clients" && std::exchange(first, false))
+        return CannedResponse::json(
+            500, QJsonObject{{"code", "54000"}, {"message", "The response is too large"}});
+      return CannedResponse::forward();
+    });
+
+    const PullReport report = take(m_sync->pullClients());
+    QCOMPARE(report.skipped.size(), 1);
+    QCOMPARE(report.skipped[0].name, QStringLiteral("C"));
+    QCOMPARE(report.skipped[0].email, QStringLiteral("c@x.pl"));
+    QCOMPARE(report.skipped[0].error, QStringLiteral("row: longer than 8000 bytes"));
+    // (offset, rows asked for, columns): the backend's refusal, three rows
+    // with the long one, then one row at a time up to it.
+    const QList<QStringList> asked{{"0", "5", "*"}, {"0", "3", "*"}, {"0", "1", "*"},
+                                   {"1", "1", "*"}, {"2", "1", "*"}, {"2", "1", "name,email"},
+                                   {"3", "5", "*"}};
+    QCOMPARE(pagesAsked("/rest/v1/clients"), asked);
+    QStringList stored;
+    for (const Client &c : localClients())
+      stored << c.name();
+    QCOMPARE(stored, QStringList({"A", "B", "D", "E"}));
+  }
+
+  // A text longer than a field may be leaves out its row, named; the rest
+  // arrive.
+  void aTooLongTextLeavesOutItsRow() {
+    const QString huge(SyncService::Options::kMaxFieldChars + 1, QLatin1Char('t'));
+    addClient({{"name", "Ola"}, {"paired_at", "2026-03-02T10:00:00+00:00"}});
+    const QJsonObject anna = addClient({{"name", "Anna"},
+                                        {"email", "anna@x.pl"},
+                                        {"notes", huge},
+                                        {"paired_at", "2026-03-01T10:00:00+00:00"}});
+    PullReport report = take(m_sync->pullClients());
+    QCOMPARE(report.skipped.size(), 1);
+    QCOMPARE(report.skipped[0].name, QStringLiteral("Anna"));
+    QCOMPARE(report.skipped[0].error, QStringLiteral("notes: longer than 65536 characters"));
+    QCOMPARE(localClients().size(), 1);
+
+    serviceUpdate(QStringLiteral("clients"), anna["id"].toString(), {{"notes", "krótko"}});
+    take(m_sync->pullClients());
+    addQuestionnaire(anna["id"].toString(), {{"medications", huge}});
+    report = take(m_sync->pullClientQuestionnaires());
+    QCOMPARE(report.skipped.size(), 1);
+    QCOMPARE(report.skipped[0].email, QStringLiteral("anna@x.pl"));
+    QCOMPARE(report.skipped[0].error, QStringLiteral("medications: longer than 65536 characters"));
+    QCOMPARE(RawDb(dbPath())
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM client_questionnaires"))
+                 .toInt(),
+             0);
+  }
+
+  // A 200 MB answer, announced or not, is read only up to the limit: every
+  // page size is refused after a few megabytes, the pull fails and the
+  // store is as it was.
+  void aHugeBodyIsRefusedAtTheLimit_data() {
+    QTest::addColumn<bool>("announced");
+    QTest::newRow("with its length") << true;
+    QTest::newRow("chunked") << false;
+  }
+  void aHugeBodyIsRefusedAtTheLimit() {
+    QFETCH(bool, announced);
+    take(m_db->insertClient(ClientsCompanion{
+        .id = QStringLiteral("local-1"), .name = QStringLiteral("Lokalna"), .email = QString()}));
+    constexpr qint64 huge = 200LL * 1024 * 1024;
+    answerGets(QStringLiteral("/rest/v1/clients"),
+               CannedResponse::streamed(huge, kDripStart, announced));
+    const QString failure = failureOf(m_sync->pullClients());
+    QCOMPARE(failure, QStringLiteral("The response is larger than 5242880 bytes"));
+    QCOMPARE(shownFailureText(failure), QStringLiteral("Odpowiedź serwera przekracza 5 MB"));
+    QVERIFY(!m_proxy->streamed.isEmpty());
+    for (const qint64 sent : m_proxy->streamed)
+      QVERIFY2(sent < 32LL * 1024 * 1024, qPrintable(QString::number(sent)));
+    QCOMPARE(localBackendIds(), QStringList{QString()});
+  }
+
+  // A backend that sends a byte now and then never trips the stall limit;
+  // the pull's own time limit ends it.
+  void aDripIsEndedByThePullTimeLimit() {
+    SyncService::Options options;
+    options.pullTime = std::chrono::milliseconds(800);
+    limitTo(options);
+    answerGets(QStringLiteral("/rest/v1/clients"),
+               CannedResponse::drip(kDripStart, std::chrono::milliseconds(50)));
+    QElapsedTimer clock;
+    clock.start();
+    const QFuture<PullReport> pull = m_sync->pullClients();
+    QCOMPARE(failureOf(pull), QStringLiteral("The pull took longer than 0.8 s"));
+    QCOMPARE(shownFailureText(failureOf(pull)),
+             QStringLiteral("Synchronizacja trwała dłużej niż 0,8 s i została przerwana"));
+    QVERIFY2(clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(!isCancelledPull(errorOf(pull)));
+    QVERIFY(m_proxy->streamed.value(0) > 3); // it was dripping all along
+    QVERIFY(localClients().isEmpty());
+    QVERIFY(!m_sync->busy());
+  }
+
+  // Cancelling ends the running pull at once and the pulls waiting behind it;
+  // a delete waiting behind them still runs.
+  void aCancelEndsTheRunningAndWaitingPulls() {
+    take(m_db->insertClient(ClientsCompanion{
+        .id = QStringLiteral("local-1"), .name = QStringLiteral("Lokalna"), .email = QString()}));
+    answerGets(QStringLiteral("/rest/v1/clients"),
+               CannedResponse::drip(kDripStart, std::chrono::milliseconds(200)));
+    const QFuture<PullReport> running = m_sync->pullClients();
+    const QFuture<PullReport> waiting = m_sync->pullClientQuestionnaires();
+    const QFuture<void> deleted = m_sync->deleteClient(*take(m_db->getClient("local-1")));
+    QVERIFY(m_sync->pulling());
+    QVERIFY(QTest::qWaitFor([&] { return !requests("GET", "/rest/v1/clients").isEmpty(); }));
+    QElapsedTimer clock;
+    clock.start();
+    m_sync->cancelPulls();
+    QVERIFY(waitFor(running, std::chrono::milliseconds(1000)));
+    QVERIFY2(clock.elapsed() < 500, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY(isCancelledPull(errorOf(running)));
+    QVERIFY(waitFor(waiting, std::chrono::milliseconds(1000)));
+    QVERIFY(isCancelledPull(errorOf(waiting)));
+    take(deleted);
+    QVERIFY(!m_sync->pulling());
+    QVERIFY(requests("GET", "/rest/v1/client_questionnaires").isEmpty());
+    QVERIFY(localClients().isEmpty());
+    // The next pull runs as usual.
+    forwardAll();
+    addClient({{"name", "Anna"}});
+    QVERIFY(take(m_sync->pullClients()).skipped.isEmpty());
+    QCOMPARE(localClients().size(), 1);
   }
 
   // --- deleting -------------------------------------------------------------

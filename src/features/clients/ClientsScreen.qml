@@ -80,11 +80,31 @@ Item {
             objectName: "filterButton"
             iconName: "filter_list"
         }
+        // While a synchronisation runs, a spinner turns around a stop sign and
+        // the button cancels it.
         IconButton {
+            id: syncButton
             objectName: "syncButton"
-            iconName: "sync"
-            tooltip: "Synchronizuj klientów"
-            onClicked: syncGate.run(() => ClientActions.synchronize())
+            readonly property bool busy: ClientActions.synchronizing
+            iconName: busy ? "close" : "sync"
+            iconSize: busy ? 18 : 24
+            tooltip: busy ? "Anuluj synchronizację" : "Synchronizuj klientów"
+            Accessible.name: tooltip
+            onClicked: {
+                if (busy)
+                    ClientActions.cancelSynchronization();
+                else
+                    syncGate.run(() => ClientActions.synchronize());
+            }
+
+            ProgressSpinner {
+                objectName: "syncBusy"
+                anchors.centerIn: parent
+                visible: syncButton.busy
+                size: 30
+                strokeWidth: 2.5
+                color: syncButton.iconColor
+            }
         }
     }
 

@@ -63,11 +63,14 @@ PendingCommand *ClientActions::synchronize() {
     emit synchronizingChanged();
   auto *command = PendingCommand::started();
   // What the pulls that finished left out is named even after a failure.
-  auto finish = [this, command](const QString &error, const PullReport &ofClients,
+  auto finish = [this, command](const std::exception_ptr &error, const PullReport &ofClients,
                                 const PullReport &ofQuestionnaires) {
-    command->settle(error.isEmpty());
+    command->settle(!error);
     const clients::SyncMessage message =
-        clients::syncOutcome(error, ofClients.skipped, ofQuestionnaires.skipped);
+        error && isCancelledPull(error)
+            ? clients::cancelledOutcome(ofClients.skipped, ofQuestionnaires.skipped)
+            : clients::syncOutcome(error ? errorText(error) : QString(), ofClients.skipped,
+                                   ofQuestionnaires.skipped);
     say(message.text, message.color, message.durationMs, source);
     if (--m_synchronizing == 0)
       emit synchronizingChanged();
@@ -76,7 +79,7 @@ PendingCommand *ClientActions::synchronize() {
   try {
     sync = &syncServiceProvider();
   } catch (...) {
-    finish(errorText(std::current_exception()), {}, {});
+    finish(std::current_exception(), {}, {});
     return command;
   }
   // The questionnaires are pulled only after the clients pull succeeded, so
@@ -89,12 +92,13 @@ PendingCommand *ClientActions::synchronize() {
              } catch (...) {
                // Whatever the pull stored before failing is shown too.
                invalidateClients();
-               finish(errorText(std::current_exception()), {}, {});
+               finish(std::current_exception(), {}, {});
                return;
              }
              if (!sync) {
                invalidateClients();
-               finish(errorText(Error::state(QStringLiteral("Not signed in"))), ofClients, {});
+               finish(std::make_exception_ptr(Error::state(QStringLiteral("Not signed in"))),
+                      ofClients, {});
                return;
              }
              whenDone(sync->pullClientQuestionnaires(), this,
@@ -104,31 +108,44 @@ PendingCommand *ClientActions::synchronize() {
                         try {
                           ofQuestionnaires = answers.result();
                         } catch (...) {
-                          finish(errorText(std::current_exception()), ofClients, {});
+                          finish(std::current_exception(), ofClients, {});
                           return;
                         }
-                        finish({}, ofClients, ofQuestionnaires);
+                        finish(nullptr, ofClients, ofQuestionnaires);
                       });
            });
   return command;
 }
 
+void ClientActions::cancelSynchronization() {
+  try {
+    syncServiceProvider().cancelPulls();
+  } catch (...) {
+    // No backend client: no pull can be running.
+  }
+}
+
 PendingCommand *ClientActions::deleteClient(const Client &client) {
+  // The outcome replaces the note that the delete waits.
+  const QString source = QStringLiteral("clientsDelete:") + client.id();
   QFuture<void> deleted;
   try {
-    deleted = syncServiceProvider().deleteClient(client);
+    SyncService &sync = syncServiceProvider();
+    if (sync.pulling())
+      say(QStringLiteral("Usuwanie czeka na koniec synchronizacji…"), nullptr, 0, source);
+    deleted = sync.deleteClient(client);
   } catch (...) {
     deleted = failedFuture<void>(std::current_exception());
   }
   const QString name = client.name();
-  whenDone(deleted, this, [this, name](QFuture<void> done) {
+  whenDone(deleted, this, [this, name, source](QFuture<void> done) {
     const QString error = failureText(done);
     if (!error.isEmpty()) {
-      say(QStringLiteral("❌ Błąd usuwania: ") + shownFailureText(error), kRed);
+      say(QStringLiteral("❌ Błąd usuwania: ") + shownFailureText(error), kRed, 0, source);
       return;
     }
     invalidateClients();
-    say(QStringLiteral("✅ Usunięto klienta: ") + name, kGreen);
+    say(QStringLiteral("✅ Usunięto klienta: ") + name, kGreen, 0, source);
   });
   return PendingCommand::follow(deleted);
 }

@@ -37,7 +37,11 @@ public:
   // "Synchronizowanie...", both pulls, the list re-read, then the outcome.
   // Both return the work in flight, for the button's CommandGate.
   Q_INVOKABLE vantrel::PendingCommand *synchronize();
+  // Ends the running synchronisation: what it wrote stays, and it ends with
+  // "Synchronizacja anulowana".
+  Q_INVOKABLE void cancelSynchronization();
   // After the coach confirmed: both sides, the list re-read, the outcome.
+  // Behind a running pull it says that it waits.
   Q_INVOKABLE vantrel::PendingCommand *deleteClient(const vantrel::Client &client);
   // A new local client (UUID v4, active, the pairing code when given), the
   // list re-read and the message; fails with the store's error.

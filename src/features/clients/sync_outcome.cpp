@@ -13,14 +13,22 @@ constexpr char kGreen[] = "#4CAF50";
 constexpr char kOrange[] = "#FFA726";
 constexpr char kRed[] = "#F44336";
 
+QString cut(const QString &text) {
+  if (text.size() <= shownNameChars)
+    return text;
+  return text.left(shownNameChars) + QStringLiteral("…");
+}
+
 QString whose(const SkippedRow &row) {
-  if (row.name.isEmpty() && row.email.isEmpty())
+  const QString name = cut(row.name);
+  const QString email = cut(row.email);
+  if (name.isEmpty() && email.isEmpty())
     return QStringLiteral("(bez nazwy i e-maila)");
-  if (row.email.isEmpty())
-    return row.name;
-  if (row.name.isEmpty())
-    return row.email;
-  return row.name + QStringLiteral(" (") + row.email + QLatin1Char(')');
+  if (email.isEmpty())
+    return name;
+  if (name.isEmpty())
+    return email;
+  return name + QStringLiteral(" (") + email + QLatin1Char(')');
 }
 
 QString sentence(const QString &count, const QList<SkippedRow> &rows) {
@@ -57,6 +65,14 @@ SyncMessage syncOutcome(const QString &failure, const QList<SkippedRow> &clients
   if (!skipped.isEmpty())
     return {QStringLiteral("⚠️ Synchronizacja zakończona") + tail, kOrange, duration};
   return {QStringLiteral("✅ Synchronizacja zakończona"), kGreen, 0};
+}
+
+SyncMessage cancelledOutcome(const QList<SkippedRow> &clients,
+                             const QList<SkippedRow> &questionnaires) {
+  const QString skipped = skippedText(clients, questionnaires);
+  if (skipped.isEmpty())
+    return {QStringLiteral("Synchronizacja anulowana"), nullptr, 0};
+  return {QStringLiteral("Synchronizacja anulowana\n") + skipped, kOrange, skippedMessageMs};
 }
 
 } // namespace vantrel::clients

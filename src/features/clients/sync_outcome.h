@@ -19,6 +19,8 @@ struct SyncMessage {
 
 // Long enough to read a list of names.
 constexpr int skippedMessageMs = 10000;
+// A longer name or e-mail is cut there: a backend text may be very long.
+constexpr qsizetype shownNameChars = 120;
 
 // "Pominięto 2 klientów: …" and "Pominięto 1 ankietę: …", a line each, every
 // entry with the client's name and e-mail and the reason in Polish where the
@@ -29,5 +31,10 @@ QString skippedText(const QList<SkippedRow> &clients, const QList<SkippedRow> &q
 // lists are what the pulls that finished left out.
 SyncMessage syncOutcome(const QString &failure, const QList<SkippedRow> &clients,
                         const QList<SkippedRow> &questionnaires);
+
+// The coach cancelled: what the pulls wrote stays, and what they left out is
+// named as after a finished one.
+SyncMessage cancelledOutcome(const QList<SkippedRow> &clients,
+                             const QList<SkippedRow> &questionnaires);
 
 } // namespace vantrel::clients
