@@ -11,6 +11,7 @@
 #include <QSqlError>
 #include <QStandardPaths>
 #include <atomic>
+#include <utility>
 
 namespace vantrel {
 
@@ -34,6 +35,11 @@ public:
     }
     codec::refreshLocalTimeCache();
     task(m_session.get(), nullptr);
+  }
+
+  QStringList takeNotices() {
+    ensureOpen();
+    return std::exchange(m_notices, {});
   }
 
   void close() {
@@ -80,7 +86,9 @@ private:
     if (m_session || m_openError)
       return;
     try {
-      m_path = m_opener();
+      CoachDatabase::PreparedFile prepared = m_opener();
+      m_path = prepared.path;
+      m_notices = prepared.notices;
       openAt(m_path);
     } catch (...) {
       failOpening(std::current_exception());
@@ -139,6 +147,7 @@ private:
   Session::ChangeSink m_sink;
   QString m_connectionName;
   QString m_path;
+  QStringList m_notices;
   std::unique_ptr<Session> m_session;
   std::exception_ptr m_openError;
 };
@@ -150,16 +159,13 @@ CoachDatabase::Opener CoachDatabase::_openConnection() {
       throw Error::plain(QStringLiteral("The documents folder is unknown"));
     const QString folder = QDir(documents).filePath(QStringLiteral("vantrel_coach"));
     const QString path = QDir(folder).filePath(QStringLiteral("coach.db"));
-    prepareStoreFile(path);
-    return QDir::toNativeSeparators(path);
+    const QStringList notices = prepareStoreFile(path);
+    return PreparedFile{QDir::toNativeSeparators(path), notices};
   };
 }
 
 CoachDatabase::Opener CoachDatabase::openerForPath(const QString &path) {
-  return [path] {
-    prepareStoreFile(path);
-    return path;
-  };
+  return [path] { return PreparedFile{path, prepareStoreFile(path)}; };
 }
 
 CoachDatabase::CoachDatabase(Opener opener, QObject *parent)
@@ -228,6 +234,21 @@ CoachDatabase::replaceFile(std::function<FileSwap(Session &, const QString &)> p
       },
       Qt::QueuedConnection);
   return future.then(this, [this] { emit fileReplaced(); });
+}
+
+QFuture<QStringList> CoachDatabase::takeStartNotices() {
+  auto promise = std::make_shared<QPromise<QStringList>>();
+  QFuture<QStringList> future = promise->future();
+  promise->start();
+  DatabaseWorker *worker = m_worker;
+  QMetaObject::invokeMethod(
+      worker,
+      [worker, promise] {
+        promise->addResult(worker->takeNotices());
+        promise->finish();
+      },
+      Qt::QueuedConnection);
+  return future;
 }
 
 QDateTime CoachDatabase::now() const {

@@ -1,8 +1,11 @@
 #include "database/csv_writer.h"
 
 #include "core/error.h"
+#include "database/backup_folder.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace vantrel {
 
@@ -45,23 +48,54 @@ QString CsvWriter::record(const QStringList &fields) {
 }
 
 CsvWriter::CsvWriter(const QString &path)
-    : m_file(path) {
-  if (!m_file.open(QIODevice::WriteOnly))
+    : m_path(path)
+    , m_file(path + QStringLiteral(".part-%1")
+                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))) {
+  // NewOnly: never a file that is there already, nor a link put in its place.
+  if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
     throw Error(QStringLiteral("Nie można zapisać pliku %1: %2")
                     .arg(QDir::toNativeSeparators(path), m_file.errorString()));
-  // The file being written; a file it replaces would lend it its own mode.
-  m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  m_file.write("\xEF\xBB\xBF");
+  static const QByteArray mark("\xEF\xBB\xBF");
+  if (m_file.write(mark) != mark.size())
+    failed();
+}
+
+CsvWriter::~CsvWriter() {
+  if (m_committed)
+    return;
+  m_file.close();
+  m_file.remove();
+}
+
+void CsvWriter::failed() const {
+  throw Error(QStringLiteral("Nie można zapisać pliku %1: %2")
+                  .arg(QDir::toNativeSeparators(m_path), m_file.errorString()));
 }
 
 void CsvWriter::write(const QStringList &fields) {
-  m_file.write(record(fields).toUtf8());
+  const QByteArray bytes = record(fields).toUtf8();
+  if (m_file.write(bytes) != bytes.size())
+    failed();
+}
+
+void CsvWriter::finish() {
+  if (!m_file.flush())
+    failed();
+  if (!syncToDisk(m_file.fileName()))
+    throw Error(QStringLiteral("Nie można zapisać pliku %1: nie udało się go zapisać na dysku")
+                    .arg(QDir::toNativeSeparators(m_path)));
+  m_file.close();
+  if (m_file.error() != QFileDevice::NoError)
+    failed();
 }
 
 void CsvWriter::commit() {
-  if (!m_file.commit())
-    throw Error(QStringLiteral("Nie można zapisać pliku %1: %2")
-                    .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
+  if (!renameOver(m_file.fileName(), m_path))
+    throw Error(
+        QStringLiteral("Nie można zastąpić pliku %1").arg(QDir::toNativeSeparators(m_path)));
+  m_committed = true;
+  syncFolder(QFileInfo(m_path).absolutePath());
 }
 
 } // namespace vantrel

@@ -111,7 +111,7 @@ private slots:
     const QString daily = take(db->writeDailyBackup(QDate(2026, 12, 15)));
     const QString requested = take(db->writeBackupNow());
     const QString copy = take(db->writeBackupNow());
-    const QString beforeRestore = take(db->restoreBackup(copy));
+    const QString beforeRestore = take(db->restoreBackup(copy)).savedCurrent;
 
     QCOMPARE(modeOf(file.dir.filePath(QStringLiteral("backups"))), 0700);
     for (const QString &path : {daily, requested, beforeRestore})
@@ -147,7 +147,7 @@ private slots:
 
     QCOMPARE(modeOf(folder), 0700);
     QCOMPARE(modeOf(copy), 0600);
-    QCOMPARE(modeOf(leftover), 0600);
+    QVERIFY(!QFileInfo::exists(leftover)); // what an interrupted copy left goes
     QCOMPARE(fileHash(copy), before);
     QCOMPARE(modeOf(outside), 0644);
     QCOMPARE(modeOf(elsewhere.path()), 0755);
