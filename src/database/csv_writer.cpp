@@ -52,13 +52,12 @@ CsvWriter::CsvWriter(const QString &path)
     , m_file(path + QStringLiteral(".part-%1")
                         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))) {
   // NewOnly: never a file that is there already, nor a link put in its place.
-  if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly,
+  // Unbuffered: the writer keeps its own buffer and sees each write's outcome.
+  if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
                    QFileDevice::ReadOwner | QFileDevice::WriteOwner))
     throw Error(QStringLiteral("Nie można zapisać pliku %1: %2")
                     .arg(QDir::toNativeSeparators(path), m_file.errorString()));
-  static const QByteArray mark("\xEF\xBB\xBF");
-  if (m_file.write(mark) != mark.size())
-    failed();
+  m_buffer = QByteArrayLiteral("\xEF\xBB\xBF");
 }
 
 CsvWriter::~CsvWriter() {
@@ -74,14 +73,26 @@ void CsvWriter::failed() const {
 }
 
 void CsvWriter::write(const QStringList &fields) {
-  const QByteArray bytes = record(fields).toUtf8();
-  if (m_file.write(bytes) != bytes.size())
-    failed();
+  m_buffer += record(fields).toUtf8();
+  if (m_buffer.size() >= 64 * 1024)
+    writeBuffer();
+}
+
+void CsvWriter::writeBuffer() {
+  // A short write is followed by another, which fails with the reason (a
+  // full disk, a size limit) when no more bytes fit.
+  qsizetype done = 0;
+  while (done < m_buffer.size()) {
+    const qint64 written = m_file.write(m_buffer.constData() + done, m_buffer.size() - done);
+    if (written <= 0)
+      failed();
+    done += written;
+  }
+  m_buffer.clear();
 }
 
 void CsvWriter::finish() {
-  if (!m_file.flush())
-    failed();
+  writeBuffer();
   if (!syncToDisk(m_file.fileName()))
     throw Error(QStringLiteral("Nie można zapisać pliku %1: nie udało się go zapisać na dysku")
                     .arg(QDir::toNativeSeparators(m_path)));

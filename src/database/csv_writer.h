@@ -6,6 +6,7 @@
 // CR LF. The file appears under its name only once complete, readable by its
 // owner only (it holds clients' health answers).
 
+#include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QStringList>
@@ -42,10 +43,12 @@ public:
   void commit();
 
 private:
-  void failed() const;
+  void writeBuffer();
+  [[noreturn]] void failed() const;
 
   QString m_path;
   QFile m_file;
+  QByteArray m_buffer;
   bool m_committed = false;
 };
 

@@ -17,9 +17,15 @@ Q_LOGGING_CATEGORY(lcBackup, "vantrel.backup")
 
 // SQLite's consistent copy of the open database, complete before it gets its name.
 void writeCopy(Session &session, const QString &target) {
-  writeThenRename(target, [&session](const QString &temporary) {
-    // VACUUM INTO takes an expression, so the path goes in as a bound value.
-    session.exec(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(temporary)});
+  writeThenRename(target, [&session, &target](const QString &temporary) {
+    try {
+      // VACUUM INTO takes an expression, so the path goes in as a bound value.
+      session.exec(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(temporary)});
+    } catch (const Error &failure) {
+      // SQLite's word for it (a full disk, a failed write) after the copy's name.
+      throw Error(QStringLiteral("Nie można zapisać pliku %1: %2")
+                      .arg(QDir::toNativeSeparators(target), failure.message()));
+    }
   });
 }
 
