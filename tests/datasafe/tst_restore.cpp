@@ -254,6 +254,33 @@ private slots:
     QCOMPARE(take(db->getPendingBookingsCount()), 0);
   }
 
+  // A copy restored by an earlier version left its trigger and view in the
+  // database file itself: they go when the file opens, and the coach is told.
+  void codeInTheDatabaseFileItselfGoesWhenItOpens() {
+    StoreFile file;
+    {
+      auto db = file.open();
+      fillStore(*db, file.path(), 5, 5);
+    }
+    {
+      RawDb raw(file.path());
+      raw.exec(QStringLiteral("CREATE TRIGGER \"a \"\"quoted\"\" one\" AFTER UPDATE ON bookings "
+                              "BEGIN DELETE FROM clients; END"));
+      raw.exec(QStringLiteral("CREATE VIEW everyone AS SELECT * FROM clients"));
+    }
+
+    auto db = file.open();
+    QCOMPARE(take(db->acceptBooking(QStringLiteral("b0"))), 1);
+
+    QCOMPARE(take(db->getAllClients()).size(), 5);
+    QCOMPARE(schemaOf(file.path()), freshSchema());
+    QCOMPARE(take(db->takeStartNotices()),
+             QStringList{QStringLiteral(
+                 "Z pliku bazy danych usunięto 1 wyzwalacz i 1 widok, których ten program nie "
+                 "tworzy; mogły przyjść z kopii przywróconej wcześniejszą wersją programu.")});
+    QCOMPARE(schemaOf(take(db->writeBackupNow())), freshSchema());
+  }
+
   void failedCopyOfTheCurrentFileStopsTheRestore() {
     StoreFile file;
     auto db = file.open();
