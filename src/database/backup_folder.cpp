@@ -291,4 +291,16 @@ bool renameOver(const QString &from, const QString &to) {
   return !error;
 }
 
+bool linkTo(const QString &existing, const QString &link) {
+  std::error_code error;
+  std::filesystem::create_hard_link(fsPath(existing), fsPath(link), error);
+  return !error;
+}
+
+bool sameFile(const QString &a, const QString &b) {
+  std::error_code error;
+  const bool same = std::filesystem::equivalent(fsPath(a), fsPath(b), error);
+  return !error && same;
+}
+
 } // namespace vantrel

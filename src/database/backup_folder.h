@@ -97,5 +97,10 @@ void syncFolder(const QString &path);
 // Renames `from` to `to`, replacing what is at `to` in one step (a link
 // there is replaced, never followed).
 bool renameOver(const QString &from, const QString &to);
+// Gives an existing file a second name (a hard link); false where the file
+// system has none or the name is taken.
+bool linkTo(const QString &existing, const QString &link);
+// Both names lead to the same file.
+bool sameFile(const QString &a, const QString &b);
 
 } // namespace vantrel

@@ -14,7 +14,6 @@
 #include <QLoggingCategory>
 #include <QPair>
 #include <QRegularExpression>
-#include <filesystem>
 
 namespace vantrel {
 namespace {
@@ -33,29 +32,8 @@ QString native(const QString &path) {
   return QDir::toNativeSeparators(path);
 }
 
-std::filesystem::path fsPath(const QString &path) {
-#ifdef Q_OS_WIN
-  return std::filesystem::path(path.toStdWString());
-#else
-  return std::filesystem::path(QFile::encodeName(path).toStdString());
-#endif
-}
-
 bool exists(const QString &path) {
   return examineName(path) != NameHolds::Nothing;
-}
-
-// A second name for the same file; false where the file system has none.
-bool linkTo(const QString &existing, const QString &link) {
-  std::error_code error;
-  std::filesystem::create_hard_link(fsPath(existing), fsPath(link), error);
-  return !error;
-}
-
-bool sameFile(const QString &a, const QString &b) {
-  std::error_code error;
-  const bool same = std::filesystem::equivalent(fsPath(a), fsPath(b), error);
-  return !error && same;
 }
 
 void moveBack(const Moves &done) {
