@@ -118,6 +118,12 @@ const QList<Entry> &table() {
             }),
       fixed(QStringLiteral("The response is too large"),
             QStringLiteral("Odpowiedź serwera jest za duża")),
+      // Files: SQLite's and the system's words for a disk that takes no more.
+      fixed(QStringLiteral("database or disk is full|No space left on device"),
+            QStringLiteral("Brak miejsca na dysku")),
+      fixed(QStringLiteral("File too large"),
+            QStringLiteral("Plik przekracza rozmiar dozwolony na tym dysku")),
+      fixed(QStringLiteral("disk I/O error"), QStringLiteral("Błąd odczytu lub zapisu dysku")),
       // The store's checks of a text's length.
       entry(QStringLiteral("(\\w+): Must at most be (\\d+) characters long\\."),
             [](const Match &m) {

@@ -7,7 +7,7 @@
 // shownFailureText(), which puts the message of a known failure into Polish:
 // a refused, dropped or timed-out connection, an unknown host, wrong
 // credentials, a rate limit, a text too long or empty, a backend value of the
-// wrong type. The text forms stay as they are ("Exception: " + message,
+// wrong type, a full disk or a failed file write. The text forms stay as they are ("Exception: " + message,
 // "Bad state: " + message, "Failed to create coach profile: " + text): only
 // the known message inside is replaced. Any other text is shown unchanged.
 

@@ -47,23 +47,35 @@ public:
   // "coach-YYYY-MM-DD.db": the one automatic copy of a day.
   static QString dailyName(const QDate &day);
   QString dailyPath(const QDate &day) const;
+  // Throws vantrel::Error when the name holds a link or anything but a file
+  // of this user's: the day's copy is then not taken for written.
   bool hasDaily(const QDate &day) const;
   // A new name for a copy made on request ("coach-YYYY-MM-DD-HHmmss.db") or
   // before a restore ("coach-przed-przywroceniem-…"), with "-2", "-3"… when taken.
   QString freshPathAt(const QDateTime &moment, BackupKind kind = BackupKind::Manual) const;
 
-  // Every copy, newest first.
+  // Why the folder is not used (Polish): it is a link, not a folder, or
+  // another user's. Empty when it is a real folder of ours or not there.
+  QString refusal() const;
+  // Every copy, newest first: regular files of this user's in a folder that
+  // is not refused; links are not followed.
   QList<BackupEntry> entries() const;
   // The file as a copy, when its name is one of a copy's (wherever it lies).
   static std::optional<BackupEntry> entryOf(const QFileInfo &file);
   // Deletes all but the newest `keep` copies of each kind and what
   // interrupted writes left behind; returns the names deleted.
   QStringList prune(int keep = kept) const;
+  // Deletes only what interrupted writes left (a ".part-…" file and its
+  // journal: never complete, as a copy takes its name only when it is).
+  QStringList removeLeftovers() const;
 
-  // Creates the folder owner-only (an existing one is made so); throws
-  // vantrel::Error when it cannot.
+  // Creates the folder owner-only or checks the one there as the
+  // self-update's private folder is checked (a real folder of this user's,
+  // reached through no link; others' access is taken away); throws
+  // vantrel::Error, in Polish and logged, when it cannot be used.
   void ensureExists() const;
-  // Makes the folder and every file in it owner-only, following no link.
+  // Makes the folder and every file in it owner-only, following no link; a
+  // linked or foreign folder is left as it is (and logged).
   void restrictCopies() const;
 
 private:
@@ -71,13 +83,24 @@ private:
 };
 
 // Makes an empty owner-only file under a temporary name beside target, runs
-// write(temporaryPath) to fill it, flushes the result to disk and renames it
-// to target. On any failure the temporary file is removed and nothing exists
-// under target that was not there before. Throws vantrel::Error (or whatever
-// write throws).
+// write(temporaryPath) to fill it (write throws when it fails), flushes the
+// result to disk and renames it over target in one step. On any failure the
+// temporary file (and any journal of it) is removed and target is as it was.
+// A target that is a link or not a file of this user's is refused. Throws
+// vantrel::Error (or whatever write throws).
 void writeThenRename(const QString &target, const std::function<void(const QString &)> &write);
 
 // Flushes a file's data to the disk; false when it cannot be opened or flushed.
 bool syncToDisk(const QString &path);
+// Flushes a folder's entries (a rename in it) where the platform can.
+void syncFolder(const QString &path);
+// Renames `from` to `to`, replacing what is at `to` in one step (a link
+// there is replaced, never followed).
+bool renameOver(const QString &from, const QString &to);
+// Gives an existing file a second name (a hard link); false where the file
+// system has none or the name is taken.
+bool linkTo(const QString &existing, const QString &link);
+// Both names lead to the same file.
+bool sameFile(const QString &a, const QString &b);
 
 } // namespace vantrel

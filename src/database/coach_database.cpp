@@ -1,6 +1,7 @@
 #include "database/coach_database.h"
 
 #include "core/error.h"
+#include "core/polish_count.h"
 #include "database/database_file_check.h"
 #include "database/database_tasks.h"
 #include "database/store_file.h"
@@ -10,7 +11,9 @@
 #include <QLoggingCategory>
 #include <QSqlError>
 #include <QStandardPaths>
+#include <algorithm>
 #include <atomic>
+#include <utility>
 
 namespace vantrel {
 
@@ -34,6 +37,11 @@ public:
     }
     codec::refreshLocalTimeCache();
     task(m_session.get(), nullptr);
+  }
+
+  QStringList takeNotices() {
+    ensureOpen();
+    return std::exchange(m_notices, {});
   }
 
   void close() {
@@ -80,7 +88,9 @@ private:
     if (m_session || m_openError)
       return;
     try {
-      m_path = m_opener();
+      CoachDatabase::PreparedFile prepared = m_opener();
+      m_path = prepared.path;
+      m_notices = prepared.notices;
       openAt(m_path);
     } catch (...) {
       failOpening(std::current_exception());
@@ -114,8 +124,47 @@ private:
       requireIntact(db, path);
       m_session = std::make_unique<Session>(db, m_sink);
     }
+    dropForeignCode(*m_session);
     migrate(*m_session);
     qCDebug(lcDb) << "opened" << path;
+  }
+
+  // The program makes no trigger and no view; one in its own file came with a
+  // copy restored by an earlier version and would run on the coach's writes
+  // (and pass into every copy), so it goes, with a log line and a notice.
+  void dropForeignCode(Session &session) {
+    QSqlQuery query = session.exec(QStringLiteral(
+        "SELECT type, name FROM sqlite_master WHERE type IN ('trigger', 'view') ORDER BY type"));
+    QList<std::pair<QString, QString>> found;
+    while (query.next())
+      found.append({query.value(0).toString(), query.value(1).toString()});
+    query.finish();
+    if (found.isEmpty())
+      return;
+    session.transaction([&session, &found] {
+      for (const auto &[type, name] : found) {
+        // A name cannot be bound; it is quoted as SQL quotes identifiers.
+        QString quoted = name;
+        quoted.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        session.exec(QStringLiteral("DROP %1 IF EXISTS \"%2\"")
+                         .arg(type == QLatin1String("view") ? QStringLiteral("VIEW")
+                                                            : QStringLiteral("TRIGGER"),
+                              quoted));
+      }
+    });
+    qCWarning(lcDb) << "dropped what the program never makes:" << found;
+    const auto views = std::count_if(found.begin(), found.end(),
+                                     [](const auto &object) { return object.first == "view"; });
+    QStringList kinds;
+    if (found.size() > views)
+      kinds << polishCount(found.size() - views, QStringLiteral("wyzwalacz"),
+                           QStringLiteral("wyzwalacze"), QStringLiteral("wyzwalaczy"));
+    if (views > 0)
+      kinds << polishCount(views, QStringLiteral("widok"), QStringLiteral("widoki"),
+                           QStringLiteral("widoków"));
+    m_notices << QStringLiteral("Z pliku bazy danych usunięto %1, których ten program nie tworzy; "
+                                "mogły przyjść z kopii przywróconej wcześniejszą wersją programu.")
+                     .arg(kinds.join(QStringLiteral(" i ")));
   }
 
   // Creates or upgrades the schema. One transaction, so a failing step leaves
@@ -139,6 +188,7 @@ private:
   Session::ChangeSink m_sink;
   QString m_connectionName;
   QString m_path;
+  QStringList m_notices;
   std::unique_ptr<Session> m_session;
   std::exception_ptr m_openError;
 };
@@ -150,16 +200,13 @@ CoachDatabase::Opener CoachDatabase::_openConnection() {
       throw Error::plain(QStringLiteral("The documents folder is unknown"));
     const QString folder = QDir(documents).filePath(QStringLiteral("vantrel_coach"));
     const QString path = QDir(folder).filePath(QStringLiteral("coach.db"));
-    prepareStoreFile(path);
-    return QDir::toNativeSeparators(path);
+    const QStringList notices = prepareStoreFile(path);
+    return PreparedFile{QDir::toNativeSeparators(path), notices};
   };
 }
 
 CoachDatabase::Opener CoachDatabase::openerForPath(const QString &path) {
-  return [path] {
-    prepareStoreFile(path);
-    return path;
-  };
+  return [path] { return PreparedFile{path, prepareStoreFile(path)}; };
 }
 
 CoachDatabase::CoachDatabase(Opener opener, QObject *parent)
@@ -228,6 +275,21 @@ CoachDatabase::replaceFile(std::function<FileSwap(Session &, const QString &)> p
       },
       Qt::QueuedConnection);
   return future.then(this, [this] { emit fileReplaced(); });
+}
+
+QFuture<QStringList> CoachDatabase::takeStartNotices() {
+  auto promise = std::make_shared<QPromise<QStringList>>();
+  QFuture<QStringList> future = promise->future();
+  promise->start();
+  DatabaseWorker *worker = m_worker;
+  QMetaObject::invokeMethod(
+      worker,
+      [worker, promise] {
+        promise->addResult(worker->takeNotices());
+        promise->finish();
+      },
+      Qt::QueuedConnection);
+  return future;
 }
 
 QDateTime CoachDatabase::now() const {

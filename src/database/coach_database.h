@@ -18,6 +18,7 @@
 
 #include "database/backup_folder.h"
 #include "database/csv_export.h"
+#include "database/database_file_rebuild.h"
 #include "database/monthly_stats.h"
 #include "database/query_stream.h"
 #include "database/rows.h"
@@ -29,6 +30,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QThread>
 #include <chrono>
 #include <functional>
@@ -84,6 +86,12 @@ struct BackupInfo {
   int bookings = 0;
 };
 
+// A restore done.
+struct RestoredBackup {
+  QString savedCurrent; // the copy of the file it replaced
+  LeftOut leftOut;      // what the copy held beyond this program's schema
+};
+
 // A questionnaire as the pull brings it: its client named by backend id.
 struct PulledQuestionnaire {
   QString clientSupabaseId;
@@ -108,9 +116,15 @@ class CoachDatabase : public QObject {
   Q_OBJECT
 
 public:
-  // Runs on the worker at the first operation; returns the database file
-  // path or throws vantrel::Error.
-  using Opener = std::function<QString()>;
+  // What the opener prepared: the database file's path and what the coach
+  // should be told of leftovers it settled (prepareStoreFile).
+  struct PreparedFile {
+    QString path;
+    QStringList notices;
+  };
+  // Runs on the worker at the first operation; returns the prepared file or
+  // throws vantrel::Error.
+  using Opener = std::function<PreparedFile()>;
   // Current time in milliseconds since the Unix epoch.
   using Clock = std::function<qint64()>;
 
@@ -264,6 +278,10 @@ public:
 
   // The database file's path.
   QFuture<QString> databasePath();
+  // What preparing the file at the opening settled and the coach should be
+  // told (an interrupted restore undone, a file kept); each is given once.
+  // Never fails: an opening that failed has its own report.
+  QFuture<QStringList> takeStartNotices();
   // The day's automatic copy backups/coach-YYYY-MM-DD.db unless it exists;
   // then only the newest 14 copies are kept. Completes with the new copy's
   // path, or empty when the day had its copy already.
@@ -276,11 +294,14 @@ public:
   QFuture<std::pair<int, int>> countClientsAndBookings();
   // Replaces the database with the copy at backupPath: the copy must pass
   // SQLite's integrity check and carry a schema version of 1 to this
-  // program's; the current file is copied to the backups folder first; the
-  // file is opened again and every watched query re-runs. A refused copy or
-  // any failure leaves the current file in use, unchanged. Completes with the
-  // path of the copy of the replaced file; emits fileReplaced first.
-  QFuture<QString> restoreBackup(const QString &backupPath);
+  // program's; a new file is built from this program's own schema and the
+  // copy's rows (rebuildCopy: none of the copy's triggers, views or other
+  // objects comes along); the current file is copied to the backups folder;
+  // the new file takes the database's name, is opened again and every
+  // watched query re-runs. A refused copy or any failure leaves the current
+  // file in use, unchanged. Completes with the path of the copy of the
+  // replaced file and what was left out; emits fileReplaced first.
+  QFuture<RestoredBackup> restoreBackup(const QString &backupPath);
   // Clients and bookings as CSV files in folder; reports progress (rows
   // written of all rows) through the future.
   QFuture<CsvExportResult> exportCsv(const QString &folder);

@@ -1,6 +1,7 @@
 #include "database/csv_export.h"
 
 #include "core/error.h"
+#include "core/private_folder.h"
 #include "database/csv_writer.h"
 #include "database/schema.h"
 #include "database/session.h"
@@ -8,8 +9,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QRegularExpression>
 #include <cstring>
 
 namespace vantrel {
@@ -36,6 +39,17 @@ QHash<QString, QString> answerLabels(Session &session) {
       labels.insert(key, query.value(1).toString());
   }
   return labels;
+}
+
+// What an export cut short left in the folder: its own temporary files.
+void removeLeftovers(const QDir &dir) {
+  static const QRegularExpression pattern(
+      QStringLiteral("^(klienci|rezerwacje)-\\d{4}-\\d{2}-\\d{2}\\.csv\\.part-[0-9a-f]{8}$"));
+  for (const QFileInfo &file : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks)) {
+    if (pattern.match(file.fileName()).hasMatch() &&
+        examineName(file.filePath()) == NameHolds::OwnFile)
+      QFile::remove(file.filePath());
+  }
 }
 
 int count(Session &session, const schema::TableDef &table) {
@@ -75,6 +89,7 @@ CsvExportResult writeCsvExport(Session &session, const QString &folder, const QD
   CsvExportResult result;
   result.clientsPath = dir.filePath(QStringLiteral("klienci-%1.csv").arg(stamp));
   result.bookingsPath = dir.filePath(QStringLiteral("rezerwacje-%1.csv").arg(stamp));
+  removeLeftovers(dir);
 
   const int total = count(session, schema::clients) + count(session, schema::bookings);
   int done = 0;
@@ -154,13 +169,11 @@ CsvExportResult writeCsvExport(Session &session, const QString &folder, const QD
     advance();
   }
 
+  // Both complete on the disk before either replaces an earlier export.
+  clients.finish();
+  bookings.finish();
   clients.commit();
-  try {
-    bookings.commit();
-  } catch (...) {
-    QFile::remove(result.clientsPath);
-    throw;
-  }
+  bookings.commit();
   return result;
 }
 

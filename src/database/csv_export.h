@@ -26,7 +26,10 @@ struct CsvExportResult {
 using CsvProgress = std::function<void(int done, int total)>;
 
 // "klienci-YYYY-MM-DD.csv" and "rezerwacje-YYYY-MM-DD.csv" in `folder`. Both
-// files appear only once both are complete; a failure leaves neither.
+// are written under temporary names, every write checked and both flushed to
+// the disk before either replaces an earlier file of the name; a failure
+// leaves earlier files as they were and no temporary file behind (one that
+// an export cut short left is removed by the next export to the folder).
 // Runs on the database worker; throws vantrel::Error.
 CsvExportResult writeCsvExport(Session &session, const QString &folder, const QDate &day,
                                const CsvProgress &progress);

@@ -1,8 +1,11 @@
 #include "database/csv_writer.h"
 
 #include "core/error.h"
+#include "database/backup_folder.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QRandomGenerator>
 
 namespace vantrel {
 
@@ -45,23 +48,65 @@ QString CsvWriter::record(const QStringList &fields) {
 }
 
 CsvWriter::CsvWriter(const QString &path)
-    : m_file(path) {
-  if (!m_file.open(QIODevice::WriteOnly))
+    : m_path(path)
+    , m_file(path + QStringLiteral(".part-%1")
+                        .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))) {
+  // NewOnly: never a file that is there already, nor a link put in its place.
+  // Unbuffered: the writer keeps its own buffer and sees each write's outcome.
+  if (!m_file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered,
+                   QFileDevice::ReadOwner | QFileDevice::WriteOwner))
     throw Error(QStringLiteral("Nie można zapisać pliku %1: %2")
                     .arg(QDir::toNativeSeparators(path), m_file.errorString()));
-  // The file being written; a file it replaces would lend it its own mode.
-  m_file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  m_file.write("\xEF\xBB\xBF");
+  m_buffer = QByteArrayLiteral("\xEF\xBB\xBF");
+}
+
+CsvWriter::~CsvWriter() {
+  if (m_committed)
+    return;
+  m_file.close();
+  m_file.remove();
+}
+
+void CsvWriter::failed() const {
+  throw Error(QStringLiteral("Nie można zapisać pliku %1: %2")
+                  .arg(QDir::toNativeSeparators(m_path), m_file.errorString()));
 }
 
 void CsvWriter::write(const QStringList &fields) {
-  m_file.write(record(fields).toUtf8());
+  m_buffer += record(fields).toUtf8();
+  if (m_buffer.size() >= 64 * 1024)
+    writeBuffer();
+}
+
+void CsvWriter::writeBuffer() {
+  // A short write is followed by another, which fails with the reason (a
+  // full disk, a size limit) when no more bytes fit.
+  qsizetype done = 0;
+  while (done < m_buffer.size()) {
+    const qint64 written = m_file.write(m_buffer.constData() + done, m_buffer.size() - done);
+    if (written <= 0)
+      failed();
+    done += written;
+  }
+  m_buffer.clear();
+}
+
+void CsvWriter::finish() {
+  writeBuffer();
+  if (!syncToDisk(m_file.fileName()))
+    throw Error(QStringLiteral("Nie można zapisać pliku %1: nie udało się go zapisać na dysku")
+                    .arg(QDir::toNativeSeparators(m_path)));
+  m_file.close();
+  if (m_file.error() != QFileDevice::NoError)
+    failed();
 }
 
 void CsvWriter::commit() {
-  if (!m_file.commit())
-    throw Error(QStringLiteral("Nie można zapisać pliku %1: %2")
-                    .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString()));
+  if (!renameOver(m_file.fileName(), m_path))
+    throw Error(
+        QStringLiteral("Nie można zastąpić pliku %1").arg(QDir::toNativeSeparators(m_path)));
+  m_committed = true;
+  syncFolder(QFileInfo(m_path).absolutePath());
 }
 
 } // namespace vantrel

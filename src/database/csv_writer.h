@@ -6,7 +6,8 @@
 // CR LF. The file appears under its name only once complete, readable by its
 // owner only (it holds clients' health answers).
 
-#include <QSaveFile>
+#include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -24,14 +25,31 @@ public:
   static QString textCell(const QString &text);
   static QString record(const QStringList &fields);
 
-  // Starts the file (the mark is written at once); throws vantrel::Error.
+  // Starts the file under a temporary name beside `path`
+  // ("<name>.part-<hex>", new and owner-only; the mark is written at once);
+  // throws vantrel::Error.
   explicit CsvWriter(const QString &path);
+  CsvWriter(const CsvWriter &) = delete;
+  CsvWriter &operator=(const CsvWriter &) = delete;
+  // Removes the temporary file unless it took its name.
+  ~CsvWriter();
+  // Throws vantrel::Error when the bytes do not all reach the file (a full
+  // disk, a size limit).
   void write(const QStringList &fields);
-  // Puts the complete file under its name; throws vantrel::Error.
+  // Writes out what is buffered, flushes it to the disk and closes the file;
+  // throws vantrel::Error.
+  void finish();
+  // Renames the finished file over `path` in one step; throws vantrel::Error.
   void commit();
 
 private:
-  QSaveFile m_file;
+  void writeBuffer();
+  [[noreturn]] void failed() const;
+
+  QString m_path;
+  QFile m_file;
+  QByteArray m_buffer;
+  bool m_committed = false;
 };
 
 } // namespace vantrel

@@ -1,11 +1,13 @@
 #include "database/damaged_file_recovery.h"
 
 #include "core/error.h"
+#include "core/private_folder.h"
 #include "database/backup_folder.h"
 #include "database/database_file_check.h"
 #include "database/database_file_swap.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLoggingCategory>
 
@@ -19,7 +21,7 @@ QString keptAsidePath(const QString &databasePath, const QDateTime &now) {
   const QString stem =
       QStringLiteral("coach-uszkodzony-") + now.toString(QStringLiteral("yyyy-MM-dd-HHmmss"));
   QString path = dir.filePath(stem + QStringLiteral(".db"));
-  for (int n = 2; QFileInfo::exists(path); ++n)
+  for (int n = 2; examineName(path) != NameHolds::Nothing; ++n)
     path = dir.filePath(stem + QStringLiteral("-%1.db").arg(n));
   return path;
 }
@@ -32,11 +34,18 @@ QDateTime takenAtOf(const QFileInfo &file) {
   return file.lastModified();
 }
 
-RecoveryResult putInPlace(const QString &copyPath, const QString &databasePath,
-                          const QDateTime &now) {
+// The copy rebuilt from this program's schema (rebuildCopy), then in place.
+RecoveryResult putInPlace(const QString &copyPath, const StagedCopy &staged,
+                          const QString &databasePath, const QDateTime &now) {
   const QFileInfo copy(copyPath);
-  RecoveryResult result{copy.absoluteFilePath(), takenAtOf(copy), keptAsidePath(databasePath, now)};
-  placeCopy(copyPath, databasePath, result.keptAt);
+  RecoveryResult result{copy.absoluteFilePath(), takenAtOf(copy), keptAsidePath(databasePath, now),
+                        staged.leftOut};
+  try {
+    swapIn(staged.path, databasePath, result.keptAt);
+  } catch (...) {
+    QFile::remove(staged.path);
+    throw;
+  }
   qCInfo(lcRecovery) << "damaged file kept at" << result.keptAt << "restored" << copyPath;
   return result;
 }
@@ -46,13 +55,15 @@ RecoveryResult putInPlace(const QString &copyPath, const QString &databasePath,
 std::optional<RecoveryResult> restoreNewestSoundBackup(const QString &databasePath,
                                                        const QDateTime &now) {
   for (const BackupEntry &entry : BackupFolder(databasePath).entries()) {
+    std::optional<StagedCopy> staged;
     try {
       requireRestorable(inspectDatabaseFile(entry.path, IntegrityCheck::Full));
+      staged = stageCopy(entry.path, databasePath);
     } catch (const Error &refusal) {
       qCWarning(lcRecovery) << "skipping" << entry.path << refusal.message();
       continue;
     }
-    return putInPlace(entry.path, databasePath, now);
+    return putInPlace(entry.path, *staged, databasePath, now);
   }
   return std::nullopt;
 }
@@ -64,11 +75,11 @@ RecoveryResult restoreChosenCopy(const QString &databasePath, const QString &cop
   if (QFileInfo(copyPath) == QFileInfo(databasePath))
     throw Error(QStringLiteral("To jest uszkodzony plik bazy danych. Wybierz jego kopię."));
   requireRestorable(inspectDatabaseFile(copyPath, IntegrityCheck::Full));
-  return putInPlace(copyPath, databasePath, now);
+  return putInPlace(copyPath, stageCopy(copyPath, databasePath), databasePath, now);
 }
 
 RecoveryResult setDamagedFileAside(const QString &databasePath, const QDateTime &now) {
-  RecoveryResult result{QString(), QDateTime(), keptAsidePath(databasePath, now)};
+  RecoveryResult result{QString(), QDateTime(), keptAsidePath(databasePath, now), {}};
   moveAside(databasePath, result.keptAt);
   qCInfo(lcRecovery) << "damaged file kept at" << result.keptAt << "starting with a new file";
   return result;

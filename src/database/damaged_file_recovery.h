@@ -1,5 +1,7 @@
 #pragma once
 
+#include "database/database_file_rebuild.h"
+
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -16,11 +18,13 @@ struct RecoveryResult {
   QString restoredFrom; // the copy now in place; empty for a new, empty file
   QDateTime takenAt;    // when that copy was taken
   QString keptAt;       // where the damaged file went
+  LeftOut leftOut;      // what the copy held beyond this program's schema
 };
 
 // Puts the newest copy in the backups folder that passes SQLite's integrity
 // check (and carries a schema this program reads) in the damaged file's
-// place; none, with nothing changed, when no copy passes.
+// place, rebuilt from this program's schema like any restored copy
+// (rebuildCopy); none, with nothing changed, when no copy passes.
 std::optional<RecoveryResult> restoreNewestSoundBackup(const QString &databasePath,
                                                        const QDateTime &now);
 

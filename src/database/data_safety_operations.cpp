@@ -17,9 +17,15 @@ Q_LOGGING_CATEGORY(lcBackup, "vantrel.backup")
 
 // SQLite's consistent copy of the open database, complete before it gets its name.
 void writeCopy(Session &session, const QString &target) {
-  writeThenRename(target, [&session](const QString &temporary) {
-    // VACUUM INTO takes an expression, so the path goes in as a bound value.
-    session.exec(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(temporary)});
+  writeThenRename(target, [&session, &target](const QString &temporary) {
+    try {
+      // VACUUM INTO takes an expression, so the path goes in as a bound value.
+      session.exec(QStringLiteral("VACUUM INTO ?"), {QDir::toNativeSeparators(temporary)});
+    } catch (const Error &failure) {
+      // SQLite's word for it (a full disk, a failed write) after the copy's name.
+      throw Error(QStringLiteral("Nie można zapisać pliku %1: %2")
+                      .arg(QDir::toNativeSeparators(target), failure.message()));
+    }
   });
 }
 
@@ -36,9 +42,10 @@ QFuture<QString> CoachDatabase::databasePath() {
 QFuture<QString> CoachDatabase::writeDailyBackup(const QDate &day) {
   return run<QString>([day](Session &session) {
     const BackupFolder folder(databaseFileOf(session));
+    // The folder first: a linked one would lend its files to the check of the day.
+    folder.ensureExists();
     if (folder.hasDaily(day))
       return QString();
-    folder.ensureExists();
     const QString target = folder.dailyPath(day);
     writeCopy(session, target);
     const QStringList removed = folder.prune();
@@ -61,8 +68,11 @@ QFuture<QString> CoachDatabase::writeBackupNow() {
 
 QFuture<QList<BackupInfo>> CoachDatabase::listBackups() {
   return run<QList<BackupInfo>>([](Session &session) {
+    const BackupFolder folder(databaseFileOf(session));
+    if (const QString refusal = folder.refusal(); !refusal.isEmpty())
+      throw Error(refusal);
     QList<BackupInfo> list;
-    for (const BackupEntry &entry : BackupFolder(databaseFileOf(session)).entries()) {
+    for (const BackupEntry &entry : folder.entries()) {
       const DatabaseFileInfo info = inspectDatabaseFile(entry.path, IntegrityCheck::None);
       list.append({entry, info.opened && info.hasClientsTable, info.clients, info.bookings});
     }
@@ -77,22 +87,35 @@ QFuture<std::pair<int, int>> CoachDatabase::countClientsAndBookings() {
   });
 }
 
-QFuture<QString> CoachDatabase::restoreBackup(const QString &backupPath) {
-  auto savedCurrent = std::make_shared<QString>();
+QFuture<RestoredBackup> CoachDatabase::restoreBackup(const QString &backupPath) {
+  auto restored = std::make_shared<RestoredBackup>();
   const QDateTime moment = now();
   QFuture<void> replaced = replaceFile(
-      [backupPath, savedCurrent, moment](Session &session, const QString &path) -> FileSwap {
+      [backupPath, restored, moment](Session &session, const QString &path) -> FileSwap {
         requireRestorable(inspectDatabaseFile(backupPath, IntegrityCheck::Full));
-        const BackupFolder folder(path);
-        folder.ensureExists();
-        *savedCurrent = folder.freshPathAt(moment, BackupKind::BeforeRestore);
-        writeCopy(session, *savedCurrent);
-        qCInfo(lcBackup) << "current file copied to" << *savedCurrent << "before restoring"
+        // Only rows come across: the new file holds this program's schema alone.
+        const StagedCopy staged = stageCopy(backupPath, path);
+        restored->leftOut = staged.leftOut;
+        try {
+          const BackupFolder folder(path);
+          folder.ensureExists();
+          restored->savedCurrent = folder.freshPathAt(moment, BackupKind::BeforeRestore);
+          writeCopy(session, restored->savedCurrent);
+        } catch (...) {
+          QFile::remove(staged.path);
+          throw;
+        }
+        qCInfo(lcBackup) << "current file copied to" << restored->savedCurrent << "before restoring"
                          << backupPath;
-        return [backupPath, path] {
-          const QString aside = path + QStringLiteral(".replaced");
+        return [staged, path] {
+          const QString aside = replacedPathOf(path);
           SwappedFile swapped;
-          swapped.undo = placeCopy(backupPath, path, aside);
+          try {
+            swapped.undo = swapIn(staged.path, path, aside);
+          } catch (...) {
+            QFile::remove(staged.path);
+            throw;
+          }
           // The replaced file has its copy in the backups folder.
           swapped.finished = [aside] {
             QFile::remove(aside);
@@ -102,7 +125,7 @@ QFuture<QString> CoachDatabase::restoreBackup(const QString &backupPath) {
           return swapped;
         };
       });
-  return replaced.then([savedCurrent] { return *savedCurrent; });
+  return replaced.then([restored] { return *restored; });
 }
 
 QFuture<CsvExportResult> CoachDatabase::exportCsv(const QString &folder) {

@@ -2,10 +2,12 @@
 
 #include "core/error.h"
 #include "database/backup_folder.h"
+#include "database/database_file_swap.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -16,6 +18,8 @@
 
 namespace vantrel {
 namespace {
+
+Q_LOGGING_CATEGORY(lcStoreFile, "vantrel.backup")
 
 constexpr QFile::Permissions kOwnerFile = QFile::ReadOwner | QFile::WriteOwner;
 constexpr QFile::Permissions kOwnerFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
@@ -37,8 +41,13 @@ void tighten(const QString &file) {
 
 } // namespace
 
-void prepareStoreFile(const QString &path) {
+QStringList prepareStoreFile(const QString &path) {
   makeFolder(QFileInfo(path).absolutePath());
+  // Before a missing file is made anew: it may stand aside after a cut restore.
+  const QStringList notices = settleInterruptedRestore(path);
+  const QStringList removed = BackupFolder(path).removeLeftovers();
+  if (!removed.isEmpty())
+    qCInfo(lcStoreFile) << "removed what interrupted copies left:" << removed;
   QFile file(path);
   // Made empty and owner-only when new; SQLite takes an empty file as a new
   // database. NewOnly never opens a file that is there already.
@@ -48,6 +57,7 @@ void prepareStoreFile(const QString &path) {
     tighten(path + QLatin1String(suffix));
   // Copies written before they were made private.
   BackupFolder(path).restrictCopies();
+  return notices;
 }
 
 bool restrictToOwner(const QString &path) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace vantrel {
 
@@ -11,8 +12,10 @@ namespace vantrel {
 // and an existing file or journal left with wider modes is tightened without
 // its contents being touched. Throws Error when the folder cannot be made.
 // The copies in the backups folder beside it are tightened the same way
-// (restrictCopies).
-void prepareStoreFile(const QString &path);
+// (restrictCopies). First, what an interrupted restore or copy left is
+// settled (settleInterruptedRestore, BackupFolder::removeLeftovers); returns
+// what the coach should be told of it, in Polish.
+QStringList prepareStoreFile(const QString &path);
 
 // Makes an existing file owner-only (0600), or a folder 0700, unless it is a
 // symbolic link: a link's target is left alone. True when the mode is set or

@@ -1,13 +1,13 @@
 #include "services/update_files.h"
 
 #include "core/error.h"
+#include "core/private_folder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #ifdef Q_OS_UNIX
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -33,36 +33,19 @@ void ensurePrivateFolder(const QString &path) {
   const QFileInfo parent(QFileInfo(path).path());
   if (!QDir().mkpath(parent.filePath()))
     throw Error::plain(QStringLiteral("Cannot create the folder %1").arg(parent.filePath()));
-#ifdef Q_OS_UNIX
-  const QByteArray native = QFile::encodeName(path);
-  if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
+  switch (preparePrivateFolder(path)) {
+  case PrivateFolder::Ready:
+    return;
+  case PrivateFolder::Missing:
+  case PrivateFolder::CannotCreate:
     throw Error::plain(QStringLiteral("Cannot create the folder %1").arg(path));
-  // Opened without following a link, then checked and tightened through the
-  // same handle, so nothing can be swapped in between.
-  const int fd = ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-  if (fd < 0)
+  case PrivateFolder::NotRealFolder:
     refuse(path, QStringLiteral("it is not a real folder"));
-  struct stat info {};
-  const bool ok = ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
-  const bool ours = ok && info.st_uid == ::geteuid();
-  const bool tightened = ours && ((info.st_mode & 077) == 0 || ::fchmod(fd, 0700) == 0);
-  ::close(fd);
-  if (!ok)
-    refuse(path, QStringLiteral("it is not a real folder"));
-  if (!ours)
+  case PrivateFolder::OtherOwner:
     refuse(path, QStringLiteral("it belongs to another user"));
-  if (!tightened)
+  case PrivateFolder::StaysOpen:
     refuse(path, QStringLiteral("others can use it and it cannot be closed to them"));
-#else
-  // The per-user temporary folder already keeps other users out.
-  const QFileInfo info(path);
-  if (info.isSymLink())
-    refuse(path, QStringLiteral("it is a link"));
-  if (!info.exists() && !QDir().mkdir(path))
-    throw Error::plain(QStringLiteral("Cannot create the folder %1").arg(path));
-  if (!QFileInfo(path).isDir())
-    refuse(path, QStringLiteral("it is not a folder"));
-#endif
+  }
 }
 
 void clearName(const QString &path, Kind expected) {

@@ -84,6 +84,16 @@ private slots:
     QTest::newRow("pull time limit")
         << "The pull took longer than 0.5 s"
         << "Synchronizacja trwała dłużej niż 0,5 s i została przerwana";
+    // Files: a full disk in SQLite's and the system's words, a write that failed.
+    QTest::newRow("SQLite's full disk")
+        << "Nie można zapisać pliku /dane/coach.db: database or disk is full"
+        << "Nie można zapisać pliku /dane/coach.db: Brak miejsca na dysku";
+    QTest::newRow("the system's full disk") << "No space left on device"
+                                            << "Brak miejsca na dysku";
+    QTest::newRow("a size limit") << "File too large"
+                                  << "Plik przekracza rozmiar dozwolony na tym dysku";
+    QTest::newRow("SQLite's failed write") << "disk I/O error"
+                                           << "Błąd odczytu lub zapisu dysku";
     // Text forms and wrappers stay; the known message inside is replaced.
     QTest::newRow("plain error") << "Exception: Connection refused"
                                  << "Exception: Serwer odrzucił połączenie";

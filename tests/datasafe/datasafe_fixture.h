@@ -11,6 +11,8 @@
 #include <QProcess>
 #include <QSqlRecord>
 #include <QStandardPaths>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -60,6 +62,23 @@ inline QStringList dumpDatabase(const QString &path) {
                           .arg(quoted.join(QStringLiteral(" || '|' || ")), table));
   }
   return out;
+}
+
+// Every schema object of a file (type, name, table, SQL), in a comparable form.
+inline QStringList schemaOf(const QString &path) {
+  return RawDb(path).column(QStringLiteral(
+      "SELECT type || ' ' || name || ' ' || tbl_name || ' ' || coalesce(sql, '') FROM "
+      "sqlite_master ORDER BY type, name"));
+}
+
+// The schema objects of a new file of this version.
+inline QStringList freshSchema() {
+  StoreFile fresh;
+  {
+    auto db = fresh.open();
+    take(db->getAllClients());
+  }
+  return schemaOf(fresh.path());
 }
 
 inline QByteArray fileHash(const QString &path) {
@@ -119,6 +138,31 @@ public:
 private:
   QString m_path;
   bool m_immutable = false;
+};
+
+// A disk that takes no file larger than `bytes`, for this process while the
+// guard lives: the soft RLIMIT_FSIZE, under which a write past the size fails
+// with EFBIG, as on a full disk (SIGXFSZ, which would end the process, is
+// ignored meanwhile). Works for any user, unlike mounting a small tmpfs.
+class FileSizeLimit {
+public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::getrlimit(RLIMIT_FSIZE, &m_before);
+    m_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = m_before;
+    limit.rlim_cur = bytes;
+    m_set = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &m_before);
+    std::signal(SIGXFSZ, m_handler);
+  }
+  bool effective() const { return m_set; }
+
+private:
+  rlimit m_before{};
+  void (*m_handler)(int) = nullptr;
+  bool m_set = false;
 };
 
 } // namespace vantrel::test

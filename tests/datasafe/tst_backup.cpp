@@ -2,9 +2,11 @@
 
 #include "database/backup_folder.h"
 #include "datasafe_fixture.h"
+#include "features/data_safety/data_safety.h"
 
 #include <QDir>
 #include <QHash>
+#include <QRegularExpression>
 #include <QSignalSpy>
 
 using namespace vantrel;
@@ -111,7 +113,7 @@ private slots:
     const QString daily = take(db->writeDailyBackup(QDate(2026, 12, 15)));
     const QString requested = take(db->writeBackupNow());
     const QString copy = take(db->writeBackupNow());
-    const QString beforeRestore = take(db->restoreBackup(copy));
+    const QString beforeRestore = take(db->restoreBackup(copy)).savedCurrent;
 
     QCOMPARE(modeOf(file.dir.filePath(QStringLiteral("backups"))), 0700);
     for (const QString &path : {daily, requested, beforeRestore})
@@ -147,7 +149,7 @@ private slots:
 
     QCOMPARE(modeOf(folder), 0700);
     QCOMPARE(modeOf(copy), 0600);
-    QCOMPARE(modeOf(leftover), 0600);
+    QVERIFY(!QFileInfo::exists(leftover)); // what an interrupted copy left goes
     QCOMPARE(fileHash(copy), before);
     QCOMPARE(modeOf(outside), 0644);
     QCOMPARE(modeOf(elsewhere.path()), 0755);
@@ -170,6 +172,97 @@ private slots:
 
     QCOMPARE(modeOf(elsewhere.path()), 0755);
     QCOMPARE(modeOf(inside), 0644);
+  }
+
+  // The folder is used only as a real folder of this user's, as the
+  // self-update's private folder is; anything else is refused with a log line
+  // and a message, and nothing is written through it or read from it.
+  void aBackupsFolderThatIsNotOursIsRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a link to a folder open to all") << "link"
+                                                    << "nie jest zwykłym folderem (to dowiązanie";
+    QTest::newRow("a file in its place") << "file"
+                                         << "nie jest zwykłym folderem (to dowiązanie";
+    QTest::newRow("another user's folder") << "foreign"
+                                           << "należy do innego użytkownika";
+  }
+  void aBackupsFolderThatIsNotOursIsRefused() {
+    QFETCH(QString, kind);
+    QFETCH(QString, reason);
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path());
+    const QString folder = file.dir.filePath(QStringLiteral("backups"));
+    QTemporaryDir shared;
+    QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+    // A copy someone else left there, to be restored by mistake.
+    const QString planted = QDir(shared.path()).filePath(QStringLiteral("coach-2026-12-13.db"));
+    QVERIFY(QFile::copy(take(db->writeBackupNow()), planted));
+    QVERIFY(QDir(folder).removeRecursively());
+    if (kind == QLatin1String("link")) {
+      QVERIFY(QFile::link(shared.path(), folder));
+    } else if (kind == QLatin1String("file")) {
+      QFile made(folder);
+      QVERIFY(made.open(QIODevice::WriteOnly));
+    } else {
+      if (::geteuid() != 0)
+        QSKIP("giving a folder to another user needs root");
+      QVERIFY(QDir().mkdir(folder));
+      QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+    }
+    const QStringList sharedBefore = folderFiles(shared.path());
+    DataSafety *safety = DataSafety::instance();
+    safety->setDatabase(db.get());
+    QSignalSpy reports(safety, &DataSafety::reported);
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refusing the backups")));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("refusing the backups")));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("copy on request failed")));
+
+    const QString daily = failureOf(db->writeDailyBackup(QDate(2026, 12, 15)));
+    safety->backupNow();
+    QVERIFY(reports.wait(10000));
+    const QString listed = failureOf(db->listBackups());
+
+    QVERIFY2(daily.contains(reason), qPrintable(daily));
+    QVERIFY(reports[0][1].toBool());
+    QVERIFY2(reports[0][0].toString().startsWith(
+                 QStringLiteral("Nie udało się zapisać kopii zapasowej: Folder kopii zapasowych ")),
+             qPrintable(reports[0][0].toString()));
+    QVERIFY(listed.contains(reason));
+    QVERIFY(BackupFolder(file.path()).entries().isEmpty());
+    QCOMPARE(folderFiles(shared.path()), sharedBefore);
+    QCOMPARE(modeOf(shared.path()), 0777);
+    DataSafety::resetForTesting();
+  }
+
+  void aLinkInPlaceOfTheDaysCopyIsRefused() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path());
+    take(db->writeDailyBackup(QDate(2026, 12, 14)));
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("cokolwiek.db"));
+    {
+      QFile made(target);
+      QVERIFY(made.open(QIODevice::WriteOnly));
+      made.write("nie kopia");
+    }
+    const QString link = BackupFolder(file.path()).dailyPath(QDate(2026, 12, 15));
+    QVERIFY(QFile::link(target, link));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("refusing the name of the day's copy")));
+
+    const QString failure = failureOf(db->writeDailyBackup(QDate(2026, 12, 15)));
+
+    QVERIFY2(failure.startsWith(QStringLiteral("Pod nazwą kopii dnia ") +
+                                QDir::toNativeSeparators(link)),
+             qPrintable(failure));
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(fileHash(target), QCryptographicHash::hash("nie kopia", QCryptographicHash::Sha256));
+    // The link is not taken for a copy either.
+    QCOMPARE(BackupFolder(file.path()).entries().size(), 1);
   }
 
   void secondStartOnTheSameDayWritesNone() {
@@ -210,6 +303,46 @@ private slots:
     // The live file is untouched and still in use.
     QCOMPARE(take(db->getAllClients()).size(), 3);
     QCOMPARE(take(db->archiveClient(QStringLiteral("c0"))), 1);
+  }
+
+  // A disk too small for the copy, stood in for by FileSizeLimit
+  // (RLIMIT_FSIZE on this process): SQLite's writes into the copy fail past
+  // half the database's size.
+  void copyOntoAFullDiskFailsAndLeavesTheFolderAsItWas() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path(), 50, 600);
+    const QString earlier = take(db->writeDailyBackup(QDate(2026, 12, 14)));
+    const QByteArray earlierBytes = fileHash(earlier);
+    DataSafety *safety = DataSafety::instance();
+    safety->setDatabase(db.get());
+    QSignalSpy reports(safety, &DataSafety::reported);
+
+    QString dailyFailure;
+    QList<QVariant> report;
+    {
+      FileSizeLimit full(rlim_t(QFileInfo(file.path()).size() / 2));
+      QVERIFY(full.effective());
+      dailyFailure = failureOf(db->writeDailyBackup(QDate(2026, 12, 15)));
+      safety->backupNow();
+      QVERIFY(reports.wait(10000));
+      report = reports.takeFirst();
+    }
+
+    QVERIFY2(dailyFailure.endsWith(QStringLiteral("coach-2026-12-15.db: disk I/O error")),
+             qPrintable(dailyFailure));
+    QVERIFY(report[1].toBool());
+    QVERIFY2(report[0].toString().startsWith(
+                 QStringLiteral("Nie udało się zapisać kopii zapasowej: Nie można zapisać pliku ") +
+                 QDir::toNativeSeparators(QFileInfo(earlier).absolutePath())),
+             qPrintable(report[0].toString()));
+    QVERIFY(report[0].toString().endsWith(QStringLiteral(": Błąd odczytu lub zapisu dysku")));
+    QCOMPARE(folderFiles(QFileInfo(earlier).absolutePath()),
+             QStringList{QFileInfo(earlier).fileName()});
+    QCOMPARE(fileHash(earlier), earlierBytes);
+    // The next day with room writes its copy as ever.
+    QVERIFY(!take(db->writeDailyBackup(QDate(2026, 12, 15))).isEmpty());
+    DataSafety::resetForTesting();
   }
 
   void requestedCopiesGetTheirOwnNames() {

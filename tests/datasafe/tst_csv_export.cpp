@@ -4,12 +4,15 @@
 #include "database/csv_writer.h"
 #include "database/schema.h"
 #include "datasafe_fixture.h"
+#include "features/data_safety/data_safety.h"
 
 #include <QDir>
 #include <QFutureWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QUrl>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -287,6 +290,88 @@ private slots:
     const QStringList header = readWithPython(result.clientsPath).value(0);
     QVERIFY(header.contains(QStringLiteral("Waga (kg)")));
     QVERIFY(!header.contains(QStringLiteral("weight")));
+  }
+
+  // A disk too small for the export. The test stands it in with
+  // FileSizeLimit (RLIMIT_FSIZE on this process): every write past the size
+  // fails as on a full disk, here while the bookings file is being written,
+  // after the clients file was complete.
+  void exportOntoAFullDiskReplacesNothing_data() {
+    QTest::addColumn<bool>("earlier");
+    QTest::newRow("an earlier export of the day stays") << true;
+    QTest::newRow("no file is left where there was none") << false;
+  }
+  void exportOntoAFullDiskReplacesNothing() {
+    QFETCH(bool, earlier);
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path(), 20, 100);
+    QTemporaryDir out;
+    const QString day = QDate::currentDate().toString(Qt::ISODate);
+    const QStringList names{"klienci-" + day + ".csv", "rezerwacje-" + day + ".csv"};
+    if (earlier)
+      take(db->exportCsv(out.path()));
+    QList<QByteArray> before;
+    for (const QString &name : names)
+      before << fileHash(out.filePath(name));
+    // More rows since, and how large their export is.
+    RawDb(file.path())
+        .exec(
+            QStringLiteral("INSERT INTO bookings (id, client_id, gym_id, slot_type_id, start_time, "
+                           "end_time, client_note) SELECT 'more' || id, client_id, gym_id, "
+                           "slot_type_id, start_time + 86400, end_time + 86400, client_note FROM "
+                           "bookings"));
+    QTemporaryDir scratch;
+    const CsvExportResult measured = take(db->exportCsv(scratch.path()));
+    const qint64 clientsSize = QFileInfo(measured.clientsPath).size();
+    const qint64 bookingsSize = QFileInfo(measured.bookingsPath).size();
+    QVERIFY(bookingsSize > clientsSize + 2000);
+    DataSafety *safety = DataSafety::instance();
+    safety->setDatabase(db.get());
+    QSignalSpy reports(safety, &DataSafety::reported);
+
+    std::pair<QString, bool> report;
+    {
+      FileSizeLimit full(rlim_t(clientsSize + 1000));
+      QVERIFY(full.effective());
+      safety->exportCsv(QUrl::fromLocalFile(out.path()));
+      QVERIFY(reports.wait(10000));
+      report = {reports[0][0].toString(), reports[0][1].toBool()};
+    }
+
+    const auto &[text, failed] = report;
+    QVERIFY(failed);
+    QVERIFY2(text.startsWith(QStringLiteral("Eksport nie powiódł się: Nie można zapisać pliku ") +
+                             QDir::toNativeSeparators(out.filePath(names[1])) +
+                             QStringLiteral(": Plik przekracza rozmiar dozwolony na tym dysku")),
+             qPrintable(text));
+    QVERIFY(text.endsWith(QStringLiteral("Wcześniejsze pliki eksportu pozostały bez zmian.")));
+    for (int i = 0; i < names.size(); ++i)
+      QCOMPARE(fileHash(out.filePath(names[i])), before[i]);
+    // Nothing half-written stays behind either.
+    QCOMPARE(QDir(out.path()).entryList(QDir::Files | QDir::Hidden),
+             earlier ? names : QStringList());
+    DataSafety::resetForTesting();
+  }
+
+  void leftoversOfAnExportCutShortGoWithTheNext() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path());
+    QTemporaryDir out;
+    const QString day = QDate::currentDate().toString(Qt::ISODate);
+    const QString leftover = out.filePath("klienci-" + day + ".csv.part-0badf00d");
+    const QString others = out.filePath(QStringLiteral("notatki.csv.part-0badf00d"));
+    for (const QString &path : {leftover, others}) {
+      QFile made(path);
+      QVERIFY(made.open(QIODevice::WriteOnly));
+      made.write("Imię;E-mail\r\nŁucja;");
+    }
+
+    take(db->exportCsv(out.path()));
+
+    QVERIFY(!QFileInfo::exists(leftover));
+    QVERIFY(QFileInfo::exists(others)); // not the export's own
   }
 
   void failedExportLeavesNoFile() {

@@ -10,6 +10,7 @@
 #include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QUrl>
+#include <numeric>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -99,6 +100,34 @@ private slots:
     QCOMPARE(backupTexts::recovered(restoredFrom, QDateTime(QDate(2026, 12, 14), QTime(7, 5)),
                                     QStringLiteral("/dane/coach-uszkodzony-x.db")),
              text);
+  }
+
+  void whatACopyHeldBeyondTheSchemaIsNamedByKind_data() {
+    QTest::addColumn<QList<int>>("counts"); // triggers, views, indexes, tables, columns
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing") << QList<int>{0, 0, 0, 0, 0} << "";
+    QTest::newRow("one trigger")
+        << QList<int>{1, 0, 0, 0, 0}
+        << " Kopia zawierała elementy, których ten program nie tworzy (1 wyzwalacz); przywrócono "
+           "ją bez nich.";
+    QTest::newRow("of each kind")
+        << QList<int>{2, 1, 5, 1, 3}
+        << " Kopia zawierała elementy, których ten program nie tworzy (2 wyzwalacze, 1 widok, 5 "
+           "indeksów, 1 tabela, 3 kolumny); przywrócono ją bez nich.";
+  }
+  void whatACopyHeldBeyondTheSchemaIsNamedByKind() {
+    QFETCH(QList<int>, counts);
+    QFETCH(QString, text);
+    LeftOut leftOut{counts[0], counts[1], counts[2], counts[3], counts[4], {}};
+    for (int i = 0; i < std::accumulate(counts.begin(), counts.end(), 0); ++i)
+      leftOut.names << QStringLiteral("object %1").arg(i);
+    QCOMPARE(backupTexts::leftOutText(leftOut), text);
+    if (!text.isEmpty())
+      QCOMPARE(backupTexts::recovered(QStringLiteral("/dane/kopia.db"),
+                                      QDateTime(QDate(2026, 12, 14), QTime(7, 5)),
+                                      QStringLiteral("/dane/coach-uszkodzony-x.db"), leftOut),
+               QStringLiteral("Przywrócono kopię kopia.db z 14 grudnia 2026, 07:05.") + text +
+                   QStringLiteral(" Uszkodzony plik zachowano jako /dane/coach-uszkodzony-x.db."));
   }
 
   void listOfCopiesIsAModel() {
@@ -191,6 +220,29 @@ private slots:
     // Nothing else may start before the program ends.
     QVERIFY(safety->busy());
     QTRY_COMPARE_WITH_TIMEOUT(restarts, 1, DataSafety::restartDelayMs + 3000);
+  }
+
+  void restoreOfACraftedCopySaysWhatWasLeftOut() {
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path());
+    const QString copy = take(db->writeDailyBackup(QDate(2026, 12, 1)));
+    RawDb(copy).exec(QStringLiteral("CREATE TRIGGER wipe AFTER UPDATE ON bookings BEGIN DELETE "
+                                    "FROM clients; END"));
+    DataSafety *safety = DataSafety::instance();
+    safety->setDatabase(db.get());
+    safety->loadBackups();
+    QTRY_VERIFY(!safety->backupsLoading());
+    QSignalSpy reports(safety, &DataSafety::reported);
+
+    safety->restore(copy);
+    const auto [text, failed] = nextReport(reports);
+
+    QVERIFY(!failed);
+    QCOMPARE(text, QStringLiteral("Przywrócono kopię z 1 grudnia 2026, 00:00. Kopia zawierała "
+                                  "elementy, których ten program nie tworzy (1 wyzwalacz); "
+                                  "przywrócono ją bez nich."));
+    QCOMPARE(schemaOf(file.path()), freshSchema());
   }
 
   void refusedRestoreSaysWhyAndDoesNotRestart() {

@@ -175,6 +175,30 @@ private slots:
     QCOMPARE(failureOpening(file, &damage), QString());
   }
 
+  void aCopyKeptElsewhereComesBackWithoutObjectsOfItsOwn() {
+    StoreFile file;
+    makeFile(file, 20);
+    QTemporaryDir stick;
+    const QString copy = stick.filePath(QStringLiteral("kopia.db"));
+    QVERIFY(QFile::copy(file.path(), copy));
+    const QStringList rows = dumpDatabase(copy);
+    {
+      RawDb crafted(copy);
+      crafted.exec(QStringLiteral("CREATE TRIGGER wipe AFTER UPDATE ON bookings BEGIN DELETE FROM "
+                                  "clients; END"));
+      crafted.exec(QStringLiteral("CREATE VIEW everyone AS SELECT * FROM clients"));
+    }
+    damagePage(file.path(), 6);
+
+    const RecoveryResult result =
+        restoreChosenCopy(file.path(), copy, QDateTime(QDate(2026, 12, 15), QTime(9, 15, 0)));
+
+    QCOMPARE(result.leftOut.triggers, 1);
+    QCOMPARE(result.leftOut.views, 1);
+    QCOMPARE(schemaOf(file.path()), freshSchema());
+    QCOMPARE(dumpDatabase(file.path()), rows);
+  }
+
   void aRefusedCopyKeptElsewhereChangesNothing_data() {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("message");

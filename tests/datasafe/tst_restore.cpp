@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <numeric>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -55,7 +56,7 @@ private slots:
     const QStringList changed = dumpDatabase(file.path());
     QSignalSpy replaced(db.get(), &CoachDatabase::fileReplaced);
 
-    const QString savedCurrent = take(db->restoreBackup(copy));
+    const QString savedCurrent = take(db->restoreBackup(copy)).savedCurrent;
 
     QCOMPARE(replaced.size(), 1);
     QCOMPARE(dumpDatabase(file.path()), before);
@@ -98,6 +99,12 @@ private slots:
                                                 << "nie jest kopią bazy danych";
     QTest::newRow("missing file") << "missing"
                                   << "uszkodzona";
+    QTest::newRow("a virtual table named like the program's") << "virtual"
+                                                              << "nie jest kopią bazy danych";
+    QTest::newRow("rows the program's keys refuse") << "duplicate ids"
+                                                    << "Dane tabeli clients w tej kopii nie pasują";
+    QTest::newRow("a required column missing") << "no name column"
+                                               << "Dane tabeli clients w tej kopii nie pasują";
   }
   void refusedCopiesChangeNothing() {
     QFETCH(QString, kind);
@@ -123,6 +130,20 @@ private slots:
     } else if (kind == QLatin1String("foreign")) {
       QDir().mkpath(folder);
       RawDb(copy).exec(QStringLiteral("CREATE TABLE notes (id TEXT)"));
+    } else if (kind != QLatin1String("missing")) {
+      // Crafted by hand, stamped as this version.
+      QDir().mkpath(folder);
+      RawDb crafted(copy);
+      if (kind == QLatin1String("virtual")) {
+        crafted.exec(QStringLiteral("CREATE VIRTUAL TABLE clients USING fts5(id, name, email)"));
+      } else if (kind == QLatin1String("duplicate ids")) {
+        crafted.exec(QStringLiteral("CREATE TABLE clients (id TEXT, name TEXT, email TEXT)"));
+        crafted.exec(QStringLiteral("INSERT INTO clients VALUES ('c1', 'A', ''), ('c1', 'B', '')"));
+      } else {
+        crafted.exec(QStringLiteral("CREATE TABLE clients (id TEXT, email TEXT)"));
+        crafted.exec(QStringLiteral("INSERT INTO clients VALUES ('c1', '')"));
+      }
+      crafted.exec(QStringLiteral("PRAGMA user_version = 3"));
     }
     const QByteArray current = fileHash(file.path());
     const QStringList backupsBefore = QDir(folder).entryList(QDir::Files);
@@ -136,7 +157,71 @@ private slots:
     QCOMPARE(fileHash(file.path()), current);
     // Not even a copy of the current file: the copy was refused before.
     QCOMPARE(QDir(folder).entryList(QDir::Files), backupsBefore);
+    // Nor a file made from it beside the database.
+    QCOMPARE(QDir(file.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("coach.db")});
     QVERIFY(take(db->getAllClients()).size() >= 3);
+  }
+
+  // Objects a copy may carry besides rows; none of them reaches the file.
+  void aCopyComesBackWithTheProgramsSchemaOnly_data() {
+    QTest::addColumn<QStringList>("crafting");
+    QTest::addColumn<QList<int>>("leftOut"); // triggers, views, indexes, tables, columns
+    QTest::newRow("a trigger on bookings")
+        << QStringList{"CREATE TRIGGER takeover AFTER UPDATE ON bookings BEGIN DELETE FROM "
+                       "clients; UPDATE bookings SET coach_note = 'przejęte' WHERE id <> "
+                       "NEW.id; END"}
+        << QList<int>{1, 0, 0, 0, 0};
+    QTest::newRow("a view")
+        << QStringList{"CREATE VIEW everyone AS SELECT name, email FROM clients"}
+        << QList<int>{0, 1, 0, 0, 0};
+    QTest::newRow("a table of its own") << QStringList{"CREATE TABLE stash (id TEXT, payload TEXT)",
+                                                       "INSERT INTO stash VALUES ('1', 'x')"}
+                                        << QList<int>{0, 0, 0, 1, 0};
+    QTest::newRow("a column of its own")
+        << QStringList{"ALTER TABLE clients ADD COLUMN shadow TEXT DEFAULT 'x'"}
+        << QList<int>{0, 0, 0, 0, 1};
+    QTest::newRow("an index") << QStringList{"CREATE INDEX by_email ON clients (email)"}
+                              << QList<int>{0, 0, 1, 0, 0};
+    QTest::newRow("all at once")
+        << QStringList{"CREATE TRIGGER t1 AFTER INSERT ON clients BEGIN DELETE FROM bookings; END",
+                       "CREATE TRIGGER t2 BEFORE DELETE ON gyms BEGIN SELECT 1; END",
+                       "CREATE VIEW v AS SELECT * FROM bookings",
+                       "CREATE INDEX i ON bookings (status)",
+                       "ALTER TABLE bookings ADD COLUMN extra INTEGER",
+                       "CREATE TABLE more (x)"}
+        << QList<int>{2, 1, 1, 1, 1};
+  }
+  void aCopyComesBackWithTheProgramsSchemaOnly() {
+    QFETCH(QStringList, crafting);
+    QFETCH(QList<int>, leftOut);
+    StoreFile file;
+    auto db = file.open();
+    fillStore(*db, file.path(), 5, 5);
+    const QString copy = take(db->writeBackupNow());
+    const QStringList rows = dumpDatabase(copy);
+    {
+      RawDb crafted(copy);
+      for (const QString &statement : crafting)
+        crafted.exec(statement);
+    }
+
+    const RestoredBackup restored = take(db->restoreBackup(copy));
+
+    const QStringList fresh = freshSchema();
+    QCOMPARE(schemaOf(file.path()), fresh);
+    QCOMPARE(dumpDatabase(file.path()), rows);
+    const LeftOut &out = restored.leftOut;
+    QCOMPARE((QList<int>{out.triggers, out.views, out.indexes, out.tables, out.columns}), leftOut);
+    QCOMPARE(out.names.size(), std::accumulate(leftOut.begin(), leftOut.end(), 0));
+    // Accepting a booking touches nothing else, and later copies carry
+    // nothing of the crafted file either.
+    QCOMPARE(take(db->acceptBooking(QStringLiteral("b0"))), 1);
+    QCOMPARE(take(db->getAllClients()).size(), 5);
+    QCOMPARE(RawDb(file.path())
+                 .scalar(QStringLiteral("SELECT COUNT(*) FROM bookings WHERE "
+                                        "coach_note IS NOT NULL")),
+             QVariant(0));
+    QCOMPARE(schemaOf(take(db->writeBackupNow())), fresh);
   }
 
   void olderSchemaCopyIsBroughtUpToDate() {
@@ -162,7 +247,38 @@ private slots:
 
     QCOMPARE(clientNames(*db), QStringList{QStringLiteral("Stary")});
     QCOMPARE(RawDb(file.path()).version(), 3);
+    QCOMPARE(RawDb(file.path()).scalar(QStringLiteral("SELECT invite_status FROM clients")),
+             QVariant(QStringLiteral("pending")));
+    // Brought up as a new file of this version is, not by upgrade steps.
+    QCOMPARE(schemaOf(file.path()), freshSchema());
     QCOMPARE(take(db->getPendingBookingsCount()), 0);
+  }
+
+  // A copy restored by an earlier version left its trigger and view in the
+  // database file itself: they go when the file opens, and the coach is told.
+  void codeInTheDatabaseFileItselfGoesWhenItOpens() {
+    StoreFile file;
+    {
+      auto db = file.open();
+      fillStore(*db, file.path(), 5, 5);
+    }
+    {
+      RawDb raw(file.path());
+      raw.exec(QStringLiteral("CREATE TRIGGER \"a \"\"quoted\"\" one\" AFTER UPDATE ON bookings "
+                              "BEGIN DELETE FROM clients; END"));
+      raw.exec(QStringLiteral("CREATE VIEW everyone AS SELECT * FROM clients"));
+    }
+
+    auto db = file.open();
+    QCOMPARE(take(db->acceptBooking(QStringLiteral("b0"))), 1);
+
+    QCOMPARE(take(db->getAllClients()).size(), 5);
+    QCOMPARE(schemaOf(file.path()), freshSchema());
+    QCOMPARE(take(db->takeStartNotices()),
+             QStringList{QStringLiteral(
+                 "Z pliku bazy danych usunięto 1 wyzwalacz i 1 widok, których ten program nie "
+                 "tworzy; mogły przyjść z kopii przywróconej wcześniejszą wersją programu.")});
+    QCOMPARE(schemaOf(take(db->writeBackupNow())), freshSchema());
   }
 
   void failedCopyOfTheCurrentFileStopsTheRestore() {

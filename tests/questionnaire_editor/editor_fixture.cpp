@@ -84,7 +84,7 @@ EditorFixture::EditorFixture(Store store) {
   MessageBar::instance()->clear();
   if (store == Unopenable) {
     m_db = std::make_unique<CoachDatabase>(
-        []() -> QString { throw Error::plain(QStringLiteral("disk gone")); });
+        []() -> CoachDatabase::PreparedFile { throw Error::plain(QStringLiteral("disk gone")); });
     CoachProviders::instance()->overrideDatabase(m_db.get());
     return;
   }

@@ -82,6 +82,24 @@ QString restored(const QDateTime &taken) {
   return QStringLiteral("Przywrócono kopię z %1.").arg(dateText(taken));
 }
 
+QString leftOutText(const LeftOut &leftOut) {
+  if (!leftOut.any())
+    return {};
+  QStringList kinds;
+  const auto add = [&kinds](int count, const char *one, const char *few, const char *many) {
+    if (count > 0)
+      kinds << counted(count, one, few, many);
+  };
+  add(leftOut.triggers, "wyzwalacz", "wyzwalacze", "wyzwalaczy");
+  add(leftOut.views, "widok", "widoki", "widoków");
+  add(leftOut.indexes, "indeks", "indeksy", "indeksów");
+  add(leftOut.tables, "tabela", "tabele", "tabel");
+  add(leftOut.columns, "kolumna", "kolumny", "kolumn");
+  return QStringLiteral(" Kopia zawierała elementy, których ten program nie tworzy (%1); "
+                        "przywrócono ją bez nich.")
+      .arg(kinds.join(QStringLiteral(", ")));
+}
+
 QString restoreFailed(const QString &error) {
   return QStringLiteral("Nie udało się przywrócić kopii: ") + error;
 }
@@ -91,7 +109,8 @@ QString exportFinished(const QString &clientsPath, const QString &bookingsPath) 
 }
 
 QString exportFailed(const QString &error) {
-  return QStringLiteral("Eksport nie powiódł się: ") + error;
+  return QStringLiteral("Eksport nie powiódł się: ") + error +
+         QStringLiteral(". Wcześniejsze pliki eksportu pozostały bez zmian.");
 }
 
 QString dialogFailed() {
@@ -117,13 +136,14 @@ QString damagedAdvice(bool hasCopies, bool noSoundCopy) {
   return others + kept;
 }
 
-QString recovered(const QString &restoredFrom, const QDateTime &takenAt, const QString &keptAt) {
+QString recovered(const QString &restoredFrom, const QDateTime &takenAt, const QString &keptAt,
+                  const LeftOut &leftOut) {
   const QString kept = QStringLiteral("Uszkodzony plik zachowano jako %1.").arg(native(keptAt));
   if (restoredFrom.isEmpty())
     return QStringLiteral("Rozpoczęto od pustej bazy danych. ") + kept;
-  return QStringLiteral("Przywrócono kopię %1 z %2. ")
+  return QStringLiteral("Przywrócono kopię %1 z %2.")
              .arg(QFileInfo(restoredFrom).fileName(), dateText(takenAt)) +
-         kept;
+         leftOutText(leftOut) + QLatin1Char(' ') + kept;
 }
 
 } // namespace vantrel::backupTexts

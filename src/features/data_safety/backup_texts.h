@@ -3,6 +3,7 @@
 // The coach-facing texts of the data-safety screens, in Polish.
 
 #include "database/backup_folder.h"
+#include "database/database_file_rebuild.h"
 
 #include <QDateTime>
 #include <QString>
@@ -26,6 +27,9 @@ QString backupFailed(const QString &error);
 QString restoreQuestion(const QDateTime &taken, int backupClients, int backupBookings,
                         int currentClients, int currentBookings);
 QString restored(const QDateTime &taken);
+// " Kopia zawierała … (1 wyzwalacz, 2 widoki); przywrócono ją bez nich." with
+// a leading space, or empty when the copy held nothing beyond the schema.
+QString leftOutText(const LeftOut &leftOut);
 QString restoreFailed(const QString &error);
 QString exportFinished(const QString &clientsPath, const QString &bookingsPath);
 QString exportFailed(const QString &error);
@@ -36,6 +40,7 @@ QString noSoundCopy();
 QString damagedAdvice(bool hasCopies, bool noSoundCopy);
 // After the damaged file was set aside: what came back and where the damaged
 // file is; for a new, empty file (restoredFrom empty) that it is one.
-QString recovered(const QString &restoredFrom, const QDateTime &takenAt, const QString &keptAt);
+QString recovered(const QString &restoredFrom, const QDateTime &takenAt, const QString &keptAt,
+                  const LeftOut &leftOut = {});
 
 } // namespace vantrel::backupTexts

@@ -1,6 +1,7 @@
 #include "features/data_safety/daily_backup.h"
 
 #include "core/error.h"
+#include "core/failure_text.h"
 #include "database/coach_database.h"
 #include "features/data_safety/backup_texts.h"
 #include "features/data_safety/hosted_message.h"
@@ -37,13 +38,19 @@ void DailyBackup::startAfterFirstFrame(CoachDatabase &database, QObject *window)
 }
 
 QFuture<void> DailyBackup::run(CoachDatabase &database, const QDate &day) {
+  // What the opening settled of an interrupted restore or copy (logged there).
+  database.takeStartNotices().then(&database, [](const QStringList &notices) {
+    for (const QString &notice : notices)
+      showWhenHosted(notice, QColor(), 10000);
+  });
   return database.writeDailyBackup(day).then(&database, [](QFuture<QString> finished) {
     try {
       finished.waitForFinished();
     } catch (...) {
       const QString failure = errorText(std::current_exception());
       qCWarning(lcDaily).noquote() << "the daily copy failed:" << failure;
-      showWhenHosted(backupTexts::backupFailed(failure), QColor(QStringLiteral("#E53935")), 8000);
+      showWhenHosted(backupTexts::backupFailed(shownFailureText(failure)),
+                     QColor(QStringLiteral("#E53935")), 8000);
     }
   });
 }

@@ -81,7 +81,8 @@ void DamagedDatabaseController::recover(
         return;
       }
       emit changed();
-      emit recovered(backupTexts::recovered(result->restoredFrom, result->takenAt, result->keptAt));
+      emit recovered(backupTexts::recovered(result->restoredFrom, result->takenAt, result->keptAt,
+                                            result->leftOut));
     } catch (...) {
       m_busy = false;
       m_errorText = vantrel::errorText(std::current_exception());

@@ -163,8 +163,8 @@ PendingCommand *DataSafety::restore(const QString &path) {
   const QDateTime taken = info ? info->entry.takenAt : QDateTime();
   if (!begin(QStringLiteral("Przywracanie kopii zapasowej…")))
     return nullptr;
-  const QFuture<QString> restored = database().restoreBackup(path);
-  whenDone(restored, this, [this, taken](QFuture<QString> finished) {
+  const QFuture<RestoredBackup> restored = database().restoreBackup(path);
+  whenDone(restored, this, [this, taken](QFuture<RestoredBackup> finished) {
     end();
     const QString failure = failureText(finished);
     if (!failure.isEmpty()) {
@@ -174,6 +174,7 @@ PendingCommand *DataSafety::restore(const QString &path) {
       return;
     }
     emit reported(backupTexts::restored(taken) +
+                      backupTexts::leftOutText(finished.result().leftOut) +
                       (restarter() ? QStringLiteral(" Program uruchomi się ponownie.") : QString()),
                   false);
     emit restoreFinished(true);
