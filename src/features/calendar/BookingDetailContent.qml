@@ -41,6 +41,7 @@ Column {
                 }
                 Text {
                     objectName: "statusLabel"
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: content.view.statusLabel
                     color: content.view.statusColor
@@ -152,6 +153,7 @@ Column {
         title: "Notatka klienta"
         iconName: "note"
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: content.view.clientNote
             color: Qt.rgba(1, 1, 1, 0.7)
@@ -174,6 +176,7 @@ Column {
         iconName: "edit_note"
         Text {
             objectName: "coachNoteText"
+            textFormat: Text.PlainText
             width: parent.width
             text: content.view.coachNote
             color: "white"
@@ -211,6 +214,7 @@ Column {
     }
     Text {
         objectName: "createdText"
+        textFormat: Text.PlainText
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: content.view.createdText
@@ -219,6 +223,7 @@ Column {
     }
     Text {
         objectName: "updatedText"
+        textFormat: Text.PlainText
         width: parent.width
         visible: content.view.updatedText.length > 0
         horizontalAlignment: Text.AlignHCenter

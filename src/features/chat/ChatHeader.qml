@@ -36,6 +36,7 @@ Rectangle {
 
         Text {
             objectName: "chatHeaderName"
+            textFormat: Text.PlainText
             text: header.client ? header.client.name : ""
             // The bar is white whatever the theme, so the name is dark.
             color: Colors.grey900
@@ -44,6 +45,7 @@ Rectangle {
         }
         Text {
             objectName: "chatHeaderStatus"
+            textFormat: Text.PlainText
             text: "Active now"
             color: Colors.successGreen
             font.pixelSize: 12

@@ -31,6 +31,7 @@ SurfaceCard {
         color: "#1565C0"
         Text {
             objectName: "avatarLetter"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: DisplayText.initial(tile.clientRow.name)
             color: "white"
@@ -47,6 +48,7 @@ SurfaceCard {
         spacing: 4
 
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: tile.clientRow.name
             elide: Text.ElideRight
@@ -55,6 +57,7 @@ SurfaceCard {
             font.weight: FontWeights.demiBold
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: tile.clientRow.email
             elide: Text.ElideRight
@@ -70,6 +73,7 @@ SurfaceCard {
             Text {
                 id: statusText
                 objectName: "activeLabel"
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: tile.clientRow.isActive ? "Aktywny" : "Nieaktywny"
                 color: parent.tone

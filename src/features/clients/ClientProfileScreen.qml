@@ -98,6 +98,7 @@ Page {
             }
             Label {
                 objectName: "profileTitle"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.leftMargin: 12
                 text: page.client.name

@@ -102,6 +102,7 @@ Item {
 
         Text {
             objectName: "clientsError"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             width: parent.width - 32
             horizontalAlignment: Text.AlignHCenter
@@ -167,6 +168,7 @@ Item {
                 color: "white"
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Dodaj klienta"
                 color: "white"

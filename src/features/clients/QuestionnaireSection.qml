@@ -24,6 +24,7 @@ Column {
         }
         Text {
             objectName: "sectionTitle"
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: section.title
             font.bold: true
@@ -50,6 +51,7 @@ Column {
                     topPadding: 4
                     bottomPadding: 4
                     Text {
+                        textFormat: Text.PlainText
                         width: 120
                         text: dataRow.label
                         color: "#757575"
@@ -57,6 +59,7 @@ Column {
                     }
                     Text {
                         objectName: "rowValue"
+                        textFormat: Text.PlainText
                         width: rowColumn.width - 120
                         text: dataRow.value
                         wrapMode: Text.Wrap
