@@ -153,12 +153,20 @@ Column {
         title: "Notatka klienta"
         iconName: "note"
         Text {
+            objectName: "clientNoteText"
             textFormat: Text.PlainText
             width: parent.width
             text: content.view.clientNote
             color: Qt.rgba(1, 1, 1, 0.7)
             font.pixelSize: 14
             wrapMode: Text.Wrap
+        }
+        FullTextButton {
+            objectName: "clientNoteFullButton"
+            visible: content.view.clientNoteCut
+            title: "Notatka klienta"
+            fullText: content.view.wholeClientNote
+            tint: "#00BCD4"
         }
     }
 
@@ -182,6 +190,13 @@ Column {
             color: "white"
             font.pixelSize: 14
             wrapMode: Text.Wrap
+        }
+        FullTextButton {
+            objectName: "coachNoteFullButton"
+            visible: content.view.coachNoteCut
+            title: "Twoja notatka"
+            fullText: content.view.wholeCoachNote
+            tint: "#00BCD4"
         }
     }
 

@@ -37,7 +37,7 @@ Rectangle {
         Text {
             objectName: "chatHeaderName"
             textFormat: Text.PlainText
-            text: header.client ? header.client.name : ""
+            text: header.client ? DisplayText.line(header.client.name) : ""
             // The bar is white whatever the theme, so the name is dark.
             color: Colors.grey900
             font.pixelSize: 16

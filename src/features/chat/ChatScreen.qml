@@ -107,7 +107,7 @@ Item {
                 delegate: ConversationTile {
                     required property client client
                     width: list.width
-                    name: client.name
+                    name: DisplayText.line(client.name)
                     lastMessage: "No messages yet"
                     time: ""
                     unreadCount: 0

@@ -50,7 +50,7 @@ SurfaceCard {
         Text {
             textFormat: Text.PlainText
             width: parent.width
-            text: tile.clientRow.name
+            text: DisplayText.line(tile.clientRow.name)
             elide: Text.ElideRight
             color: tile.theme.onSurface
             font.pixelSize: 16
@@ -59,7 +59,7 @@ SurfaceCard {
         Text {
             textFormat: Text.PlainText
             width: parent.width
-            text: tile.clientRow.email
+            text: DisplayText.line(tile.clientRow.email)
             elide: Text.ElideRight
             color: tile.theme.dark ? Qt.rgba(1, 1, 1, 0.7) : "#757575"
             font.pixelSize: 14

@@ -31,7 +31,7 @@ Item {
     function _deleteClient(client: client) {
         openGate.run(() => {
             const dialog = deleteDialogComponent.createObject(screen, {
-                message: "Czy na pewno chcesz usunąć " + client.name + "?"
+                message: "Czy na pewno chcesz usunąć " + DisplayText.line(client.name) + "?"
             }) as ConfirmDialog;
             dialog.ask(yes => {
                 if (yes)

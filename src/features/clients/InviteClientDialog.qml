@@ -86,7 +86,7 @@ ThemedDialog {
                 Text {
                     textFormat: Text.PlainText
                     width: parent.width
-                    text: dialog.clientRow.name
+                    text: DisplayText.line(dialog.clientRow.name)
                     font.bold: true
                     font.pixelSize: 15
                     elide: Text.ElideRight
@@ -95,7 +95,7 @@ ThemedDialog {
                 Text {
                     textFormat: Text.PlainText
                     width: parent.width
-                    text: dialog.clientRow.email
+                    text: DisplayText.line(dialog.clientRow.email)
                     font.pixelSize: 12
                     color: Colors.grey600
                     elide: Text.ElideRight

@@ -38,14 +38,14 @@ SurfaceCard {
         spacing: 6
         Text {
             textFormat: Text.PlainText
-            text: card.client.name
+            text: DisplayText.line(card.client.name)
             font.pixelSize: 22
             font.bold: true
             color: "#212121"
         }
         IconText {
             icon: "email"
-            text: card.client.email
+            text: DisplayText.line(card.client.email)
         }
         IconText {
             objectName: "phoneRow"

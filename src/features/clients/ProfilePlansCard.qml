@@ -97,7 +97,7 @@ SurfaceCard {
                     anchors.verticalCenter: parent.verticalCenter
                     Text {
                         textFormat: Text.PlainText
-                        text: planRow.name
+                        text: DisplayText.line(planRow.name)
                         font.pixelSize: 15
                         color: Colors.grey900
                     }

@@ -2,6 +2,7 @@
 
 #include "core/failure_text.h"
 #include "core/polish_count.h"
+#include "core/ui/display_text.h"
 
 #include <QStringList>
 
@@ -13,14 +14,17 @@ constexpr char kGreen[] = "#4CAF50";
 constexpr char kOrange[] = "#FFA726";
 constexpr char kRed[] = "#F44336";
 
+// A skipped row's name and e-mail are the backend's, shown as outside text.
 QString whose(const SkippedRow &row) {
-  if (row.name.isEmpty() && row.email.isEmpty())
+  const QString name = DisplayText::line(row.name);
+  const QString email = DisplayText::line(row.email);
+  if (name.isEmpty() && email.isEmpty())
     return QStringLiteral("(bez nazwy i e-maila)");
-  if (row.email.isEmpty())
-    return row.name;
-  if (row.name.isEmpty())
-    return row.email;
-  return row.name + QStringLiteral(" (") + row.email + QLatin1Char(')');
+  if (email.isEmpty())
+    return name;
+  if (name.isEmpty())
+    return email;
+  return name + QStringLiteral(" (") + email + QLatin1Char(')');
 }
 
 QString sentence(const QString &count, const QList<SkippedRow> &rows) {
