@@ -48,6 +48,7 @@ SurfaceCard {
         spacing: 4
 
         Text {
+            objectName: "clientName"
             textFormat: Text.PlainText
             width: parent.width
             text: DisplayText.line(tile.clientRow.name)
