@@ -47,6 +47,8 @@ class Passes(unittest.TestCase):
         "a plain text item's child": 'Text {\n    textFormat: Text.PlainText\n    Rectangle {\n'
                                      '        anchors.fill: parent\n    }\n}\n',
         "fixed attached tooltip": 'ToolButton {\n    ToolTip.text: "Usuń"\n}\n',
+        "fixed words with marks": 'Button {\n    text: "Usunąć? Tak: // nie"\n}\n',
+        "fixed attached tooltip with an address": 'ToolButton {\n    ToolTip.text: "http://x"\n}\n',
     }
 
     def test_cases(self):
