@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Vantrel
 
 // The whole of a long outside text (a note, an answer) with its title: a
@@ -48,6 +49,7 @@ ThemedDialog {
             objectName: "fullTextClose"
             text: "Zamknij"
             flat: true
+            Material.foreground: dialog.theme.primary
             onClicked: dialog.close()
         }
     }
