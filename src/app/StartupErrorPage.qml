@@ -15,6 +15,7 @@ Window {
 
     Text {
         objectName: "startupErrorText"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: Math.min(implicitWidth, window.width - 64)
         text: window.errorText

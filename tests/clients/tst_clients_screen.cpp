@@ -484,6 +484,31 @@ private slots:
     QCOMPARE(stored(screen).at(0).name(), QStringLiteral("Ala"));
   }
 
+  // Markup in a name from the backend is drawn as typed: not in bold, and
+  // the picture it names is never fetched.
+  void aSyncedNameWithMarkupIsShownAsTyped() {
+    VANTREL_REQUIRE_BACKEND(true);
+    signIn();
+    LoopbackServer images;
+    const QString name =
+        QStringLiteral("<b>Anna</b><img src=\"%1\">").arg(images.url(QStringLiteral("/a.png")));
+    serviceInsert(QStringLiteral("clients"),
+                  QJsonObject{{"coach_id", m_coachId}, {"name", name}, {"email", "anna@x.pl"}});
+    ScreenFixture screen;
+    showClients(screen);
+    screen.click(screen.item(QStringLiteral("syncButton")));
+    QTRY_VERIFY_WITH_TIMEOUT(tileOf(screen, name), 15000);
+    QQuickItem *shown = inside(screen, tileOf(screen, name), "clientName");
+    QCOMPARE(shown->property("text").toString(), name);
+    QCOMPARE(shown->property("textFormat").toInt(), int(Qt::PlainText));
+    screen.click(tileOf(screen, name));
+    QQuickItem *title = nullptr;
+    QTRY_VERIFY((title = screen.item(QStringLiteral("profileTitle"))) && title->isVisible());
+    QCOMPARE(title->property("text").toString(), name);
+    QTest::qWait(300); // time for a request to reach the server
+    QVERIFY2(images.requests.isEmpty(), qPrintable(images.requests.value(0).path));
+  }
+
   void switchingSectionsDuringASyncLosesNothing() {
     VANTREL_REQUIRE_BACKEND(true);
     signIn();

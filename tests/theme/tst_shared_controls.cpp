@@ -264,6 +264,26 @@ private slots:
     QCOMPARE(bar->activeHost(), nullptr);
   }
 
+  // A message naming any number of clients: the bar draws its start, as
+  // plain text; the message itself stays whole.
+  void aLongMessageIsDrawnInPart() {
+    QmlWindow w("Item { anchors.fill: parent\n"
+                "  MessageBarHost {} }");
+    auto *label = findItem(w.window->contentItem(), QStringLiteral("messageBarText"));
+    MessageBar *bar = MessageBar::instance();
+    bar->clear();
+    const QString names = QStringLiteral("<b>Anna</b>; ").repeated(100000);
+    bar->show(QStringLiteral("⚠️ Pominięto: ") + names);
+    QCOMPARE(bar->text(), QStringLiteral("⚠️ Pominięto: ") + names);
+    QTRY_VERIFY(label->isVisible());
+    const QString drawn = label->property("text").toString();
+    QCOMPARE(drawn,
+             DisplayText::bounded(QStringLiteral("Pominięto: ") + names, DisplayText::blockLimit));
+    QCOMPARE(drawn.size(), DisplayText::blockLimit + 1);
+    QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
+    bar->clear();
+  }
+
   void hostShowsTheMessageInTheLookOfThePageOnTop() {
     QmlWindow w("Item { anchors.fill: parent\n"
                 "  MessageBarHost {} }");

@@ -52,6 +52,7 @@ ThemedDialog {
 
     header: Text {
         objectName: "confirmTitle"
+        textFormat: Text.PlainText
         text: dialog.title
         visible: text.length > 0
         color: dialog.theme.onSurface
@@ -64,6 +65,7 @@ ThemedDialog {
 
     contentItem: Text {
         objectName: "confirmMessage"
+        textFormat: Text.PlainText
         text: dialog.message
         color: dialog.theme.dark ? Qt.rgba(1, 1, 1, 0.8) : "#49454F"
         font.pixelSize: 14
@@ -81,6 +83,7 @@ ThemedDialog {
 
             Button {
                 objectName: "confirmDecline"
+                // own text: the callers' fixed words
                 text: dialog.declineText
                 flat: true
                 Material.foreground: dialog.theme.primary
@@ -88,6 +91,7 @@ ThemedDialog {
             }
             Button {
                 objectName: "confirmAction"
+                // own text: the callers' fixed words
                 text: dialog.actionText
                 flat: !dialog.actionFilled
                 highlighted: dialog.actionFilled

@@ -58,12 +58,14 @@ Dialog {
         rightPadding: 24
         spacing: 4
         Text {
+            textFormat: Text.PlainText
             text: "Wybierz datę"
             color: Qt.rgba(1, 1, 1, 0.6)
             font.pixelSize: 12
         }
         Text {
             objectName: "datePickerChosen"
+            textFormat: Text.PlainText
             text: dialog._canAccept ? PickerDates.shortDate(dialog._chosen) : "--.--.----"
             color: "#00BCD4"
             font.pixelSize: 28
@@ -89,6 +91,7 @@ Dialog {
             }
             Text {
                 objectName: "datePickerMonth"
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: PickerDates.monthTitle(dialog._page)
                 color: "white"
@@ -109,6 +112,7 @@ Dialog {
         DayOfWeekRow {
             width: parent.width
             delegate: Text {
+                textFormat: Text.PlainText
                 required property int day
                 objectName: "datePickerWeekday"
                 text: PickerDates.weekdayShort(day)

@@ -38,6 +38,7 @@ MonthGrid {
             border.color: "#00BCD4"
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: cell.inMonth
             text: cell.model.day

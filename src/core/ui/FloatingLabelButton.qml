@@ -38,6 +38,7 @@ Button {
                 visible: button.iconName.length > 0
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.text
                 color: "white"

@@ -79,6 +79,7 @@ Item {
 
         Text {
             objectName: "navLabel"
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
             color: root.look.contentColor

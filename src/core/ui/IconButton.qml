@@ -23,6 +23,7 @@ ToolButton {
     }
 
     ToolTip.visible: hovered && tooltip.length > 0
+    // own text: the callers' fixed words
     ToolTip.text: tooltip
     ToolTip.delay: 500
 }

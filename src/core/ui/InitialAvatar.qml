@@ -15,6 +15,7 @@ Rectangle {
 
     Text {
         objectName: "avatarInitial"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: DisplayText.initial(avatar.name)
         color: "white"

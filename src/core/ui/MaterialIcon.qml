@@ -3,6 +3,7 @@ import Vantrel
 
 // One glyph of the Material Icons font, named by its ligature ("refresh").
 Text {
+    textFormat: Text.PlainText
     property string icon
     property real size: 24
 

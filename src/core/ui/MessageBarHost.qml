@@ -85,6 +85,7 @@ Item {
             color: "#FFFFFF"
 
             Text {
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: MessageBar.badge
                 font.pixelSize: 16
@@ -94,6 +95,7 @@ Item {
         Text {
             id: label
             objectName: "messageBarText"
+            textFormat: Text.PlainText
             anchors.left: badge.visible ? badge.right : parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter

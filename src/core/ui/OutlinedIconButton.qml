@@ -33,6 +33,7 @@ Button {
                 color: button.tint
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.text
                 color: button.tint

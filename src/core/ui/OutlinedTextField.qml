@@ -57,6 +57,7 @@ TextField {
     Text {
         id: labelText
         objectName: "fieldLabel"
+        textFormat: Text.PlainText
         text: field.label
         x: field.floating ? 12 : field.leftPadding
         y: field.floating ? -height / 2 : (field.height - height) / 2

@@ -59,6 +59,7 @@ Tumbler {
 
     delegate: Text {
         id: value
+        textFormat: Text.PlainText
         required property int index
         readonly property bool chosen: value.index === column.currentIndex
         objectName: "pickerValue" + PickerDates.twoDigits(value.index)

@@ -39,6 +39,7 @@ Dialog {
     // cut off the rounded corners: the title here draws none, and button
     // rows use DialogButtons.
     header: Label {
+        textFormat: Text.PlainText
         text: dialog.title
         visible: dialog.title.length > 0
         elide: Label.ElideRight

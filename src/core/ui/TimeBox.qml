@@ -21,6 +21,7 @@ PickerBox {
         color: Qt.rgba(1, 1, 1, 0.6)
     }
     Text {
+        textFormat: Text.PlainText
         anchors.left: clockIcon.right
         anchors.leftMargin: 8
         anchors.verticalCenter: parent.verticalCenter
@@ -30,6 +31,7 @@ PickerBox {
     }
     Text {
         objectName: timeBox.objectName + "Text"
+        textFormat: Text.PlainText
         anchors.right: parent.right
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter

@@ -58,12 +58,14 @@ Dialog {
         rightPadding: 24
         spacing: 4
         Text {
+            textFormat: Text.PlainText
             text: "Wybierz godzinę"
             color: Qt.rgba(1, 1, 1, 0.6)
             font.pixelSize: 12
         }
         Text {
             objectName: "timePickerChosen"
+            textFormat: Text.PlainText
             text: PickerDates.clock(hourTumbler.currentIndex, minuteTumbler.currentIndex)
             color: "#00BCD4"
             font.pixelSize: 28
@@ -85,6 +87,7 @@ Dialog {
                 model: 24
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: ":"
                 color: "white"

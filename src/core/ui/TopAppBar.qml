@@ -21,6 +21,7 @@ Item {
 
     Text {
         objectName: "appBarTitle"
+        textFormat: Text.PlainText
         anchors.left: parent.left
         anchors.leftMargin: 16
         anchors.verticalCenter: parent.verticalCenter

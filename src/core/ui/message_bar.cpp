@@ -1,5 +1,7 @@
 #include "core/ui/message_bar.h"
 
+#include "core/ui/display_text.h"
+
 #include <QQmlEngine>
 #include <QTextBoundaryFinder>
 #include <algorithm>
@@ -115,6 +117,8 @@ void MessageBar::clear() {
 void MessageBar::start(const Message &message) {
   m_current = message;
   m_badged = splitLeadingEmoji(message.text);
+  // A message may carry outside text (names of skipped rows, any number).
+  m_badged.body = DisplayText::bounded(m_badged.body, DisplayText::blockLimit);
   m_shown = true;
   ++m_serial;
   m_timer.start(message.duration);

@@ -38,7 +38,8 @@ class MessageBar : public QObject {
   QML_SINGLETON
   Q_PROPERTY(bool shown READ shown NOTIFY changed)
   Q_PROPERTY(QString text READ text NOTIFY changed)
-  // The text split for drawing: a leading emoji and the rest.
+  // The text split for drawing: a leading emoji and the rest (at most
+  // DisplayText::blockLimit of it).
   Q_PROPERTY(QString badge READ badge NOTIFY changed)
   Q_PROPERTY(QString body READ body NOTIFY changed)
   // Invalid unless the caller asked for a colour; hosts then use the theme's.

@@ -53,6 +53,7 @@ SurfaceCard {
             }
             Text {
                 objectName: "trendText"
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.trend
                 color: Colors.successGreen
@@ -70,12 +71,14 @@ SurfaceCard {
 
         Text {
             objectName: "analyticsTitle"
+            textFormat: Text.PlainText
             text: card.title
             color: Colors.grey600
             font.pixelSize: 13
         }
         Text {
             objectName: "analyticsValue"
+            textFormat: Text.PlainText
             text: card.value
             color: card.theme.onSurface
             font.pixelSize: 24

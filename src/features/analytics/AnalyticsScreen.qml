@@ -49,6 +49,7 @@ Item {
                         delegate: MenuItem {
                             required property var modelData
                             objectName: "period_" + modelData.value
+                            // own text: the fixed list above
                             text: modelData.label
                         }
                     }
@@ -81,6 +82,7 @@ Item {
             spacing: 16
 
             Text {
+                textFormat: Text.PlainText
                 text: "Performance Overview"
                 color: screen.theme.onSurface
                 font: screen.theme.titleLarge
@@ -130,6 +132,7 @@ Item {
                 height: 8
             }
             Text {
+                textFormat: Text.PlainText
                 text: "Workout Trends"
                 color: screen.theme.onSurface
                 font: screen.theme.titleLarge
@@ -147,6 +150,7 @@ Item {
                 height: 8
             }
             Text {
+                textFormat: Text.PlainText
                 text: "Client Progress"
                 color: screen.theme.onSurface
                 font: screen.theme.titleLarge

@@ -22,12 +22,14 @@ SurfaceCard {
             color: Colors.grey400
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: card.title
             color: Colors.grey600
             font.pixelSize: 14
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: card.subtitle
             color: Colors.grey400

@@ -74,6 +74,7 @@ Item {
                 }
                 Text {
                     objectName: "authErrorText"
+                    textFormat: Text.PlainText
                     text: errorItem.message
                     anchors.horizontalCenter: parent.horizontalCenter
                 }

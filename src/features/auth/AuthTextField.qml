@@ -31,6 +31,7 @@ Rectangle {
 
     Text {
         id: labelText
+        textFormat: Text.PlainText
         text: field.label
         color: Qt.rgba(1, 1, 1, 0.7)
         font.pixelSize: field.floating ? 12 : 16

@@ -78,6 +78,7 @@ Item {
                 }
                 Item { width: 1; height: 16 }
                 Text {
+                    textFormat: Text.PlainText
                     text: "VANTREL COACH"
                     color: "white"
                     font.pixelSize: 28
@@ -86,6 +87,7 @@ Item {
                 }
                 Item { width: 1; height: 8 }
                 Text {
+                    textFormat: Text.PlainText
                     text: "Zaloguj się do panelu trenera"
                     color: Qt.rgba(1, 1, 1, 0.7)
                     font.pixelSize: 14
@@ -117,6 +119,7 @@ Item {
                 Text {
                     id: errorLine
                     objectName: "errorText"
+                    textFormat: Text.PlainText
                     width: parent.width
                     visible: controller.errorText !== ""
                     text: controller.errorText
@@ -136,6 +139,7 @@ Item {
                     opacity: enabled ? 1 : 0.6
 
                     Text {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         visible: !controller.busy
                         text: "ZALOGUJ SIĘ"
@@ -173,6 +177,7 @@ Item {
                 Text {
                     id: signUpLink
                     objectName: "signUpLink"
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: controller.signUpText
                     color: Colors.neonCyan

@@ -18,6 +18,7 @@ SetupDialog {
     onConfirmed: dialog.confirmWith(() => CalendarSetup.addGym(nameField.text, addressField.text, dialog.chosenColor))
 
     component FieldLabel: Text {
+        textFormat: Text.PlainText
         color: Qt.rgba(1, 1, 1, 0.7)
         font.pixelSize: 12
     }

@@ -66,6 +66,7 @@ Dialog {
             color: "#FF9800"
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: "Zablokuj czas"
             color: "white"
@@ -74,6 +75,7 @@ Dialog {
     }
 
     component SectionLabel: Text {
+        textFormat: Text.PlainText
         color: Qt.rgba(1, 1, 1, 0.8)
         font.pixelSize: 14
         font.weight: FontWeights.demiBold
@@ -107,6 +109,7 @@ Dialog {
             }
             Text {
                 objectName: "blockDateText"
+                textFormat: Text.PlainText
                 anchors.left: calendarIcon.right
                 anchors.leftMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
@@ -141,6 +144,7 @@ Dialog {
             }
             Text {
                 objectName: "blockEndDateText"
+                textFormat: Text.PlainText
                 anchors.left: rangeIcon.right
                 anchors.leftMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
@@ -150,6 +154,7 @@ Dialog {
             }
             Text {
                 objectName: "blockDayCountText"
+                textFormat: Text.PlainText
                 visible: form.hasEndDate
                 anchors.right: clearEndDate.left
                 anchors.verticalCenter: parent.verticalCenter
@@ -224,6 +229,7 @@ Dialog {
                     border.color: selected ? "#FF9800" : "transparent"
                     Text {
                         id: chipText
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: chip.modelData
                         color: chip.selected ? "white" : Qt.rgba(1, 1, 1, 0.7)

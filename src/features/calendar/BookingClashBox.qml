@@ -40,6 +40,7 @@ Rectangle {
             }
             Text {
                 objectName: "clashTitle"
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Uwaga: możliwy konflikt"
                 color: "#FF9800"
@@ -61,6 +62,7 @@ Rectangle {
                 Accessible.role: Accessible.StaticText
                 Accessible.name: line.text
                 Text {
+                    textFormat: Text.PlainText
                     width: 20
                     horizontalAlignment: Text.AlignHCenter
                     text: "•"
@@ -73,6 +75,7 @@ Rectangle {
                     spacing: 2
                     Text {
                         objectName: "clashHeading"
+                        textFormat: Text.PlainText
                         width: parent.width
                         text: line.heading
                         color: "white"
@@ -82,6 +85,7 @@ Rectangle {
                     // A blocked slot's reason, however long: two lines at most.
                     Text {
                         objectName: "clashReason"
+                        textFormat: Text.PlainText
                         visible: line.reason.length > 0
                         width: parent.width
                         text: line.reason

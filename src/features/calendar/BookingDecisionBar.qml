@@ -24,6 +24,7 @@ Item {
     spacing: 12
 
     Text {
+        textFormat: Text.PlainText
         visible: bar.actions === BookingDetailView.PendingActions
         text: "Notatka dla klienta (opcjonalnie):"
         color: Qt.rgba(1, 1, 1, 0.7)
@@ -41,6 +42,7 @@ Item {
             TextArea {
                 id: noteField
                 objectName: "noteField"
+                textFormat: TextEdit.PlainText
                 placeholderText: "Dodaj notatke..."
                 placeholderTextColor: Qt.rgba(1, 1, 1, 0.38)
                 color: "white"

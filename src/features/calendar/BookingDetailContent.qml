@@ -41,6 +41,7 @@ Column {
                 }
                 Text {
                     objectName: "statusLabel"
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: content.view.statusLabel
                     color: content.view.statusColor
@@ -152,11 +153,20 @@ Column {
         title: "Notatka klienta"
         iconName: "note"
         Text {
+            objectName: "clientNoteText"
+            textFormat: Text.PlainText
             width: parent.width
             text: content.view.clientNote
             color: Qt.rgba(1, 1, 1, 0.7)
             font.pixelSize: 14
             wrapMode: Text.Wrap
+        }
+        FullTextButton {
+            objectName: "clientNoteFullButton"
+            visible: content.view.clientNoteCut
+            title: "Notatka klienta"
+            fullText: content.view.wholeClientNote
+            tint: "#00BCD4"
         }
     }
 
@@ -174,11 +184,19 @@ Column {
         iconName: "edit_note"
         Text {
             objectName: "coachNoteText"
+            textFormat: Text.PlainText
             width: parent.width
             text: content.view.coachNote
             color: "white"
             font.pixelSize: 14
             wrapMode: Text.Wrap
+        }
+        FullTextButton {
+            objectName: "coachNoteFullButton"
+            visible: content.view.coachNoteCut
+            title: "Twoja notatka"
+            fullText: content.view.wholeCoachNote
+            tint: "#00BCD4"
         }
     }
 
@@ -211,6 +229,7 @@ Column {
     }
     Text {
         objectName: "createdText"
+        textFormat: Text.PlainText
         width: parent.width
         horizontalAlignment: Text.AlignHCenter
         text: content.view.createdText
@@ -219,6 +238,7 @@ Column {
     }
     Text {
         objectName: "updatedText"
+        textFormat: Text.PlainText
         width: parent.width
         visible: content.view.updatedText.length > 0
         horizontalAlignment: Text.AlignHCenter

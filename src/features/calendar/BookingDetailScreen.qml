@@ -54,6 +54,7 @@ Rectangle {
             onClicked: page.close()
         }
         Text {
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.leftMargin: 64
             anchors.verticalCenter: parent.verticalCenter
@@ -77,6 +78,7 @@ Rectangle {
         }
         Text {
             objectName: "bookingError"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: detailView.state === BookingDetailView.Failed
             text: "Blad: " + detailView.errorText
@@ -84,6 +86,7 @@ Rectangle {
         }
         Text {
             objectName: "bookingMissing"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: detailView.state === BookingDetailView.Missing
             text: "Rezerwacja nie znaleziona"

@@ -47,6 +47,7 @@ Rectangle {
             }
             Text {
                 objectName: "cardTitle"
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.title
                 color: card.accented ? card.accent : "white"

@@ -13,6 +13,7 @@ Item {
 
     Text {
         id: labelText
+        textFormat: Text.PlainText
         width: 100
         text: row.label
         color: Qt.rgba(1, 1, 1, 0.54)
@@ -21,6 +22,7 @@ Item {
     Text {
         id: valueText
         objectName: "bookingInfoValue"
+        textFormat: Text.PlainText
         anchors.left: labelText.right
         anchors.right: parent.right
         text: row.value

@@ -17,6 +17,7 @@ Row {
         color: item.color
     }
     Text {
+        textFormat: Text.PlainText
         anchors.verticalCenter: parent.verticalCenter
         text: item.text
         color: Qt.rgba(1, 1, 1, 0.7)

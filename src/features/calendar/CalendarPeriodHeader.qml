@@ -32,6 +32,7 @@ Rectangle {
 
         Text {
             objectName: header.titleName
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: header.title
             color: "white"

@@ -67,6 +67,7 @@ Rectangle {
 
         Text {
             objectName: "calendarTitle"
+            textFormat: Text.PlainText
             anchors.left: parent.left
             anchors.leftMargin: 24
             anchors.verticalCenter: parent.verticalCenter

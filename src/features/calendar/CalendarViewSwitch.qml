@@ -48,6 +48,7 @@ Rectangle {
 
                 Text {
                     id: label
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: segment.modelData.label
                     color: segment.selected ? "#00BCD4" : Qt.rgba(1, 1, 1, 0.7)

@@ -49,12 +49,14 @@ Item {
                 width: 60
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
+                    textFormat: Text.PlainText
                     text: tile.startText
                     color: "white"
                     font.pixelSize: 16
                     font.bold: true
                 }
                 Text {
+                    textFormat: Text.PlainText
                     text: tile.endText
                     color: Qt.rgba(1, 1, 1, 0.6)
                     font.pixelSize: 12
@@ -75,6 +77,7 @@ Item {
                 spacing: 4
                 Text {
                     objectName: "tileClientName"
+                    textFormat: Text.PlainText
                     width: parent.width
                     text: tile.clientName
                     color: "white"
@@ -92,6 +95,7 @@ Item {
                     }
                     Text {
                         objectName: "tileSlotType"
+                        textFormat: Text.PlainText
                         visible: tile.slotTypeName.length > 0
                         text: tile.slotTypeName
                         color: Qt.rgba(1, 1, 1, 0.6)
@@ -106,6 +110,7 @@ Item {
                     }
                     Text {
                         objectName: "tileGym"
+                        textFormat: Text.PlainText
                         visible: tile.gymName.length > 0
                         text: tile.gymName
                         color: Qt.rgba(1, 1, 1, 0.6)
@@ -134,6 +139,7 @@ Item {
                     }
                     Text {
                         objectName: "tileStatusText"
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: tile.statusText
                         color: tile.statusColor

@@ -61,6 +61,7 @@ Dialog {
 
                 Text {
                     objectName: "dayDialogDayNumber"
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: CalendarDates.dayOfMonth(dialog.day)
                     color: parent.today ? "#00BCD4" : "white"
@@ -74,12 +75,14 @@ Dialog {
                 width: headerRow.width - 50 - closeButton.width - chip.width - 3 * headerRow.spacing
                 Text {
                     objectName: "dayDialogWeekday"
+                    textFormat: Text.PlainText
                     text: CalendarDates.weekdayName(dialog.day)
                     color: Qt.rgba(1, 1, 1, 0.7)
                     font.pixelSize: 14
                 }
                 Text {
                     objectName: "dayDialogDate"
+                    textFormat: Text.PlainText
                     text: CalendarDates.longDate(dialog.day)
                     color: "white"
                     font.pixelSize: 18
@@ -99,6 +102,7 @@ Dialog {
                 Text {
                     id: countText
                     objectName: "dayDialogCountText"
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: CalendarDates.bookingCount(tiles.count)
                     color: "#00BCD4"
@@ -141,12 +145,14 @@ Dialog {
                     color: Qt.rgba(1, 1, 1, 0.3)
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Brak zajęć tego dnia"
                     color: Qt.rgba(1, 1, 1, 0.6)
                     font.pixelSize: 16
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Użyj przycisków poniżej aby zablokować czas"
                     color: Qt.rgba(1, 1, 1, 0.4)

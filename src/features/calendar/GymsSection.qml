@@ -53,6 +53,7 @@ SidebarSection {
                 color: SetupFormat.gymDotColor(gymLine.gym.color)
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.left: dot.right
                 anchors.leftMargin: 8
                 anchors.right: activeBox.left

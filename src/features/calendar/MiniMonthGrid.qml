@@ -33,6 +33,7 @@ MonthGrid {
             color: cell.model.today ? Qt.rgba(1, 0.596, 0, 0.3) : Qt.rgba(0.129, 0.588, 0.953, 0.3)
         }
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: cell.inMonth
             text: cell.model.day

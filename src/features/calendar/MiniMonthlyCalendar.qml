@@ -47,6 +47,7 @@ Item {
             }
             Text {
                 objectName: "miniCalendarTitle"
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: PickerDates.monthTitle(calendar.page)
                 color: "white"
@@ -69,6 +70,7 @@ Item {
             id: weekdays
             width: parent.width
             delegate: Text {
+                textFormat: Text.PlainText
                 required property int day
                 objectName: "miniWeekday"
                 text: PickerDates.weekdayShort(day)

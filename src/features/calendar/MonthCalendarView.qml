@@ -37,6 +37,7 @@ Item {
         Repeater {
             model: ["Pon", "Wt", "Śr", "Czw", "Pt", "Sob", "Nd"]
             delegate: Text {
+                textFormat: Text.PlainText
                 required property string modelData
                 width: dayHeaders.width / 7
                 height: dayHeaders.height
@@ -75,6 +76,7 @@ Item {
 
         Text {
             objectName: "monthError"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: !grid.loading && grid.hasError
             text: "Błąd ładowania kalendarza"

@@ -31,6 +31,7 @@ Rectangle {
     Text {
         id: number
         objectName: "dayNumber"
+        textFormat: Text.PlainText
         anchors.left: parent.left
         anchors.top: parent.top
         anchors.margins: 8
@@ -62,6 +63,7 @@ Rectangle {
         }
         Text {
             objectName: "moreBookings"
+            textFormat: Text.PlainText
             visible: cell.moreText.length > 0
             text: cell.moreText
             color: Qt.rgba(1, 1, 1, 0.7)

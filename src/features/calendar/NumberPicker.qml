@@ -20,6 +20,7 @@ Column {
 
     Text {
         id: labelText
+        textFormat: Text.PlainText
         color: Qt.rgba(1, 1, 1, 0.7)
         font.pixelSize: 12
     }
@@ -36,6 +37,7 @@ Column {
         }
         Text {
             objectName: picker.objectName + "Value"
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             width: 90
             horizontalAlignment: Text.AlignHCenter

@@ -34,6 +34,7 @@ Item {
         Text {
             id: badgeText
             objectName: "pendingBellCount"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: bell.countText
             color: "white"

@@ -49,6 +49,7 @@ ThemedDialog {
             }
             Text {
                 objectName: "setupDialogTitle"
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - titleIcon.width - parent.spacing
                 text: dialog.title
@@ -77,6 +78,7 @@ ThemedDialog {
             }
             Button {
                 objectName: "setupDialogConfirm"
+                // own text: the callers' fixed words
                 text: dialog.confirmText
                 flat: true
                 Material.foreground: "#00BCD4"

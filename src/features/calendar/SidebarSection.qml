@@ -49,6 +49,7 @@ Rectangle {
                     color: "white"
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: section.title
                     color: "white"
@@ -74,6 +75,7 @@ Rectangle {
         }
         Text {
             objectName: section.objectName + "Error"
+            textFormat: Text.PlainText
             visible: section.failed
             text: "Błąd"
             color: "#F44336"
@@ -81,6 +83,7 @@ Rectangle {
         }
         Text {
             objectName: section.objectName + "Empty"
+            textFormat: Text.PlainText
             visible: section.ready && section.empty
             text: section.emptyText
             color: Qt.rgba(1, 1, 1, 0.54)

@@ -53,6 +53,7 @@ SidebarSection {
                     anchors.verticalCenter: parent.verticalCenter
                     spacing: 2
                     Text {
+                        textFormat: Text.PlainText
                         width: parent.width
                         text: slotLine.slotType.name
                         color: "white"
@@ -61,6 +62,7 @@ SidebarSection {
                     }
                     Text {
                         objectName: "slotTypeText" + slotLine.index
+                        textFormat: Text.PlainText
                         width: parent.width
                         text: SetupFormat.slotTypeLine(slotLine.slotType)
                         color: Qt.rgba(1, 1, 1, 0.54)

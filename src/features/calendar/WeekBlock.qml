@@ -41,6 +41,7 @@ Rectangle {
     }
     Text {
         id: titleText
+        textFormat: Text.PlainText
         x: 10
         y: block.oneLine ? Math.max(0, (block.height - height) / 2) : 3
         width: block.oneLine ? Math.min(implicitWidth, block.width - 14) : block.width - 14
@@ -52,6 +53,7 @@ Rectangle {
     }
     Text {
         id: timeLine
+        textFormat: Text.PlainText
         x: block.oneLine ? titleText.x + titleText.width + 6 : 10
         y: block.oneLine ? titleText.y + titleText.baselineOffset - baselineOffset : 3 + titleText.height + 1
         width: Math.max(0, block.width - x - 4)

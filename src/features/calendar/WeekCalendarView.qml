@@ -60,6 +60,7 @@ Item {
                 spacing: 2
 
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: dayHeader.dayName
@@ -68,6 +69,7 @@ Item {
                     font.weight: FontWeights.demiBold
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: dayHeader.dateText
@@ -106,6 +108,7 @@ Item {
 
         Text {
             objectName: "weekError"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: !week.loading && week.hasError
             text: "Błąd ładowania kalendarza"
@@ -132,6 +135,7 @@ Item {
 
                     Text {
                         objectName: "hourLabel"
+                        textFormat: Text.PlainText
                         width: view.gutter - 10
                         y: -height / 2
                         horizontalAlignment: Text.AlignRight

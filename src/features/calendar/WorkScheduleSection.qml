@@ -49,6 +49,7 @@ SidebarSection {
             entry.box.popup.close();
         }
         contentItem: Text {
+            textFormat: Text.PlainText
             text: entry.text
             font: entry.font
             color: entry.box !== null && entry.index === entry.box.currentIndex ? "#00BCD4" : "white"
@@ -81,6 +82,7 @@ SidebarSection {
             }
             Text {
                 id: dayName
+                textFormat: Text.PlainText
                 anchors.left: workDayBox.right
                 anchors.leftMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
@@ -104,6 +106,7 @@ SidebarSection {
                     spacing: 4
                     Text {
                         objectName: "workHoursText" + dayLine.day
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: dayLine.line.workDay ? dayLine.line.hoursText : "--:--"
                         color: dayLine.line.workDay ? Qt.rgba(1, 1, 1, 0.7) : Qt.rgba(1, 1, 1, 0.38)
@@ -162,6 +165,7 @@ SidebarSection {
                     }
                     contentItem: Text {
                         objectName: "gymChoiceText"
+                        textFormat: Text.PlainText
                         text: gymBox.displayText
                         font: gymBox.font
                         color: "white"

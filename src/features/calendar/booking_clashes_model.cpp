@@ -1,5 +1,6 @@
 #include "features/calendar/booking_clashes_model.h"
 
+#include "core/ui/display_text.h"
 #include "features/calendar/booking_with_details.h"
 #include "features/calendar/calendar_dates.h"
 #include "features/calendar/calendar_providers.h"
@@ -112,7 +113,8 @@ void BookingClashesModel::recompute() {
       context.gymNames.insert(gym.id(), gym.name());
     if (const ProviderValue *clients = m_clients.get(); clients && clients->hasValue())
       for (const QVariant &client : clients->value().toList())
-        context.clientNames.insert(client.value<Client>().id(), client.value<Client>().name());
+        context.clientNames.insert(client.value<Client>().id(),
+                                   DisplayText::line(client.value<Client>().name()));
     clashes = shownClashes(*subject, context);
   }
   if (clashes == m_clashes)

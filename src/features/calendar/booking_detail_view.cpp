@@ -38,6 +38,8 @@ void BookingDetailView::refresh() {
   } else {
     m_state = Missing;
   }
+  m_clientNote = DisplayText::block(wholeClientNote());
+  m_coachNote = DisplayText::block(wholeCoachNote());
   emit changed();
 }
 
@@ -65,19 +67,20 @@ BookingDetailView::Actions BookingDetailView::actions() const {
 }
 
 QString BookingDetailView::clientName() const {
-  return m_details->client ? m_details->client->name() : QStringLiteral("Nieznany");
+  return m_details->client ? DisplayText::line(m_details->client->name())
+                           : QStringLiteral("Nieznany");
 }
 bool BookingDetailView::hasClient() const {
   return m_details->client.has_value();
 }
 QString BookingDetailView::clientEmail() const {
-  return m_details->client ? m_details->client->email() : QString();
+  return m_details->client ? DisplayText::line(m_details->client->email()) : QString();
 }
 bool BookingDetailView::hasPhone() const {
   return m_details->client && m_details->client->phone().has_value();
 }
 QString BookingDetailView::clientPhone() const {
-  return hasPhone() ? *m_details->client->phone() : QString();
+  return hasPhone() ? DisplayText::line(*m_details->client->phone()) : QString();
 }
 
 QString BookingDetailView::dateText() const {
@@ -115,10 +118,10 @@ QColor BookingDetailView::gymColor() const {
   return m_details->gym ? calendar_colors::gymCardColor(m_details->gym->color()) : QColor();
 }
 
-QString BookingDetailView::clientNote() const {
+QString BookingDetailView::wholeClientNote() const {
   return m_details->booking.clientNote().value_or(QString());
 }
-QString BookingDetailView::coachNote() const {
+QString BookingDetailView::wholeCoachNote() const {
   return m_details->booking.coachNote().value_or(QString());
 }
 QString BookingDetailView::createdText() const {

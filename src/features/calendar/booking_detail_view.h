@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/provider_watch.h"
+#include "core/ui/display_text.h"
 
 #include <QColor>
 #include <QObject>
@@ -47,8 +48,14 @@ class BookingDetailView : public QObject {
   // Invalid when the gym has no colour text.
   Q_PROPERTY(QColor gymColor READ gymColor NOTIFY changed)
 
+  // The notes as shown: the first DisplayText::blockLimit characters; the
+  // whole notes (as stored) for the view on demand.
   Q_PROPERTY(QString clientNote READ clientNote NOTIFY changed)
+  Q_PROPERTY(bool clientNoteCut READ clientNoteCut NOTIFY changed)
+  Q_PROPERTY(QString wholeClientNote READ wholeClientNote NOTIFY changed)
   Q_PROPERTY(QString coachNote READ coachNote NOTIFY changed)
+  Q_PROPERTY(bool coachNoteCut READ coachNoteCut NOTIFY changed)
+  Q_PROPERTY(QString wholeCoachNote READ wholeCoachNote NOTIFY changed)
   Q_PROPERTY(QString createdText READ createdText NOTIFY changed)
   // Empty when the booking was never updated.
   Q_PROPERTY(QString updatedText READ updatedText NOTIFY changed)
@@ -87,8 +94,12 @@ public:
   bool hasGymAddress() const;
   QString gymAddress() const;
   QColor gymColor() const;
-  QString clientNote() const;
-  QString coachNote() const;
+  QString clientNote() const { return m_clientNote.text; }
+  bool clientNoteCut() const { return m_clientNote.cut; }
+  QString wholeClientNote() const;
+  QString coachNote() const { return m_coachNote.text; }
+  bool coachNoteCut() const { return m_coachNote.cut; }
+  QString wholeCoachNote() const;
   QString createdText() const;
   QString updatedText() const;
 
@@ -104,6 +115,8 @@ private:
   State m_state = Loading;
   QString m_errorText;
   std::unique_ptr<BookingWithDetails> m_details;
+  DisplayText::Excerpt m_clientNote;
+  DisplayText::Excerpt m_coachNote;
 };
 
 } // namespace vantrel

@@ -1,6 +1,7 @@
 #include "features/calendar/day_bookings_model.h"
 
 #include "core/providers/async_value.h"
+#include "core/ui/display_text.h"
 #include "features/calendar/booking_status.h"
 #include "features/calendar/booking_with_details.h"
 #include "features/calendar/calendar_dates.h"
@@ -79,7 +80,8 @@ QVariant DayBookingsModel::data(const QModelIndex &index, int role) const {
       return Ready;
     return details.loading() ? Loading : Hidden;
   case ClientNameRole:
-    return found.client ? found.client->name() : QStringLiteral("Nieznany klient");
+    return found.client ? DisplayText::line(found.client->name())
+                        : QStringLiteral("Nieznany klient");
   case SlotTypeNameRole:
     return found.slotType ? found.slotType->name() : QString();
   case GymNameRole:

@@ -2,6 +2,7 @@
 
 #include "core/providers/stream_value.h"
 #include "core/theme/colors.h"
+#include "core/ui/display_text.h"
 #include "core/ui/picker_dates.h"
 #include "features/calendar/booking_status.h"
 #include "features/calendar/calendar_dates.h"
@@ -141,7 +142,7 @@ void WeekViewModel::rebuild() {
   if (const ProviderValue *clients = m_clients.get(); clients && clients->hasValue())
     for (const QVariant &row : clients->value().toList()) {
       const Client client = row.value<Client>();
-      names.insert(client.id(), client.name());
+      names.insert(client.id(), DisplayText::line(client.name()));
     }
   const QList<BlockedSlot> blocked = m_blocked.list<BlockedSlot>();
   QHash<QString, const BlockedSlot *> slotsById;

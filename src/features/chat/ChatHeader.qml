@@ -36,7 +36,8 @@ Rectangle {
 
         Text {
             objectName: "chatHeaderName"
-            text: header.client ? header.client.name : ""
+            textFormat: Text.PlainText
+            text: header.client ? DisplayText.line(header.client.name) : ""
             // The bar is white whatever the theme, so the name is dark.
             color: Colors.grey900
             font.pixelSize: 16
@@ -44,6 +45,7 @@ Rectangle {
         }
         Text {
             objectName: "chatHeaderStatus"
+            textFormat: Text.PlainText
             text: "Active now"
             color: Colors.successGreen
             font.pixelSize: 12

@@ -64,6 +64,7 @@ Item {
 
             Text {
                 objectName: "conversationsError"
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 width: parent.width - 32
                 horizontalAlignment: Text.AlignHCenter
@@ -86,6 +87,7 @@ Item {
                     color: Colors.grey400
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "No conversations"
                     color: Colors.grey600
@@ -105,7 +107,7 @@ Item {
                 delegate: ConversationTile {
                     required property client client
                     width: list.width
-                    name: client.name
+                    name: DisplayText.line(client.name)
                     lastMessage: "No messages yet"
                     time: ""
                     unreadCount: 0
@@ -160,12 +162,14 @@ Item {
                     color: Colors.grey400
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "No messages yet"
                     color: Colors.grey600
                     font.pixelSize: 14
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Send a message to start the conversation"
                     color: Colors.grey400

@@ -36,6 +36,7 @@ TapRow {
 
         Text {
             objectName: "conversationName"
+            textFormat: Text.PlainText
             width: parent.width
             text: tile.name
             color: tile.dark ? "white" : Colors.onSurfaceLight
@@ -44,6 +45,7 @@ TapRow {
             elide: Text.ElideRight
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: tile.lastMessage
             color: Colors.grey600
@@ -55,6 +57,7 @@ TapRow {
 
     Text {
         id: timeText
+        textFormat: Text.PlainText
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         text: tile.time

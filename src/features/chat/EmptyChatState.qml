@@ -26,12 +26,14 @@ Column {
         }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: "Select a conversation"
         color: emptyState.theme.onSurface
         font: emptyState.theme.titleLarge
     }
     Text {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: "Choose a client to start messaging"
         color: Colors.grey600

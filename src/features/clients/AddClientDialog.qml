@@ -76,6 +76,7 @@ ThemedDialog {
                         color: "white"
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Wygeneruj kod parowania"
                         color: "white"
@@ -87,6 +88,7 @@ ThemedDialog {
         }
         Text {
             objectName: "addClientError"
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: controller.error.length > 0
             text: controller.error
@@ -108,6 +110,7 @@ ThemedDialog {
                 anchors.centerIn: parent
                 spacing: 8
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "KOD PAROWANIA"
                     color: "#388E3C"
@@ -116,6 +119,7 @@ ThemedDialog {
                 }
                 Text {
                     objectName: "pairingCode"
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: controller.pairingCode
                     font.family: "monospace"
@@ -125,6 +129,7 @@ ThemedDialog {
                     color: dialog.theme.onSurface
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Ważny przez 24 godziny"
                     color: dialog.muted
@@ -141,6 +146,7 @@ ThemedDialog {
             }
         }
         Text {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: controller.pairingCode.length > 0
             horizontalAlignment: Text.AlignHCenter

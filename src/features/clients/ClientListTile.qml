@@ -31,6 +31,7 @@ SurfaceCard {
         color: "#1565C0"
         Text {
             objectName: "avatarLetter"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: DisplayText.initial(tile.clientRow.name)
             color: "white"
@@ -47,16 +48,19 @@ SurfaceCard {
         spacing: 4
 
         Text {
+            objectName: "clientName"
+            textFormat: Text.PlainText
             width: parent.width
-            text: tile.clientRow.name
+            text: DisplayText.line(tile.clientRow.name)
             elide: Text.ElideRight
             color: tile.theme.onSurface
             font.pixelSize: 16
             font.weight: FontWeights.demiBold
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
-            text: tile.clientRow.email
+            text: DisplayText.line(tile.clientRow.email)
             elide: Text.ElideRight
             color: tile.theme.dark ? Qt.rgba(1, 1, 1, 0.7) : "#757575"
             font.pixelSize: 14
@@ -70,6 +74,7 @@ SurfaceCard {
             Text {
                 id: statusText
                 objectName: "activeLabel"
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: tile.clientRow.isActive ? "Aktywny" : "Nieaktywny"
                 color: parent.tone

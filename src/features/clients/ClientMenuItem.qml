@@ -23,6 +23,7 @@ MenuItem {
             color: item.tint
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: item.label
             color: item.tint

@@ -32,7 +32,7 @@ Page {
     function _archiveClient() {
         openGate.run(() => {
             const dialog = archiveComponent.createObject(page, {
-                message: "Czy na pewno chcesz archiwizować " + page.client.name
+                message: "Czy na pewno chcesz archiwizować " + DisplayText.line(page.client.name)
                          + "?\nKlient zostanie oznaczony jako nieaktywny."
             }) as ConfirmDialog;
             dialog.ask(yes => {
@@ -98,9 +98,10 @@ Page {
             }
             Label {
                 objectName: "profileTitle"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.leftMargin: 12
-                text: page.client.name
+                text: DisplayText.line(page.client.name)
                 color: "white"
                 font.pixelSize: 20
                 font.weight: FontWeights.demiBold

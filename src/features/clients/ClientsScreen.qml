@@ -31,7 +31,7 @@ Item {
     function _deleteClient(client: client) {
         openGate.run(() => {
             const dialog = deleteDialogComponent.createObject(screen, {
-                message: "Czy na pewno chcesz usunąć " + client.name + "?"
+                message: "Czy na pewno chcesz usunąć " + DisplayText.line(client.name) + "?"
             }) as ConfirmDialog;
             dialog.ask(yes => {
                 if (yes)
@@ -122,6 +122,7 @@ Item {
 
         Text {
             objectName: "clientsError"
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             width: parent.width - 32
             horizontalAlignment: Text.AlignHCenter
@@ -187,6 +188,7 @@ Item {
                 color: "white"
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Dodaj klienta"
                 color: "white"

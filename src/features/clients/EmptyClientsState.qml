@@ -28,6 +28,7 @@ Column {
         }
     }
     Text {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: "No clients yet"
         color: empty.theme.onSurface
@@ -35,6 +36,7 @@ Column {
         font.bold: true
     }
     Text {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: "Add your first client to get started"
         color: "#757575"
@@ -59,6 +61,7 @@ Column {
                 color: "white"
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: addFirst.text
                 font: addFirst.font

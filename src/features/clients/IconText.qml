@@ -18,6 +18,7 @@ Row {
         color: row.color
     }
     Text {
+        textFormat: Text.PlainText
         anchors.verticalCenter: parent.verticalCenter
         text: row.text
         color: row.color

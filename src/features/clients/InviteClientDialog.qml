@@ -41,6 +41,7 @@ ThemedDialog {
             color: Colors.primaryBlue
         }
         Text {
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: "Zaproś klienta"
             font.pixelSize: 22
@@ -69,6 +70,7 @@ ThemedDialog {
                 radius: 24
                 color: Qt.rgba(0x15 / 255, 0x65 / 255, 0xC0 / 255, 0.1)
                 Text {
+                    textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: DisplayText.initial(dialog.clientRow.name)
                     color: Colors.primaryBlue
@@ -82,16 +84,18 @@ ThemedDialog {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
-                    text: dialog.clientRow.name
+                    text: DisplayText.line(dialog.clientRow.name)
                     font.bold: true
                     font.pixelSize: 15
                     elide: Text.ElideRight
                     color: dialog.theme.onSurface
                 }
                 Text {
+                    textFormat: Text.PlainText
                     width: parent.width
-                    text: dialog.clientRow.email
+                    text: DisplayText.line(dialog.clientRow.email)
                     font.pixelSize: 12
                     color: Colors.grey600
                     elide: Text.ElideRight
@@ -117,6 +121,7 @@ ThemedDialog {
                     color: Colors.grey400
                 }
                 Text {
+                    textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Wygeneruj kod zaproszenia"
                     color: Colors.grey600
@@ -151,6 +156,7 @@ ThemedDialog {
                                 color: "white"
                             }
                             Text {
+                                textFormat: Text.PlainText
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: controller.generating ? "Generowanie..." : "Generuj kod"
                                 color: "white"
@@ -164,6 +170,7 @@ ThemedDialog {
         }
 
         Text {
+            textFormat: Text.PlainText
             visible: controller.code.length > 0
             text: "Kod zaproszenia"
             color: Colors.grey600
@@ -183,6 +190,7 @@ ThemedDialog {
                 Repeater {
                     model: controller.characters
                     delegate: Text {
+                        textFormat: Text.PlainText
                         required property string modelData
                         required property int index
                         // Two groups of three: a wider gap after the third.
@@ -224,6 +232,7 @@ ThemedDialog {
             }
             Text {
                 id: infoText
+                textFormat: Text.PlainText
                 anchors.left: infoIcon.right
                 anchors.leftMargin: 8
                 anchors.right: parent.right
@@ -269,6 +278,7 @@ ThemedDialog {
                         color: Colors.primaryBlue
                     }
                     Text {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Wyślij mailem"
                         color: Colors.primaryBlue

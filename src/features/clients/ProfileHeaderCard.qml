@@ -21,6 +21,7 @@ SurfaceCard {
         radius: 40
         color: Qt.rgba(0x15 / 255, 0x65 / 255, 0xC0 / 255, 0.1)
         Text {
+            textFormat: Text.PlainText
             anchors.centerIn: parent
             text: card.controller.initial
             color: "#1565C0"
@@ -36,14 +37,15 @@ SurfaceCard {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 6
         Text {
-            text: card.client.name
+            textFormat: Text.PlainText
+            text: DisplayText.line(card.client.name)
             font.pixelSize: 22
             font.bold: true
             color: "#212121"
         }
         IconText {
             icon: "email"
-            text: card.client.email
+            text: DisplayText.line(card.client.email)
         }
         IconText {
             objectName: "phoneRow"

@@ -30,6 +30,7 @@ SurfaceCard {
                 color: "#2E7D32"
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.left: headerIcon.right
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
@@ -58,6 +59,7 @@ SurfaceCard {
         }
         Text {
             objectName: "noPlans"
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             visible: !card.controller.plansLoading && plans.count === 0
             text: "Brak planów treningowych"
@@ -94,11 +96,13 @@ SurfaceCard {
                     anchors.leftMargin: 16
                     anchors.verticalCenter: parent.verticalCenter
                     Text {
-                        text: planRow.name
+                        textFormat: Text.PlainText
+                        text: DisplayText.line(planRow.name)
                         font.pixelSize: 15
                         color: Colors.grey900
                     }
                     Text {
+                        textFormat: Text.PlainText
                         text: planRow.daysText
                         font.pixelSize: 13
                         color: Colors.grey600
@@ -114,6 +118,7 @@ SurfaceCard {
                     color: Qt.rgba(0x4C / 255, 0xAF / 255, 0x50 / 255, 0.1)
                     Text {
                         id: activeText
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "Aktywny"
                         color: Colors.successGreen

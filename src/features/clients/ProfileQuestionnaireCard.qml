@@ -31,6 +31,7 @@ SurfaceCard {
                 color: Colors.primaryBlue
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.left: headerIcon.right
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
@@ -71,6 +72,7 @@ SurfaceCard {
                 color: Colors.grey400
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Klient jeszcze nie wypełnił ankiety"
                 color: Colors.grey600

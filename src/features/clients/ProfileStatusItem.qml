@@ -18,6 +18,7 @@ Column {
         color: item.look.color ?? "#BDBDBD"
     }
     Text {
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: item.caption
         color: "#BDBDBD"
@@ -25,6 +26,7 @@ Column {
     }
     Text {
         objectName: "statusValue"
+        textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: item.value
         color: item.look.color ?? "#BDBDBD"

@@ -24,6 +24,7 @@ Rectangle {
         }
         Text {
             objectName: "chipValue"
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: chip.value
             font.pixelSize: 14
@@ -31,6 +32,7 @@ Rectangle {
             color: "#212121"
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: chip.label
             font.pixelSize: 10

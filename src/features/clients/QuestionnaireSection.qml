@@ -24,6 +24,7 @@ Column {
         }
         Text {
             objectName: "sectionTitle"
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: section.title
             font.bold: true
@@ -47,22 +48,38 @@ Column {
                     id: dataRow
                     required property string label
                     required property string value
+                    required property bool cut
+                    required property string wholeValue
                     topPadding: 4
                     bottomPadding: 4
                     Text {
+                        textFormat: Text.PlainText
                         width: 120
                         text: dataRow.label
                         color: "#757575"
                         font.pixelSize: 13
                     }
-                    Text {
-                        objectName: "rowValue"
+                    Column {
                         width: rowColumn.width - 120
-                        text: dataRow.value
-                        wrapMode: Text.Wrap
-                        font.pixelSize: 13
-                        font.weight: FontWeights.medium
-                        color: "#212121"
+                        Text {
+                            objectName: "rowValue"
+                            textFormat: Text.PlainText
+                            width: parent.width
+                            text: dataRow.value
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 13
+                            font.weight: FontWeights.medium
+                            color: "#212121"
+                        }
+                        // Only a long answer, shown in part, has one.
+                        Repeater {
+                            model: dataRow.cut ? 1 : 0
+                            delegate: FullTextButton {
+                                objectName: "rowValueFullButton"
+                                title: dataRow.label
+                                fullText: dataRow.wholeValue
+                            }
+                        }
                     }
                 }
             }

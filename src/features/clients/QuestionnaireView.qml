@@ -72,6 +72,7 @@ Column {
                 color: Colors.primaryBlue
             }
             Text {
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Cel: "
                 color: Colors.grey600
@@ -79,6 +80,7 @@ Column {
             }
             Text {
                 objectName: "goalText"
+                textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: questionnaireModel.goalText
                 font.bold: true
@@ -98,6 +100,7 @@ Column {
         color: Colors.grey400
     }
     Text {
+        textFormat: Text.PlainText
         visible: view.expanded
         text: "Pełna ankieta"
         font.pixelSize: 22
@@ -106,6 +109,7 @@ Column {
     }
     Text {
         objectName: "completedText"
+        textFormat: Text.PlainText
         visible: view.expanded && questionnaireModel.completedText.length > 0
         text: questionnaireModel.completedText
         color: Colors.grey600

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/failure_text.h"
+#include "core/ui/display_text.h"
 #include "core/ui/message_bar.h"
 #include "database/coach_database.h"
 #include "features/clients/sync_outcome.h"
@@ -137,7 +138,7 @@ PendingCommand *ClientActions::deleteClient(const Client &client) {
   } catch (...) {
     deleted = failedFuture<void>(std::current_exception());
   }
-  const QString name = client.name();
+  const QString name = DisplayText::line(client.name());
   whenDone(deleted, this, [this, name, source](QFuture<void> done) {
     const QString error = failureText(done);
     if (!error.isEmpty()) {

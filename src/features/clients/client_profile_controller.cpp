@@ -100,7 +100,7 @@ void ClientProfileController::reload() {
 }
 
 PendingCommand *ClientProfileController::archive() {
-  const QString name = m_client.name();
+  const QString name = DisplayText::line(m_client.name());
   const QFuture<int> stored =
       CoachProviders::instance()->databaseProvider().archiveClient(m_client.id());
   whenDone(stored, this, [this, name](QFuture<int> f) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/commands/pending_command.h"
+#include "core/ui/display_text.h"
 
 // One client's profile page: the client as it was opened, its questionnaire
 // and plans read when the page is built, the status card, archiving, and the
@@ -48,7 +49,7 @@ public:
   QString initial() const;
   QString joinedText() const;
   bool hasPhone() const { return m_client.phone().has_value(); }
-  QString phone() const { return m_client.phone().value_or(QString()); }
+  QString phone() const { return DisplayText::line(m_client.phone().value_or(QString())); }
   QVariantMap invitationStatus() const;
   QVariantMap questionnaireStatus() const;
   QVariantMap activityStatus() const;

@@ -4,7 +4,11 @@ namespace vantrel {
 
 QuestionnaireRowsModel::QuestionnaireRowsModel(QList<questionnaire::Row> rows, QObject *parent)
     : QAbstractListModel(parent)
-    , m_rows(std::move(rows)) {}
+    , m_rows(std::move(rows)) {
+  m_shown.reserve(m_rows.size());
+  for (const questionnaire::Row &row : m_rows)
+    m_shown << DisplayText::block(row.value);
+}
 
 int QuestionnaireRowsModel::rowCount(const QModelIndex &parent) const {
   return parent.isValid() ? 0 : int(m_rows.size());
@@ -19,6 +23,10 @@ QVariant QuestionnaireRowsModel::data(const QModelIndex &index, int role) const 
     return row.label;
   case ValueRole:
   case Qt::DisplayRole:
+    return m_shown.at(index.row()).text;
+  case CutRole:
+    return m_shown.at(index.row()).cut;
+  case WholeValueRole:
     return row.value;
   default:
     return {};
@@ -26,7 +34,8 @@ QVariant QuestionnaireRowsModel::data(const QModelIndex &index, int role) const 
 }
 
 QHash<int, QByteArray> QuestionnaireRowsModel::roleNames() const {
-  return {{LabelRole, "label"}, {ValueRole, "value"}};
+  return {
+      {LabelRole, "label"}, {ValueRole, "value"}, {CutRole, "cut"}, {WholeValueRole, "wholeValue"}};
 }
 
 QuestionnaireSectionsModel::QuestionnaireSectionsModel(QObject *parent)

@@ -3,6 +3,7 @@
 // The expanded questionnaire's sections for QML: each section a row of this
 // model with its title, icon and its own model of label/value rows.
 
+#include "core/ui/display_text.h"
 #include "features/clients/questionnaire_format.h"
 
 #include <QAbstractListModel>
@@ -17,7 +18,10 @@ class QuestionnaireRowsModel : public QAbstractListModel {
   QML_UNCREATABLE("Provided by QuestionnaireSectionsModel")
 
 public:
-  enum Role { LabelRole = Qt::UserRole + 1, ValueRole };
+  // `value` is the answer as shown (its first DisplayText::blockLimit
+  // characters), `cut` whether that leaves something out, `wholeValue` the
+  // answer as stored.
+  enum Role { LabelRole = Qt::UserRole + 1, ValueRole, CutRole, WholeValueRole };
 
   explicit QuestionnaireRowsModel(QList<questionnaire::Row> rows, QObject *parent = nullptr);
 
@@ -27,6 +31,7 @@ public:
 
 private:
   QList<questionnaire::Row> m_rows;
+  QList<DisplayText::Excerpt> m_shown;
 };
 
 class QuestionnaireSectionsModel : public QAbstractListModel {

@@ -3,6 +3,7 @@
 // Everything the questionnaire view shows, derived from one filled
 // questionnaire; QML only binds to it.
 
+#include "core/ui/display_text.h"
 #include "database/rows.h"
 #include "features/clients/questionnaire_sections_model.h"
 
@@ -44,7 +45,8 @@ public:
   QString heightText() const { return m_compact.height; }
   QString weightText() const { return m_compact.weight; }
   bool hasGoal() const { return m_compact.goal.has_value(); }
-  QString goalText() const { return m_compact.goal.value_or(QString()); }
+  // An unknown goal is shown as stored: as outside text.
+  QString goalText() const { return DisplayText::line(m_compact.goal.value_or(QString())); }
   QString completedText() const;
   QuestionnaireSectionsModel *sections() { return &m_sections; }
 

@@ -2,6 +2,7 @@
 
 #include "core/failure_text.h"
 #include "core/polish_count.h"
+#include "core/ui/display_text.h"
 
 #include <QStringList>
 
@@ -19,9 +20,10 @@ QString cut(const QString &text) {
   return text.left(shownNameChars) + QStringLiteral("…");
 }
 
+// A skipped row's name and e-mail are the backend's, shown as outside text.
 QString whose(const SkippedRow &row) {
-  const QString name = cut(row.name);
-  const QString email = cut(row.email);
+  const QString name = cut(DisplayText::line(row.name));
+  const QString email = cut(DisplayText::line(row.email));
   if (name.isEmpty() && email.isEmpty())
     return QStringLiteral("(bez nazwy i e-maila)");
   if (email.isEmpty())

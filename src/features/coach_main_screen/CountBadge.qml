@@ -16,6 +16,7 @@ Rectangle {
     Text {
         id: label
         objectName: "countBadgeText"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         text: badge.text
         color: "white"

@@ -92,6 +92,7 @@ Item {
         // by 70 area whatever the text's own size.
         Text {
             id: coach
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             objectName: "coachTitle"
             text: "COACH"
@@ -216,6 +217,7 @@ Item {
             Text {
                 id: versionText
                 objectName: "versionText"
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: MainScreenStyle.versionText(bar.version)
                 color: "white"

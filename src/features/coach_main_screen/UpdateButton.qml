@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Vantrel
 
 // The top bar's update button: checks for a newer version, or, once one is
@@ -84,9 +85,19 @@ Item {
     }
 
     ToolTip {
+        id: tip
         objectName: "updateTooltip"
         visible: mouse.containsMouse
         delay: 500
         text: root.look.tooltip
+        // The style's own is rich text when the text looks like HTML (a path
+        // of the settings file may).
+        contentItem: Text {
+            textFormat: Text.PlainText
+            text: tip.text
+            font: tip.font
+            wrapMode: Text.Wrap
+            color: tip.Material.foreground
+        }
     }
 }

@@ -59,6 +59,7 @@ Dialog {
             spacing: 12
             Label {
                 objectName: "updateTitleIcon"
+                textFormat: Text.PlainText
                 text: "\ue62a" // system_update
                 font.family: iconFont.font.family
                 font.pixelSize: 28
@@ -66,6 +67,7 @@ Dialog {
             }
             Label {
                 objectName: "updateTitle"
+                textFormat: Text.PlainText
                 text: "Nowa Wersja"
                 color: "white"
                 font.pixelSize: 20
@@ -84,6 +86,7 @@ Dialog {
 
         Label {
             objectName: "changelogHeading"
+            textFormat: Text.PlainText
             text: "Co nowego:"
             color: root.white80
             font.weight: FontWeights.demiBold
@@ -97,6 +100,7 @@ Dialog {
                 Layout.fillWidth: true
                 spacing: 0
                 Label {
+                    textFormat: Text.PlainText
                     text: "• "
                     color: root.white60
                     Layout.alignment: Qt.AlignTop
@@ -124,6 +128,7 @@ Dialog {
 
         Label {
             objectName: "updateStatus"
+            textFormat: Text.PlainText
             visible: controller.status !== ""
             text: controller.status
             color: root.white60
@@ -172,12 +177,14 @@ Dialog {
                 contentItem: RowLayout {
                     spacing: 8
                     Label {
+                        textFormat: Text.PlainText
                         text: "\ue2c4" // file_download
                         font.family: iconFont.font.family
                         font.pixelSize: 18
                         color: "white"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         text: root.updateActionText
                         color: "white"
                         font.weight: FontWeights.medium

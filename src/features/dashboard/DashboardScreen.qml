@@ -66,6 +66,7 @@ Item {
             width: scroller.width - 48
 
             Text {
+                textFormat: Text.PlainText
                 text: "Witaj ponownie, Trenerze!"
                 color: "white"
                 font: screen.theme.headlineMedium
@@ -75,6 +76,7 @@ Item {
                 height: 8
             }
             Text {
+                textFormat: Text.PlainText
                 text: "Oto Twój przegląd treningowy na dziś."
                 color: Qt.rgba(1, 1, 1, 0.6)
                 font: screen.theme.bodyLarge
@@ -94,6 +96,7 @@ Item {
                 height: 32
             }
             Text {
+                textFormat: Text.PlainText
                 text: "Szybkie Akcje"
                 color: "white"
                 font: screen.theme.titleLarge
@@ -124,6 +127,7 @@ Item {
                 height: 32
             }
             Text {
+                textFormat: Text.PlainText
                 text: "Ostatnia Aktywność"
                 color: "white"
                 font: screen.theme.titleLarge

@@ -56,6 +56,7 @@ Item {
         }
         Text {
             objectName: "quickActionLabel"
+            textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: button.label
             color: "white"

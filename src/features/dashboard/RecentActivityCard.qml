@@ -38,6 +38,7 @@ Item {
             }
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Brak aktywności"
             color: Qt.rgba(1, 1, 1, 0.6)
@@ -45,6 +46,7 @@ Item {
             font.weight: FontWeights.medium
         }
         Text {
+            textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Aktywność klientów pojawi się tutaj"
             color: Qt.rgba(1, 1, 1, 0.4)

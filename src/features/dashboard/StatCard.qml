@@ -88,6 +88,7 @@ Item {
 
             Text {
                 objectName: "statValue"
+                textFormat: Text.PlainText
                 text: card.value
                 color: "white"
                 font.pixelSize: 44
@@ -95,6 +96,7 @@ Item {
             }
             Text {
                 objectName: "statLabel"
+                textFormat: Text.PlainText
                 width: parent.width
                 text: card.label
                 color: Qt.rgba(1, 1, 1, 0.7)

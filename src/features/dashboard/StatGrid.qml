@@ -22,6 +22,7 @@ Item {
     Text {
         id: errorText
         objectName: "statsError"
+        textFormat: Text.PlainText
         width: parent.width
         visible: !area.stats.loading && area.stats.hasError
         text: DisplayText.providerError(area.stats.error)

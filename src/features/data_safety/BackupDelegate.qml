@@ -59,6 +59,7 @@ TapRow {
         spacing: 2
 
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: row.dateText
             color: row.textColor
@@ -67,6 +68,7 @@ TapRow {
         }
         Text {
             objectName: "backupKind"
+            textFormat: Text.PlainText
             width: parent.width
             visible: text.length > 0
             text: row.kindText
@@ -75,6 +77,7 @@ TapRow {
             elide: Text.ElideRight
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: row.countsText
             color: Colors.grey600
@@ -85,6 +88,7 @@ TapRow {
 
     Text {
         id: size
+        textFormat: Text.PlainText
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
         text: row.sizeText

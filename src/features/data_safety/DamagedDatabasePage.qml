@@ -32,6 +32,7 @@ Window {
             color: Colors.errorRed
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: "Plik bazy danych jest uszkodzony"
             horizontalAlignment: Text.AlignHCenter
@@ -40,6 +41,7 @@ Window {
             color: "#000000"
         }
         Text {
+            textFormat: Text.PlainText
             width: parent.width
             text: "Program nie zapisał w nim niczego. Plik znajduje się tutaj:"
             horizontalAlignment: Text.AlignHCenter
@@ -49,6 +51,7 @@ Window {
         }
         Text {
             objectName: "damagedPath"
+            textFormat: Text.PlainText
             width: parent.width
             text: window.controller.path
             horizontalAlignment: Text.AlignHCenter
@@ -59,6 +62,7 @@ Window {
         }
         Text {
             objectName: "damagedAdvice"
+            textFormat: Text.PlainText
             width: parent.width
             text: window.controller.adviceText
             horizontalAlignment: Text.AlignHCenter
@@ -68,6 +72,7 @@ Window {
         }
         Text {
             objectName: "damagedError"
+            textFormat: Text.PlainText
             width: parent.width
             visible: text.length > 0
             text: window.controller.errorText

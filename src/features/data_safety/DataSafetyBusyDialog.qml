@@ -30,6 +30,7 @@ Popup {
 
         Text {
             objectName: "dataSafetyBusyText"
+            textFormat: Text.PlainText
             width: parent.width
             text: DataSafety.busyText
             color: "#1C1B1F"

@@ -23,6 +23,7 @@ ThemedDialog {
     onAboutToShow: DataSafety.loadBackups()
 
     header: Text {
+        textFormat: Text.PlainText
         text: dialog.title
         color: dialog.theme.onSurface
         font.pixelSize: 22
@@ -54,6 +55,7 @@ ThemedDialog {
     }
     Text {
         objectName: "noBackupsText"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: parent.width - 48
         visible: !DataSafety.backupsLoading && list.count === 0

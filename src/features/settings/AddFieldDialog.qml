@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
 
@@ -46,6 +47,25 @@ EditorDialog {
         model: dialog.sections
         textRole: "title"
         valueRole: "key"
+        // The style's entries draw rich text; a title may be a stored key.
+        delegate: MenuItem {
+            id: choice
+            required property int index
+            required property string title
+            width: ListView.view ? ListView.view.width : implicitWidth
+            text: choice.title
+            Material.foreground: sectionCombo.currentIndex === choice.index ? sectionCombo.Material.accent : sectionCombo.Material.foreground
+            highlighted: sectionCombo.highlightedIndex === choice.index
+            hoverEnabled: sectionCombo.hoverEnabled
+            contentItem: Text {
+                textFormat: Text.PlainText
+                text: choice.text
+                font: choice.font
+                color: choice.Material.foreground
+                elide: Text.ElideRight
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
         Component.onCompleted: currentIndex = indexOfValue(dialog.section)
         onActivated: dialog.section = currentValue
     }
@@ -93,6 +113,7 @@ EditorDialog {
                         color: tile.selected ? Colors.primaryBlue : Colors.grey600
                     }
                     Label {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: tile.modelData.name
                         font.pixelSize: 13

@@ -37,6 +37,7 @@ EditorDialog {
         Layout.topMargin: 8
         spacing: 8
         Label {
+            textFormat: Text.PlainText
             text: "Typ: "
             color: Colors.grey600
             font.pixelSize: 14
@@ -51,6 +52,7 @@ EditorDialog {
             border.color: Colors.grey300
             Label {
                 id: chipLabel
+                textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: FieldCatalog._getFieldTypeName(dialog.field.fieldType)
                 color: Colors.grey900

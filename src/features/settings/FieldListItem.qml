@@ -77,6 +77,7 @@ Rectangle {
                 // Shrinks (and elides) when space runs out, never grows.
                 Label {
                     objectName: "fieldLabel"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     Layout.maximumWidth: Math.ceil(implicitWidth) + 1
                     text: item.field.label
@@ -105,6 +106,7 @@ Rectangle {
                         }
                         Label {
                             id: badgeText
+                            textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: item.typeInfo.text
                             font.pixelSize: 11
@@ -121,6 +123,7 @@ Rectangle {
                     radius: 4
                     color: Qt.rgba(0.898, 0.224, 0.208, 0.1)
                     Label {
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: "*"
                         color: Colors.errorRed
@@ -134,6 +137,7 @@ Rectangle {
             }
             Label {
                 objectName: "fieldKey"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 elide: Text.ElideRight
                 text: item.field.fieldKey

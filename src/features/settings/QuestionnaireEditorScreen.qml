@@ -107,6 +107,7 @@ Page {
             }
             Label {
                 objectName: "editorTitle"
+                textFormat: Text.PlainText
                 Layout.fillWidth: true
                 Layout.leftMargin: 12
                 text: "Edytor Ankiety"
@@ -137,6 +138,7 @@ Page {
                         color: "white"
                     }
                     Label {
+                        textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Zapisz"
                         color: "white"
@@ -168,6 +170,7 @@ Page {
 
     Label {
         objectName: "loadError"
+        textFormat: Text.PlainText
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 32)
         visible: root._state === "error"
@@ -209,6 +212,7 @@ Page {
                         color: Colors.infoBlue
                     }
                     Label {
+                        textFormat: Text.PlainText
                         Layout.fillWidth: true
                         text: "Dostosuj ankietę dla swoich klientów. Możesz edytować, ukrywać lub dodawać własne pola."
                         color: Colors.grey600

@@ -92,6 +92,7 @@ Item {
                 }
                 Label {
                     objectName: "sectionTitle"
+                    textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: card.title
                     font.pixelSize: 16
@@ -100,6 +101,7 @@ Item {
                 }
                 Label {
                     objectName: "visibleCount"
+                    textFormat: Text.PlainText
                     text: card.visibleCount + " pól"
                     font.pixelSize: 12
                     color: Colors.grey600
@@ -114,6 +116,7 @@ Item {
                     color: Qt.rgba(1.0, 0.655, 0.149, 0.2)
                     Label {
                         id: hiddenLabel
+                        textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: card.hiddenCount + " ukrytych"
                         font.pixelSize: 11
@@ -125,6 +128,7 @@ Item {
 
         Label {
             objectName: "emptySection"
+            textFormat: Text.PlainText
             visible: rows.count === 0
             Layout.fillWidth: true
             Layout.topMargin: 24

@@ -19,6 +19,7 @@ Column {
 
     Text {
         objectName: "sectionTitle"
+        textFormat: Text.PlainText
         text: section.title
         color: Colors.grey600
         font.family: section.theme.titleMedium.family

@@ -43,6 +43,7 @@ TapRow {
 
         Text {
             objectName: "tileTitle"
+            textFormat: Text.PlainText
             width: parent.width
             text: tile.title
             color: tile.dark ? "white" : Colors.onSurfaceLight
@@ -51,6 +52,7 @@ TapRow {
         }
         Text {
             objectName: "tileSubtitle"
+            textFormat: Text.PlainText
             width: parent.width
             visible: tile.subtitle.length > 0
             text: tile.subtitle

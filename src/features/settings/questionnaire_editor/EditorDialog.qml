@@ -59,6 +59,7 @@ Dialog {
             color: Colors.primaryBlue
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             Layout.topMargin: 24
             Layout.leftMargin: dialog.titleIcon !== "" ? 0 : 24
@@ -121,6 +122,7 @@ Dialog {
                     color: action.Material.foreground
                 }
                 Label {
+                    textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
                     text: dialog.actionText
                     color: action.Material.foreground

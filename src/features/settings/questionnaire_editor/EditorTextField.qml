@@ -18,6 +18,7 @@ ColumnLayout {
     TextArea {
         id: input
         objectName: field.objectName + "Input"
+        textFormat: TextEdit.PlainText
         Layout.fillWidth: true
         Layout.preferredHeight: field.lines * input.font.pixelSize * 1.4 + input.topPadding
                                 + input.bottomPadding
@@ -43,6 +44,7 @@ ColumnLayout {
 
     Label {
         objectName: field.objectName + "Error"
+        textFormat: Text.PlainText
         visible: field.errorText !== ""
         text: field.errorText
         color: Colors.errorRed

@@ -4,6 +4,7 @@ import QtQuick.Controls
 
 // The caption above a dialog's form field.
 Label {
+    textFormat: Text.PlainText
     color: Colors.grey600
     font.pixelSize: 14
     font.weight: FontWeights.medium

@@ -15,12 +15,14 @@ RowLayout {
         Layout.fillWidth: true
         spacing: 2
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "Pole wymagane"
             color: Colors.grey900
             font.pixelSize: 16
         }
         Label {
+            textFormat: Text.PlainText
             Layout.fillWidth: true
             visible: row.subtitle !== ""
             text: row.subtitle
