@@ -40,11 +40,6 @@ QString localPart(const QString &email) {
   return at < 0 ? email : email.left(at);
 }
 
-void callBack(const QJSValue &callback, const QJSValueList &args) {
-  if (callback.isCallable())
-    QJSValue(callback).call(args);
-}
-
 } // namespace
 
 SupabaseService::SupabaseService(QObject *parent)
@@ -258,17 +253,8 @@ void SupabaseService::resetForTesting() {
   state().initialized = false;
 }
 
-PendingCommand *SupabaseService::signOut(const QJSValue &callback) {
-  const QFuture<void> signedOut = signOut();
-  whenDone(signedOut, this, [callback](QFuture<void> f) {
-    try {
-      f.waitForFinished();
-      callBack(callback, {QString()});
-    } catch (...) {
-      callBack(callback, {errorText(std::current_exception())});
-    }
-  });
-  return PendingCommand::follow(signedOut);
+PendingCommand *SupabaseService::requestSignOut() {
+  return PendingCommand::follow(signOut());
 }
 
 } // namespace vantrel
