@@ -5,6 +5,7 @@
 #include "app/app_settings.h"
 #include "app/application.h"
 #include "bench_verdict.h"
+#include "core/async/when_done.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -59,7 +60,8 @@ int loginChild(int argc, char *argv[]) {
   vantrel::AppSettings::setCurrent(settings);
   QQmlApplicationEngine engine;
   engine.addImportPath(QStringLiteral("qrc:/"));
-  vantrel::startApplication(engine).then(&engine, [&engine] {
+  // A start that failed has no window either.
+  vantrel::whenDone(vantrel::startApplication(engine), &engine, [&engine](QFuture<void>) {
     auto *window = qobject_cast<QQuickWindow *>(engine.rootObjects().value(0));
     if (!window) {
       QCoreApplication::exit(2);

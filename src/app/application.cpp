@@ -2,6 +2,7 @@
 
 #include "app/app_settings.h"
 #include "app/single_instance.h"
+#include "core/async/when_done.h"
 #include "core/error.h"
 #include "core/theme/program_font.h"
 #include "database/coach_database.h"
@@ -12,7 +13,6 @@
 #include "features/data_safety/data_safety.h"
 #include "features/data_safety/program_restart.h"
 #include "features/providers/coach_providers.h"
-#include "services/supabase_async.h"
 #include "services/supabase_service.h"
 
 #include <QGuiApplication>

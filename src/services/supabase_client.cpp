@@ -1,7 +1,7 @@
 #include "services/supabase_client.h"
 
+#include "core/async/when_done.h"
 #include "services/http_request.h"
-#include "services/supabase_async.h"
 #include "services/supabase_session_store.h"
 
 #include <QDateTime>

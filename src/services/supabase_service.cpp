@@ -1,7 +1,7 @@
 #include "services/supabase_service.h"
 
 #include "app/app_settings.h"
-#include "services/supabase_async.h"
+#include "core/async/when_done.h"
 #include "services/supabase_session_store.h"
 
 #include <QJSEngine>
@@ -38,11 +38,6 @@ std::optional<QString> metadataName(const QJsonObject &user) {
 QString localPart(const QString &email) {
   const qsizetype at = email.indexOf(QLatin1Char('@'));
   return at < 0 ? email : email.left(at);
-}
-
-void callBack(const QJSValue &callback, const QJSValueList &args) {
-  if (callback.isCallable())
-    QJSValue(callback).call(args);
 }
 
 } // namespace
@@ -258,17 +253,8 @@ void SupabaseService::resetForTesting() {
   state().initialized = false;
 }
 
-PendingCommand *SupabaseService::signOut(const QJSValue &callback) {
-  const QFuture<void> signedOut = signOut();
-  whenDone(signedOut, this, [callback](QFuture<void> f) {
-    try {
-      f.waitForFinished();
-      callBack(callback, {QString()});
-    } catch (...) {
-      callBack(callback, {errorText(std::current_exception())});
-    }
-  });
-  return PendingCommand::follow(signedOut);
+PendingCommand *SupabaseService::requestSignOut() {
+  return PendingCommand::follow(signOut());
 }
 
 } // namespace vantrel

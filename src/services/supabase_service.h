@@ -4,7 +4,6 @@
 #include "services/supabase_client.h"
 
 #include <QFuture>
-#include <QJSValue>
 #include <QJsonObject>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
@@ -17,8 +16,8 @@ namespace vantrel {
 
 // The program's one gateway to the backend's authentication, the coach's
 // profile row and pairing codes. The state is process-wide; the static
-// functions are the C++ interface. QML reaches the same operations through
-// the singleton instance, whose methods take a callback.
+// functions are the C++ interface. QML reaches sign-out through the singleton
+// instance.
 class SupabaseService : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -62,9 +61,8 @@ public:
   static SupabaseService *instance();
   static SupabaseService *create(QQmlEngine *, QJSEngine *);
 
-  // QML: the callback gets the failure's text, or "" on success.
-  // Returns the request in flight, for the button's CommandGate.
-  Q_INVOKABLE vantrel::PendingCommand *signOut(const QJSValue &callback);
+  // QML: signOut() as the request in flight, for the button's CommandGate.
+  Q_INVOKABLE vantrel::PendingCommand *requestSignOut();
 
 private:
   explicit SupabaseService(QObject *parent = nullptr);

@@ -1,7 +1,7 @@
 #include "services/supabase_session_store.h"
 
+#include "core/async/when_done.h"
 #include "core/preferences.h"
-#include "services/supabase_async.h"
 #include "services/supabase_client.h"
 
 #include <QPointer>

@@ -1,7 +1,7 @@
 #include "services/sync_service.h"
 
+#include "core/async/when_done.h"
 #include "core/error.h"
-#include "services/supabase_async.h"
 #include "services/sync_service_mapping.h"
 
 #include <QDateTime>

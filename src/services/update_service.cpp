@@ -1,6 +1,7 @@
 #include "services/update_service.h"
 
 #include "app/app_settings.h"
+#include "core/async/deferred.h"
 #include "core/error.h"
 #include "services/http_request.h"
 #include "services/update_archive.h"
@@ -21,10 +22,9 @@
 #include <QNetworkRequest>
 #include <QPointer>
 #include <QProcess>
-#include <QPromise>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QTimer>
-#include <QtConcurrent/QtConcurrentRun>
 #include <charconv>
 #include <memory>
 
@@ -42,12 +42,6 @@ void logLine(const QString &text) {
   qCInfo(lcUpdate).noquote() << QStringLiteral("[UpdateService] ") + text;
 }
 
-template <typename T> QFuture<T> finished(const std::shared_ptr<QPromise<T>> &promise, T value) {
-  promise->addResult(std::move(value));
-  promise->finish();
-  return promise->future();
-}
-
 // A whole response body, or the reason none arrived.
 struct Response {
   int status = 0;
@@ -57,23 +51,23 @@ struct Response {
 
 // One GET whose body is read in full, within a time limit for the whole
 // exchange. Each call has its own manager so no state outlives the request.
-void fetch(const QNetworkRequest &request, std::chrono::milliseconds limit,
-           std::function<void(const Response &)> done) {
+QFuture<Response> fetch(const QNetworkRequest &request, std::chrono::milliseconds limit) {
   auto *manager = new QNetworkAccessManager;
   QNetworkReply *reply = http::get(*manager, request, {.total = limit});
-  QObject::connect(reply, &QNetworkReply::finished, manager,
-                   [manager, reply, done = std::move(done)] {
-                     Response response;
-                     if (http::failureOf(reply) == http::Failure::None) {
-                       response.status = http::statusOf(reply);
-                       response.body = reply->readAll();
-                     } else {
-                       response.error = http::failureText(reply);
-                     }
-                     reply->deleteLater();
-                     manager->deleteLater();
-                     done(response);
-                   });
+  Deferred<Response> done;
+  QObject::connect(reply, &QNetworkReply::finished, manager, [manager, reply, done] {
+    Response response;
+    if (http::failureOf(reply) == http::Failure::None) {
+      response.status = http::statusOf(reply);
+      response.body = reply->readAll();
+    } else {
+      response.error = http::failureText(reply);
+    }
+    reply->deleteLater();
+    manager->deleteLater();
+    done.resolve(response);
+  });
+  return done.future();
 }
 
 // The streamed package download: status check, chunks in memory, progress
@@ -81,7 +75,7 @@ void fetch(const QNetworkRequest &request, std::chrono::milliseconds limit,
 // when the server sends nothing for the stall limit or the caller cancels.
 class Download : public QObject {
 public:
-  using Done = std::function<void(std::optional<QString>)>;
+  using Done = Deferred<std::optional<QString>>;
 
   Download(const QString &url, UpdateService::ProgressCallback onProgress,
            UpdateCancellation *cancellation, Done done)
@@ -170,7 +164,7 @@ private:
       m_reply->abort();
     m_reply->deleteLater();
     deleteLater();
-    m_done(std::move(result));
+    m_done.resolve(std::move(result));
   }
 
   QNetworkAccessManager m_manager;
@@ -182,22 +176,6 @@ private:
   bool m_begun = false;
   bool m_ended = false;
 };
-
-void startDownload(const QString &url, UpdateService::ProgressCallback onProgress,
-                   UpdateCancellation *cancellation, Download::Done done) {
-  try {
-    // The old package goes first: nothing of it can be mistaken for this
-    // download, and a cancelled download leaves no package behind.
-    updatefiles::ensurePrivateFolder(UpdateService::privateDir());
-    updatefiles::clearName(UpdateService::packagePath(), updatefiles::Kind::File);
-  } catch (const std::exception &error) {
-    logLine(QStringLiteral("Downloading from: ") + url);
-    logLine(QStringLiteral("Download error: ") + errorText(error));
-    done(std::nullopt);
-    return;
-  }
-  new Download(url, std::move(onProgress), cancellation, std::move(done));
-}
 
 QByteArray readFile(const QString &path) {
   QFile file(path);
@@ -227,19 +205,54 @@ void unpackPackage(const QString &packagePath, const QString &staging) {
   extractZipPackage(readFile(packagePath), staging);
 }
 
-// Runs `work` on the thread pool and `then` back on the user-interface thread
-// with the failure's text (empty on success).
-void offThread(std::function<void()> work, std::function<void(const QString &)> then) {
-  QtConcurrent::run([work = std::move(work)]() -> QString {
-    try {
-      work();
-      return {};
-    } catch (const std::exception &error) {
-      return errorText(error);
-    }
-  }).then(QCoreApplication::instance(), [then = std::move(then)](const QString &error) {
-    then(error);
-  });
+// One installation's inputs and what its steps have found so far; each step
+// reads what the steps before it left.
+struct Installation {
+  QString url;
+  QString version; // the manifest's
+  UpdateService::StatusCallback onStatus;
+  QPointer<UpdateCancellation> cancellation;
+  QString publicKey;
+  QString running;
+  QString package;
+  QByteArray signature;
+  QString staging;
+
+  void status(const QString &text) const {
+    if (onStatus)
+      onStatus(text);
+  }
+  bool cancelled() const { return cancellation && cancellation->isCancelled(); }
+};
+
+// Ends an installation whose step has written its own log line: no
+// "Install error: " line follows.
+struct Ended {};
+
+// The downloaded package, unless the download failed or the coach cancelled
+// after its last byte arrived (then nothing of it is used).
+QString downloadedPackage(std::optional<QString> path, bool cancelled) {
+  if (path && cancelled) {
+    logLine(QStringLiteral("Download error: ") + QStringLiteral("Cancelled"));
+    path.reset();
+  }
+  if (!path) {
+    logLine(QStringLiteral("Download failed"));
+    throw Ended{};
+  }
+  return *path;
+}
+
+// The signature's bytes, unless none arrived or the coach cancelled meanwhile.
+QByteArray receivedSignature(const Response &response, bool cancelled) {
+  if (!response.error.isEmpty())
+    throw Error::plain(QStringLiteral("Package signature unavailable: %1").arg(response.error));
+  if (response.status < 200 || response.status > 299)
+    throw Error::plain(
+        QStringLiteral("Package signature unavailable: HTTP %1").arg(response.status));
+  if (cancelled)
+    throw Error(QStringLiteral("Cancelled"));
+  return response.body;
 }
 
 bool launchDetached(const QString &program, const QStringList &arguments, QString *error) {
@@ -372,14 +385,13 @@ QString UpdateService::formatMegabytes(qint64 bytes) {
 
 QFuture<std::optional<UpdateInfo>> UpdateService::checkForUpdate() {
   using Result = std::optional<UpdateInfo>;
-  auto promise = std::make_shared<QPromise<Result>>();
-  promise->start();
-  const auto fail = [promise](const QString &text) {
+  const auto fail = [](const QString &text) {
     logLine(QStringLiteral("Error checking for update: ") + text);
-    return finished<Result>(promise, std::nullopt);
+    return Result();
   };
 
   QString running;
+  QFuture<Response> answered;
   try {
     running = currentVersion();
     logLine(QStringLiteral("Current version: ") + running);
@@ -387,136 +399,118 @@ QFuture<std::optional<UpdateInfo>> UpdateService::checkForUpdate() {
                         QString::number(QDateTime::currentMSecsSinceEpoch());
     QNetworkRequest request{QUrl(url)};
     request.setRawHeader("Cache-Control", "no-cache");
-    fetch(request, environment().manifestTimeout, [promise, fail, running](const Response &r) {
-      try {
-        if (!r.error.isEmpty())
-          throw Error(r.error);
-        if (r.status != 200) {
-          logLine(QStringLiteral("Failed to fetch version info: ") + QString::number(r.status));
-          finished<Result>(promise, std::nullopt);
-          return;
-        }
-        QJsonParseError parseError;
-        const QJsonDocument document = QJsonDocument::fromJson(r.body, &parseError);
-        if (parseError.error != QJsonParseError::NoError)
-          throw Error::plain(QStringLiteral("Version manifest is not valid JSON: %1")
-                                 .arg(parseError.errorString()));
-        if (!document.isObject())
-          throw Error::plain(QStringLiteral("Version manifest is not a JSON object"));
-        const QJsonObject manifest = document.object();
-        const QString latest = manifestVersion(manifest);
-        logLine(QStringLiteral("Latest version: ") + latest);
-        if (isNewerVersion(latest, running)) {
-          logLine(QStringLiteral("Update available: ") + running + QStringLiteral(" → ") + latest);
-          finished<Result>(promise, updateInfoFromManifest(manifest));
-          return;
-        }
-        logLine(QStringLiteral("Already up to date: ") + running);
-        finished<Result>(promise, std::nullopt);
-      } catch (const std::exception &error) {
-        fail(errorText(error));
-      }
-    });
+    answered = fetch(request, environment().manifestTimeout);
   } catch (const std::exception &error) {
-    return fail(errorText(error));
+    return QtFuture::makeReadyFuture(fail(errorText(error)));
   }
-  return promise->future();
+  return answered.then(QCoreApplication::instance(), [fail, running](const Response &r) -> Result {
+    try {
+      if (!r.error.isEmpty())
+        throw Error(r.error);
+      if (r.status != 200) {
+        logLine(QStringLiteral("Failed to fetch version info: ") + QString::number(r.status));
+        return std::nullopt;
+      }
+      QJsonParseError parseError;
+      const QJsonDocument document = QJsonDocument::fromJson(r.body, &parseError);
+      if (parseError.error != QJsonParseError::NoError)
+        throw Error::plain(
+            QStringLiteral("Version manifest is not valid JSON: %1").arg(parseError.errorString()));
+      if (!document.isObject())
+        throw Error::plain(QStringLiteral("Version manifest is not a JSON object"));
+      const QJsonObject manifest = document.object();
+      const QString latest = manifestVersion(manifest);
+      logLine(QStringLiteral("Latest version: ") + latest);
+      if (isNewerVersion(latest, running)) {
+        logLine(QStringLiteral("Update available: ") + running + QStringLiteral(" → ") + latest);
+        return updateInfoFromManifest(manifest);
+      }
+      logLine(QStringLiteral("Already up to date: ") + running);
+      return std::nullopt;
+    } catch (const std::exception &error) {
+      return fail(errorText(error));
+    }
+  });
 }
 
 QFuture<std::optional<QString>> UpdateService::downloadUpdate(const QString &url,
                                                               ProgressCallback onProgress,
                                                               UpdateCancellation *cancellation) {
-  auto promise = std::make_shared<QPromise<std::optional<QString>>>();
-  promise->start();
-  startDownload(url, std::move(onProgress), cancellation,
-                [promise](std::optional<QString> path) { finished(promise, std::move(path)); });
-  return promise->future();
+  try {
+    // The old package goes first: nothing of it can be mistaken for this
+    // download, and a cancelled download leaves no package behind.
+    updatefiles::ensurePrivateFolder(privateDir());
+    updatefiles::clearName(packagePath(), updatefiles::Kind::File);
+  } catch (const std::exception &error) {
+    logLine(QStringLiteral("Downloading from: ") + url);
+    logLine(QStringLiteral("Download error: ") + errorText(error));
+    return QtFuture::makeReadyFuture(std::optional<QString>());
+  }
+  Download::Done done;
+  new Download(url, std::move(onProgress), cancellation, done);
+  return done.future();
 }
 
+// Download, signature, verification, unpacking, updater: one step after
+// another, each on the user-interface thread (callbacks, log, network) or on
+// the thread pool (reading, verifying and unpacking the package). A step that
+// fails ends the chain; the last handler turns every failure into false.
 QFuture<bool> UpdateService::downloadAndInstall(const QString &url, const QString &version,
                                                 ProgressCallback onProgress,
                                                 StatusCallback onStatus,
                                                 UpdateCancellation *cancellation) {
-  auto promise = std::make_shared<QPromise<bool>>();
-  promise->start();
-  const auto fail = [promise](const QString &text) {
-    logLine(QStringLiteral("Install error: ") + text);
-    finished(promise, false);
-  };
-  const auto status = [onStatus](const QString &text) {
-    if (onStatus)
-      onStatus(text);
-  };
-  QString publicKey;
-  QString running;
+  auto job = std::make_shared<Installation>();
+  job->url = url;
+  job->version = version;
+  job->onStatus = std::move(onStatus);
+  job->cancellation = cancellation;
+  QObject *ui = QCoreApplication::instance();
+  QThreadPool *pool = QThreadPool::globalInstance();
+
+  QFuture<std::optional<QString>> downloaded;
   try {
-    status(QStringLiteral("Downloading update..."));
+    job->status(QStringLiteral("Downloading update..."));
     // Without a key nothing could be verified: no download at all.
-    publicKey = AppSettings::current().updatePublicKey;
-    checkUpdatePublicKey(publicKey);
-    running = currentVersion();
-  } catch (const std::exception &error) {
-    fail(errorText(error));
-    return promise->future();
+    job->publicKey = AppSettings::current().updatePublicKey;
+    checkUpdatePublicKey(job->publicKey);
+    job->running = currentVersion();
+    downloaded = downloadUpdate(url, std::move(onProgress), cancellation);
+  } catch (...) {
+    downloaded = failedFuture<std::optional<QString>>(std::current_exception());
   }
 
-  const QPointer<UpdateCancellation> stop(cancellation);
-  startDownload(url, std::move(onProgress), cancellation, [=](std::optional<QString> path) {
-    if (path && stop && stop->isCancelled()) {
-      // Cancelled after the last byte arrived: nothing of it is used.
-      logLine(QStringLiteral("Download error: ") + QStringLiteral("Cancelled"));
-      path.reset();
-    }
-    if (!path) {
-      logLine(QStringLiteral("Download failed"));
-      finished(promise, false);
-      return;
-    }
-    // The signature sits beside the package under the same address.
-    fetch(QNetworkRequest(QUrl(url + QStringLiteral(".minisig"))), kSignatureTimeout,
-          [=](const Response &response) {
-            QString refusal;
-            if (!response.error.isEmpty())
-              refusal = Error::plain(
-                            QStringLiteral("Package signature unavailable: %1").arg(response.error))
-                            .text();
-            else if (response.status < 200 || response.status > 299)
-              refusal =
-                  Error::plain(
-                      QStringLiteral("Package signature unavailable: HTTP %1").arg(response.status))
-                      .text();
-            if (refusal.isEmpty() && stop && stop->isCancelled())
-              refusal = QStringLiteral("Cancelled");
-            if (!refusal.isEmpty())
-              return fail(refusal);
-
-            const QString package = *path;
-            const QString staging = stagingDir();
-            offThread([=] { verifyPackage(package, response.body, publicKey, version, running); },
-                      [=](const QString &error) {
-                        if (!error.isEmpty())
-                          return fail(error);
-                        try {
-                          status(QStringLiteral("Extracting files..."));
-                        } catch (const std::exception &e) {
-                          return fail(errorText(e));
-                        }
-                        offThread([=] { unpackPackage(package, staging); },
-                                  [=](const QString &error) {
-                                    if (!error.isEmpty())
-                                      return fail(error);
-                                    try {
-                                      logLine(QStringLiteral("Extracted to: ") + staging);
-                                      status(QStringLiteral("Preparing restart..."));
-                                    } catch (const std::exception &e) {
-                                      return fail(errorText(e));
-                                    }
-                                    finished(promise, launchUpdater(staging));
-                                  });
-                      });
-          });
-  });
-  return promise->future();
+  return downloaded
+      .then(ui,
+            [job](std::optional<QString> path) {
+              job->package = downloadedPackage(std::move(path), job->cancelled());
+              // The signature sits beside the package under the same address.
+              return fetch(QNetworkRequest(QUrl(job->url + QStringLiteral(".minisig"))),
+                           kSignatureTimeout);
+            })
+      .unwrap()
+      .then(ui,
+            [job](const Response &response) {
+              job->signature = receivedSignature(response, job->cancelled());
+              job->staging = stagingDir();
+            })
+      .then(pool,
+            [job] {
+              verifyPackage(job->package, job->signature, job->publicKey, job->version,
+                            job->running);
+            })
+      .then(ui, [job] { job->status(QStringLiteral("Extracting files...")); })
+      .then(pool, [job] { unpackPackage(job->package, job->staging); })
+      .then(ui,
+            [job] {
+              logLine(QStringLiteral("Extracted to: ") + job->staging);
+              job->status(QStringLiteral("Preparing restart..."));
+              return launchUpdater(job->staging);
+            })
+      .onFailed(ui, [](const Ended &) { return false; })
+      .onFailed(ui, [] {
+        logLine(QStringLiteral("Install error: ") + errorText(std::current_exception()));
+        return false;
+      });
 }
 
 bool UpdateService::launchUpdater(const QString &stagingDir) {

@@ -1,5 +1,6 @@
 #include "features/calendar/write_failure.h"
 
+#include "core/async/when_done.h"
 #include "core/error.h"
 #include "core/failure_text.h"
 #include "core/ui/message_bar.h"
@@ -10,20 +11,17 @@ namespace vantrel {
 
 PendingCommand *reportWriteFailure(QObject *context, QFuture<void> write,
                                    std::function<void()> after) {
-  const auto failed = [after](const QString &error) {
-    MessageBar::instance()->show(QStringLiteral("Błąd: ") + error, QColor(0xF4, 0x43, 0x36));
+  whenDone(write, context, [after](QFuture<void> done) {
+    try {
+      done.waitForFinished();
+    } catch (...) {
+      MessageBar::instance()->show(QStringLiteral("Błąd: ") +
+                                       shownErrorText(std::current_exception()),
+                                   QColor(0xF4, 0x43, 0x36));
+    }
     if (after)
       after();
-  };
-  // One chain: a future carries a single continuation.
-  write
-      .then(context,
-            [after] {
-              if (after)
-                after();
-            })
-      .onFailed(context, [failed](const std::exception &error) { failed(shownErrorText(error)); })
-      .onFailed(context, [failed] { failed(shownErrorText(std::current_exception())); });
+  });
   return PendingCommand::follow(write);
 }
 

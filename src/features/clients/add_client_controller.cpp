@@ -1,10 +1,10 @@
 #include "features/clients/add_client_controller.h"
 
+#include "core/async/when_done.h"
 #include "core/error.h"
 #include "core/failure_text.h"
 #include "core/ui/message_bar.h"
 #include "features/clients/client_actions.h"
-#include "services/supabase_async.h"
 #include "services/supabase_service.h"
 
 namespace vantrel {

@@ -1,5 +1,6 @@
 #include "features/clients/client_actions.h"
 
+#include "core/async/when_done.h"
 #include "core/error.h"
 #include "core/failure_text.h"
 #include "core/ui/display_text.h"
@@ -8,7 +9,6 @@
 #include "features/clients/sync_outcome.h"
 #include "features/providers/coach_providers.h"
 #include "features/providers/sync_service_provider.h"
-#include "services/supabase_async.h"
 #include "services/sync_service.h"
 
 #include <QUuid>

@@ -1,10 +1,10 @@
 #include "features/clients/client_profile_controller.h"
 
+#include "core/async/when_done.h"
 #include "core/ui/display_text.h"
 #include "database/coach_database.h"
 #include "features/clients/client_profile_format.h"
 #include "features/providers/coach_providers.h"
-#include "services/supabase_async.h"
 
 namespace vantrel {
 

@@ -1,6 +1,6 @@
 #include "features/clients/code_request_controller.h"
 
-#include "services/supabase_async.h"
+#include "core/async/when_done.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

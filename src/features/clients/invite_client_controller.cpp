@@ -5,7 +5,6 @@
 #include "core/ui/message_bar.h"
 #include "database/coach_database.h"
 #include "features/providers/coach_providers.h"
-#include "services/supabase_async.h"
 
 namespace vantrel {
 

@@ -1,5 +1,6 @@
 #include "features/coach_main_screen/main_screen_controller.h"
 
+#include "core/async/when_done.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
 #include "services/update_service.h"
 
@@ -31,13 +32,15 @@ void MainScreenController::checkForUpdates() {
   QPointer<MainScreenController> self(this);
   // The providers, not the screen, receive the result: it must land even
   // when the coach has left the main screen meanwhile.
-  UpdateService::checkForUpdate().then(
-      providers, [providers, self](std::optional<UpdateInfo> info) {
-        providers->isCheckingUpdateProvider()->setValue(false);
-        providers->updateInfoProvider()->setValue(info ? QVariant::fromValue(*info) : QVariant());
-        if (self && !info)
-          emit self->upToDate();
-      });
+  whenDone(UpdateService::checkForUpdate(), providers,
+           [providers, self](QFuture<std::optional<UpdateInfo>> checked) {
+             const std::optional<UpdateInfo> info = checked.result();
+             providers->isCheckingUpdateProvider()->setValue(false);
+             providers->updateInfoProvider()->setValue(info ? QVariant::fromValue(*info)
+                                                            : QVariant());
+             if (self && !info)
+               emit self->upToDate();
+           });
 }
 
 void MainScreenController::tapUpdateButton() {

@@ -1,5 +1,6 @@
 #include "features/coach_main_screen/update_dialog_controller.h"
 
+#include "core/async/when_done.h"
 #include "services/update_service.h"
 
 #include <QCoreApplication>
@@ -49,7 +50,7 @@ void UpdateDialogController::startUpdate() {
 
   // The callbacks may outlive a closed dialog; they then have nothing to show.
   QPointer<UpdateDialogController> self(this);
-  UpdateService::downloadAndInstall(
+  const QFuture<bool> installed = UpdateService::downloadAndInstall(
       m_updateInfo.downloadUrl, m_updateInfo.version,
       [self](double fraction) {
         if (self)
@@ -59,19 +60,18 @@ void UpdateDialogController::startUpdate() {
         if (self)
           self->setStatus(status);
       },
-      cancellation)
-      .then(this, [this, cancellation](bool installed) {
-        if (!installed) {
-          setUpdating(false);
-          setStatus(cancellation->isCancelled()
-                        ? QStringLiteral("Update cancelled.")
-                        : QStringLiteral("Update failed. Please try again."));
-          return;
-        }
-        setStatus(QStringLiteral("Restarting..."));
-        // The updater is already waiting for this process to end.
-        QTimer::singleShot(restartDelay, [] { exitProgram(0); });
-      });
+      cancellation);
+  whenDone(installed, this, [this, cancellation](QFuture<bool> done) {
+    if (!done.result()) {
+      setUpdating(false);
+      setStatus(cancellation->isCancelled() ? QStringLiteral("Update cancelled.")
+                                            : QStringLiteral("Update failed. Please try again."));
+      return;
+    }
+    setStatus(QStringLiteral("Restarting..."));
+    // The updater is already waiting for this process to end.
+    QTimer::singleShot(restartDelay, [] { exitProgram(0); });
+  });
 }
 
 bool UpdateDialogController::canCancel() const {

@@ -1,10 +1,10 @@
 #include "features/data_safety/damaged_database_controller.h"
 
+#include "core/async/when_done.h"
 #include "core/error.h"
 #include "database/backup_folder.h"
 #include "database/damaged_file_recovery.h"
 #include "features/data_safety/backup_texts.h"
-#include "services/supabase_async.h"
 
 #include <QDir>
 #include <QLoggingCategory>

@@ -1,11 +1,11 @@
 #include "features/data_safety/data_safety.h"
 
+#include "core/async/when_done.h"
 #include "core/error.h"
 #include "core/failure_text.h"
 #include "database/coach_database.h"
 #include "features/data_safety/backup_texts.h"
 #include "features/providers/coach_providers.h"
-#include "services/supabase_async.h"
 
 #include <QFutureWatcher>
 #include <QJSEngine>

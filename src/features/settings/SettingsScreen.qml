@@ -32,7 +32,7 @@ Item {
                 // Failures are not reported here: the coach simply stays signed
                 // in. The gate shows the login screen once the session ends.
                 if (yes)
-                    signOutGate.run(() => SupabaseService.signOut(() => {}));
+                    signOutGate.run(() => SupabaseService.requestSignOut());
             });
     }
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QFuture>
-#include <QObject>
 #include <QPromise>
 #include <exception>
 #include <memory>
+#include <type_traits>
 
 namespace vantrel {
 
@@ -45,30 +45,7 @@ private:
   std::shared_ptr<QPromise<T>> m_promise;
 };
 
-// Runs `done(future)` on `context`'s thread once `future` has finished, whether
-// with a result or an error; `future.result()` rethrows inside `done`.
-template <typename T, typename F>
-void whenDone(const QFuture<T> &future, QObject *context, F done) {
-  QFuture<T>(future).then(
-      context, [done = std::move(done)](QFuture<T> finished) mutable { done(finished); });
-}
-
-// Forwards the outcome of `from` into `to`.
-template <typename T> void forward(const QFuture<T> &from, QObject *context, Deferred<T> to) {
-  whenDone(from, context, [to](QFuture<T> finished) {
-    try {
-      if constexpr (std::is_void_v<T>) {
-        finished.waitForFinished();
-        to.resolve();
-      } else {
-        to.resolve(finished.result());
-      }
-    } catch (...) {
-      to.reject(std::current_exception());
-    }
-  });
-}
-
+// A future that has already failed with `error`.
 template <typename T> QFuture<T> failedFuture(std::exception_ptr error) {
   Deferred<T> d;
   d.reject(error);
