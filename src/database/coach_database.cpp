@@ -251,6 +251,14 @@ void CoachDatabase::setWatchLinger(std::chrono::milliseconds linger) {
   m_registry->setLinger(linger);
 }
 
+int CoachDatabase::watchCount() const {
+  return m_registry->watchCount();
+}
+
+quint64 CoachDatabase::watchRuns() const {
+  return m_registry->runCount();
+}
+
 void CoachDatabase::enqueue(std::function<void(Session *, std::exception_ptr)> task) {
   DatabaseWorker *worker = m_worker;
   QMetaObject::invokeMethod(

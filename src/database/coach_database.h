@@ -145,6 +145,10 @@ public:
   void setClock(Clock clock);
   // How long a watch outlives its last listener (default 100 ms).
   void setWatchLinger(std::chrono::milliseconds linger);
+  // The watched queries kept now, and how many runs of them the worker has
+  // made so far, first runs and re-runs (tests).
+  int watchCount() const;
+  quint64 watchRuns() const;
 
   // The fifteen table definitions.
   static const schema::TableDef &clients() { return schema::clients; }

@@ -100,6 +100,7 @@ void WatchRunner::run(const WatchSpec &definition, const std::atomic<quint64> &n
                       quint64 generation, Session *session, std::exception_ptr openError) const {
   if (newest.load() != generation)
     return; // overtaken before it started
+  ++m_runs;
   auto event = std::make_shared<WatchEvent>();
   if (!session) {
     event->error = errorText(openError);

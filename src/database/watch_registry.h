@@ -44,6 +44,8 @@ public:
   // Runs the query unless a newer run was asked for meanwhile.
   void run(const WatchSpec &definition, const std::atomic<quint64> &newest, quint64 generation,
            Session *session, std::exception_ptr openError) const;
+  // How many queries it has run (tests); readable from any thread.
+  quint64 runs() const { return m_runs.load(); }
 
 private:
   struct Entry {
@@ -57,6 +59,7 @@ private:
   Deliver m_deliver;
   QHash<QString, Entry> m_entries;
   bool m_scheduled = false;
+  mutable std::atomic<quint64> m_runs{0};
 };
 
 class WatchRegistry : public QObject, public std::enable_shared_from_this<WatchRegistry> {
@@ -81,6 +84,7 @@ public:
 
   void setLinger(std::chrono::milliseconds linger) { m_linger = linger; }
   int watchCount() const { return int(m_watches.size()); }
+  quint64 runCount() const { return m_runner->runs(); }
 
 private:
   using Event = WatchEvent;

@@ -3,6 +3,7 @@
 #include "calendar_store.h"
 #include "core/ui/message_bar.h"
 #include "features/calendar/booking_clashes_model.h"
+#include "features/calendar/booking_status.h"
 #include "features/calendar/booking_with_details.h"
 #include "features/calendar/calendar_commands.h"
 #include "features/calendar/calendar_dates.h"
@@ -371,6 +372,42 @@ private slots:
     QCOMPARE(grid.rowCount(), 35);
     QCOMPARE(grid.index(0).data(MonthGridModel::DateRole).toDateTime(), at(2026, 9, 28));
     QCOMPARE(grid.index(34).data(MonthGridModel::DateRole).toDateTime(), at(2026, 11, 1));
+  }
+
+  // A month the grid has left stops listening, so a write re-runs only the
+  // shown month's query; shown again, the grid has the month's last list at
+  // once and the fresh one after it.
+  void aMonthLeftStopsListening() {
+    ScreenFixture store;
+    addUsualRows(store);
+    addBooking(store, {.id = "dec", .start = at(2026, 12, 14, 10)});
+    CoachDatabase &database = store.database();
+    MonthGridModel grid;
+    grid.setToday(QDate(2026, 12, 1));
+    grid.setSelectedWeek(at(2026, 12, 14));
+    const QModelIndex cell = grid.index(int(QDate(2026, 11, 30).daysTo(QDate(2026, 12, 14))));
+    const auto firstDot = [&] {
+      return cell.data(MonthGridModel::DotColorsRole).value<QList<QColor>>().value(0);
+    };
+    QTRY_COMPARE(firstDot(), booking_status::dotColor(QStringLiteral("pending")));
+    const int watches = database.watchCount();
+
+    grid.setSelectedWeek(at(2027, 1, 4));
+    QVERIFY(providers().monthBookings(QDate(2027, 1, 1))->listening());
+    QTRY_VERIFY(!providers().monthBookings(QDate(2026, 12, 1))->listening());
+    // January's watch in, December's out.
+    QTRY_COMPARE(database.watchCount(), watches);
+    const quint64 runs = database.watchRuns();
+    await(providers().bookingActionsProvider().accept(QStringLiteral("dec")));
+    await(database.getPendingBookingsCount()); // queued behind the write's re-runs
+    QCOMPARE(database.watchRuns(), runs + 1);
+
+    grid.setSelectedWeek(at(2026, 12, 14));
+    const QModelIndex again = grid.index(int(QDate(2026, 11, 30).daysTo(QDate(2026, 12, 14))));
+    QCOMPARE(again.data(MonthGridModel::DotColorsRole).value<QList<QColor>>().value(0),
+             booking_status::dotColor(QStringLiteral("pending")));
+    QTRY_COMPARE(again.data(MonthGridModel::DotColorsRole).value<QList<QColor>>().value(0),
+                 booking_status::dotColor(QStringLiteral("accepted")));
   }
 
   void dayBookingsModel() {

@@ -238,8 +238,35 @@ private slots:
     model->setActive(true);
     QCOMPARE(model->title(), QStringLiteral("21 - 27 grudnia 2026"));
     QCOMPARE(model->bookings()->rowCount(), 0);
+    // The week left while hidden stopped listening: shown again, it reads
+    // its list afresh.
     model->setSelectedWeek(at(2026, 12, 14));
-    QCOMPARE(entry(*model->bookings(), "mon1")->blockColor, green);
+    QTRY_COMPARE(entry(*model->bookings(), "mon1")->blockColor, green);
+  }
+
+  // Shown, the week and those either side listen; paging or hiding leaves
+  // the rest, so a write re-runs only the lists that may be shown next.
+  void onlyTheShownWeekAndThoseBesideItListen() {
+    CalendarProviders *calendar = CalendarProviders::instance();
+    const auto listening = [calendar](const QDate &week) {
+      return calendar->weekBookings(week)->listening();
+    };
+    const QDate before = monday.addDays(-7);
+    const QDate next = monday.addDays(7);
+    const QDate afterNext = monday.addDays(14);
+    auto model = weekModel(monday, 5);
+    QVERIFY(listening(before) && listening(monday) && listening(next));
+    model->setSelectedWeek(CalendarDates::midnight(next));
+    QTRY_VERIFY(!listening(before));
+    QVERIFY(listening(monday) && listening(next) && listening(afterNext));
+    // Hidden, it keeps only the selected week loading.
+    model->setActive(false);
+    QTRY_VERIFY(!listening(monday) && !listening(afterNext));
+    QVERIFY(listening(next));
+    model->setActive(true);
+    QVERIFY(listening(monday) && listening(next) && listening(afterNext));
+    model.reset();
+    QTRY_VERIFY(!listening(monday) && !listening(next) && !listening(afterNext));
   }
 
   void weekNavigationStoresMondays() {

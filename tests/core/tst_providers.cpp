@@ -1,6 +1,7 @@
 #include "core/error.h"
 #include "core/providers/async_value.h"
 #include "core/providers/provider_family.h"
+#include "core/providers/provider_watch.h"
 #include "core/providers/stream_value.h"
 
 #include <QPromise>
@@ -87,6 +88,104 @@ private slots:
       QVERIFY(!cancelled);
     }
     QVERIFY(cancelled);
+  }
+
+  // Once followed, a stream listens only while someone follows it; left, it
+  // keeps its last value, and followed again it listens afresh.
+  void streamValueListensWhileFollowed() {
+    int subscribed = 0;
+    int cancelled = 0;
+    StreamValue::OnData push;
+    StreamValue stream([&](StreamValue::OnData onData, StreamValue::OnError) {
+      ++subscribed;
+      push = onData;
+      return [&] { ++cancelled; };
+    });
+    auto first = std::make_unique<FollowHandle>(&stream);
+    QCOMPARE(subscribed, 0); // following alone starts no work
+    stream.ensure();
+    push(1);
+    {
+      FollowHandle second(&stream);
+      QCOMPARE(stream.followers(), 2);
+      first.reset();
+      QTest::qWait(20);
+      QVERIFY(stream.listening()); // one follower is left
+    }
+    QCOMPARE(stream.followers(), 0);
+    QCOMPARE(cancelled, 0); // left only on the next pass of the event loop
+    QTRY_VERIFY(!stream.listening());
+    QCOMPARE(cancelled, 1);
+
+    // Read without a follower it shows its last value and stays quiet.
+    QCOMPARE(stream.value().toInt(), 1);
+    stream.invalidate();
+    QVERIFY(!stream.listening());
+    QCOMPARE(subscribed, 1);
+
+    // Followed again: the last value at once, then the new one.
+    FollowHandle back(&stream);
+    QCOMPARE(subscribed, 2);
+    QVERIFY(stream.listening());
+    QVERIFY(!stream.loading());
+    QCOMPARE(stream.value().toInt(), 1);
+    push(2);
+    QCOMPARE(stream.value().toInt(), 2);
+  }
+
+  // Read straight (from QML, say) and never followed, a stream listens on.
+  void streamValueNeverFollowedKeepsListening() {
+    int cancelled = 0;
+    StreamValue stream(
+        [&](StreamValue::OnData, StreamValue::OnError) { return [&] { ++cancelled; }; });
+    QVERIFY(stream.loading());
+    QTest::qWait(20);
+    QVERIFY(stream.listening());
+    QCOMPARE(cancelled, 0);
+  }
+
+  // A watch is its value's follower until it follows another one, stops or
+  // goes; following the same value again never leaves it.
+  void providerWatchFollowsOneValueAtATime() {
+    int cancelled = 0;
+    StreamValue::OnData push;
+    const auto source = [&](StreamValue::OnData onData, StreamValue::OnError) {
+      push = onData;
+      return [&] { ++cancelled; };
+    };
+    StreamValue a(source);
+    StreamValue b(source);
+    QObject receiver;
+    int changes = 0;
+    {
+      ProviderWatch watch;
+      watch.follow(&a, &receiver, [&] { ++changes; });
+      a.ensure();
+      watch.follow(&a, &receiver, [&] { ++changes; });
+      QTest::qWait(20);
+      QCOMPARE(a.followers(), 1);
+      QVERIFY(a.listening());
+      watch.follow(&b, &receiver, [&] { ++changes; });
+      QCOMPARE(a.followers(), 0);
+      QTRY_VERIFY(!a.listening());
+      QCOMPARE(b.followers(), 1);
+
+      b.ensure();
+      ProviderWatch moved(std::move(watch));
+      QCOMPARE(watch.get(), nullptr);
+      QCOMPARE(moved.get(), &b);
+      QCOMPARE(b.followers(), 1);
+      push(1);
+      QCOMPARE(changes, 1); // the connection moved along
+      moved.stop();
+      QCOMPARE(b.followers(), 0);
+      push(2);
+      QCOMPARE(changes, 1);
+      moved.follow(&b, &receiver, [&] { ++changes; });
+    }
+    QCOMPARE(b.followers(), 0);
+    QTRY_VERIFY(!b.listening());
+    QCOMPARE(cancelled, 2);
   }
 
   void familyKeepsOneInstancePerKey() {

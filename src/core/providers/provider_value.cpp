@@ -2,6 +2,8 @@
 
 #include "core/failure_text.h"
 
+#include <utility>
+
 namespace vantrel {
 
 ProviderValue::ProviderValue(QObject *parent)
@@ -55,6 +57,44 @@ void ProviderValue::setError(const QString &error) {
   m_error = shownFailureText(error);
   m_hasError = true;
   emit changed();
+}
+
+void ProviderValue::addFollower() {
+  if (m_followers++ == 0)
+    followed();
+}
+
+void ProviderValue::removeFollower() {
+  if (--m_followers == 0)
+    unfollowed();
+}
+
+FollowHandle::FollowHandle(ProviderValue *value)
+    : m_value(value) {
+  if (value)
+    value->addFollower();
+}
+
+FollowHandle::FollowHandle(FollowHandle &&other) noexcept
+    : m_value(std::exchange(other.m_value, nullptr)) {}
+
+FollowHandle &FollowHandle::operator=(FollowHandle &&other) noexcept {
+  // The value taken is followed before the one before is left, so a value
+  // followed by both never drops to no followers in between.
+  const QPointer<ProviderValue> previous =
+      std::exchange(m_value, std::exchange(other.m_value, nullptr));
+  if (previous)
+    previous->removeFollower();
+  return *this;
+}
+
+FollowHandle::~FollowHandle() {
+  reset();
+}
+
+void FollowHandle::reset() {
+  if (ProviderValue *value = std::exchange(m_value, nullptr))
+    value->removeFollower();
 }
 
 } // namespace vantrel

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -29,11 +30,18 @@ public:
   // Starts the work if it has not started yet.
   Q_INVOKABLE void ensure();
 
+  // How many views follow this value now (each through a FollowHandle).
+  int followers() const { return m_followers; }
+
 signals:
   void changed();
 
 protected:
   explicit ProviderValue(QObject *parent = nullptr);
+
+  // The first follower came, the last one left.
+  virtual void followed() {}
+  virtual void unfollowed() {}
 
   // Called once, by the first ensure().
   virtual void start() = 0;
@@ -49,12 +57,37 @@ protected:
   void setError(const QString &error);
 
 private:
+  friend class FollowHandle;
+  void addFollower();
+  void removeFollower();
+
+  int m_followers = 0;
   bool m_started = false;
   bool m_loading = true;
   QString m_error;
   bool m_hasError = false;
   QVariant m_value;
   bool m_hasValue = false;
+};
+
+// Keeps a provider value followed for as long as it lives; a stream that
+// no handle follows any more stops listening (StreamValue). Move-only.
+class FollowHandle {
+public:
+  FollowHandle() = default;
+  explicit FollowHandle(ProviderValue *value);
+  FollowHandle(FollowHandle &&other) noexcept;
+  FollowHandle &operator=(FollowHandle &&other) noexcept;
+  FollowHandle(const FollowHandle &) = delete;
+  FollowHandle &operator=(const FollowHandle &) = delete;
+  ~FollowHandle();
+
+  ProviderValue *get() const { return m_value; }
+  // Follows nothing.
+  void reset();
+
+private:
+  QPointer<ProviderValue> m_value;
 };
 
 } // namespace vantrel

@@ -7,7 +7,11 @@ namespace vantrel {
 
 StreamValue::StreamValue(Subscribe subscribe, QObject *parent)
     : ProviderValue(parent)
-    , m_subscribe(std::move(subscribe)) {}
+    , m_subscribe(std::move(subscribe)) {
+  m_grace.setSingleShot(true);
+  m_grace.setInterval(0);
+  connect(&m_grace, &QTimer::timeout, this, &StreamValue::pause);
+}
 
 StreamValue::~StreamValue() {
   if (m_cancel)
@@ -15,7 +19,12 @@ StreamValue::~StreamValue() {
 }
 
 void StreamValue::start() {
+  subscribe();
+}
+
+void StreamValue::subscribe() {
   m_listening = true;
+  m_paused = false;
   QPointer<StreamValue> self(this);
   m_cancel = m_subscribe(
       [self](const QVariant &value) {
@@ -36,10 +45,29 @@ void StreamValue::invalidate() {
   // The new listener joins before the old one leaves, so a shared watch is
   // never dropped in between.
   Cancel previous = std::exchange(m_cancel, {});
-  restartable();
-  ensure();
+  subscribe();
   if (previous)
     previous();
+}
+
+void StreamValue::followed() {
+  m_grace.stop();
+  if (m_paused)
+    subscribe();
+}
+
+void StreamValue::unfollowed() {
+  if (m_listening)
+    m_grace.start();
+}
+
+void StreamValue::pause() {
+  if (followers() > 0 || !m_listening)
+    return;
+  m_listening = false;
+  m_paused = true;
+  if (Cancel cancel = std::exchange(m_cancel, {}))
+    cancel();
 }
 
 } // namespace vantrel

@@ -42,8 +42,7 @@ void DayBookingsModel::setBookings(const QVariant &bookings) {
   auto *providers = CalendarProviders::instance();
   for (const Booking &booking : std::as_const(m_bookings)) {
     const QString id = booking.id();
-    m_details.append(ProviderWatch());
-    m_details.last().follow(providers->bookingDetails(id), this, [this, id] {
+    m_details.emplace_back().follow(providers->bookingDetails(id), this, [this, id] {
       for (int row = 0; row < m_bookings.size(); ++row)
         if (m_bookings[row].id() == id)
           emit dataChanged(index(row), index(row),
@@ -58,7 +57,7 @@ QVariant DayBookingsModel::data(const QModelIndex &index, int role) const {
   if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
     return {};
   const Booking &booking = m_bookings[index.row()];
-  const ProviderWatch &details = m_details.at(index.row());
+  const ProviderWatch &details = m_details.at(size_t(index.row()));
   const std::optional<BookingWithDetails> settled = details.settled<BookingWithDetails>();
   const bool ready = settled.has_value();
   const BookingWithDetails found = settled.value_or(BookingWithDetails());

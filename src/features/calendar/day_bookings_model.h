@@ -6,6 +6,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QtQml/qqmlregistration.h>
+#include <vector>
 
 namespace vantrel {
 
@@ -53,7 +54,7 @@ signals:
 
 private:
   QList<Booking> m_bookings;
-  QList<ProviderWatch> m_details;
+  std::vector<ProviderWatch> m_details;
 };
 
 } // namespace vantrel

@@ -51,10 +51,8 @@ void WeekViewModel::setSelectedWeek(const QDateTime &selectedWeek) {
   m_selectedWeek = selectedWeek;
   if (m_active)
     showSelectedWeek();
-  else if (selectedWeek.isValid())
-    // Hidden, it still has the week's list loaded, so a switch shows it in
-    // its first frame.
-    CalendarProviders::instance()->weekBookings(selectedWeek.date())->ensure();
+  else
+    followWhileHidden();
 }
 
 void WeekViewModel::setActive(bool active) {
@@ -62,9 +60,30 @@ void WeekViewModel::setActive(bool active) {
     return;
   m_active = active;
   emit activeChanged();
+  if (!m_active) {
+    followWhileHidden();
+    return;
+  }
   // The lists may have changed while hidden.
-  if (m_active && !showSelectedWeek())
+  if (!showSelectedWeek() && m_monday.isValid()) {
+    followWeek();
     rebuild();
+  }
+  m_hiddenWeek.reset();
+}
+
+void WeekViewModel::followWhileHidden() {
+  // Hidden, it still has the selected week's list loaded, so a switch shows
+  // it in its first frame; the week shown before and those either side are
+  // left, so a write re-runs no list that is not shown.
+  if (m_selectedWeek.isValid()) {
+    StreamValue *week = CalendarProviders::instance()->weekBookings(m_selectedWeek.date());
+    m_hiddenWeek = FollowHandle(week);
+    week->ensure();
+  }
+  m_week.stop();
+  for (FollowHandle &beside : m_besideWeeks)
+    beside.reset();
 }
 
 bool WeekViewModel::showSelectedWeek() {
@@ -84,8 +103,11 @@ void WeekViewModel::followWeek() {
   m_week.follow(week, this, [this] { rebuild(); });
   week->ensure();
   // The weeks either side start loading now, so a page shows at once.
-  for (int step : {-1, 1})
-    calendar->weekBookings(week_layout::pageWeek(m_monday, step))->ensure();
+  for (int side = 0; side < 2; ++side) {
+    StreamValue *beside = calendar->weekBookings(week_layout::pageWeek(m_monday, side ? 1 : -1));
+    m_besideWeeks[size_t(side)] = FollowHandle(beside);
+    beside->ensure();
+  }
 }
 
 QString WeekViewModel::title() const {

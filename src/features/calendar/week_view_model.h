@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
+#include <array>
 
 namespace vantrel {
 
@@ -25,7 +26,7 @@ class WeekViewModel : public QObject {
   QML_ELEMENT
   Q_PROPERTY(QDateTime selectedWeek READ selectedWeek WRITE setSelectedWeek NOTIFY weekChanged)
   // While inactive (the view hidden) it only keeps the selected week's list
-  // loading; made active again it shows that week.
+  // loading (it follows no other week); made active again it shows that week.
   Q_PROPERTY(bool active READ active WRITE setActive NOTIFY activeChanged)
   Q_PROPERTY(QString title READ title NOTIFY weekChanged)
   Q_PROPERTY(int firstHour READ firstHour NOTIFY axisChanged)
@@ -89,6 +90,7 @@ private:
   // Shows the selected week when it is another; whether it was.
   bool showSelectedWeek();
   void followWeek();
+  void followWhileHidden();
   void rebuild();
   void updateNow();
   static const WeekBlockEntry *entryAt(const WeekBlocksModel &model, int day, double x, double y);
@@ -102,6 +104,10 @@ private:
   QDate m_today; // as of the last rebuild
   QTimer m_clock;
   ProviderWatch m_week;
+  // The weeks either side of the shown one, loaded for a page.
+  std::array<FollowHandle, 2> m_besideWeeks;
+  // Hidden: the selected week, loaded for a switch.
+  FollowHandle m_hiddenWeek;
   ProviderWatch m_blocked;
   ProviderWatch m_schedules;
   ProviderWatch m_clients;
