@@ -82,6 +82,7 @@ struct BackupInfo {
   bool readable = false; // opened as a database and counted
   int clients = 0;
   int bookings = 0;
+  bool operator==(const BackupInfo &) const = default;
 };
 
 // A questionnaire as the pull brings it: its client named by backend id.
