@@ -2,70 +2,29 @@
 
 namespace vantrel {
 
-QuestionnaireRowsModel::QuestionnaireRowsModel(QList<questionnaire::Row> rows, QObject *parent)
-    : QAbstractListModel(parent)
-    , m_rows(std::move(rows)) {}
-
-int QuestionnaireRowsModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : int(m_rows.size());
-}
-
-QVariant QuestionnaireRowsModel::data(const QModelIndex &index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-    return {};
-  const questionnaire::Row &row = m_rows.at(index.row());
-  switch (role) {
-  case LabelRole:
-    return row.label;
-  case ValueRole:
-  case Qt::DisplayRole:
-    return row.value;
-  default:
-    return {};
-  }
-}
-
-QHash<int, QByteArray> QuestionnaireRowsModel::roleNames() const {
-  return {{LabelRole, "label"}, {ValueRole, "value"}};
-}
+QuestionnaireRowsModel::QuestionnaireRowsModel(QObject *parent)
+    : RecordListModel<questionnaire::Row>(QByteArrayLiteral("row"), &questionnaire::Row::label,
+                                          parent) {}
 
 QuestionnaireSectionsModel::QuestionnaireSectionsModel(QObject *parent)
-    : QAbstractListModel(parent) {}
+    : RecordListModel<QuestionnaireSectionEntry>(QByteArrayLiteral("section"),
+                                                 &QuestionnaireSectionEntry::title, parent) {}
 
 void QuestionnaireSectionsModel::setSections(const QList<questionnaire::Section> &sections) {
-  beginResetModel();
-  for (Entry &entry : m_entries)
-    entry.rows->deleteLater(); // a delegate may still hold it until the reset lands
-  m_entries.clear();
-  for (const questionnaire::Section &section : sections)
-    m_entries.push_back(
-        Entry{section.title, section.icon, new QuestionnaireRowsModel(section.rows, this)});
-  endResetModel();
-}
-
-int QuestionnaireSectionsModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : int(m_entries.size());
-}
-
-QVariant QuestionnaireSectionsModel::data(const QModelIndex &index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-    return {};
-  const Entry &entry = m_entries.at(size_t(index.row()));
-  switch (role) {
-  case TitleRole:
-  case Qt::DisplayRole:
-    return entry.title;
-  case IconRole:
-    return entry.icon;
-  case RowsRole:
-    return QVariant::fromValue<QObject *>(entry.rows);
-  default:
-    return {};
+  QHash<QString, QuestionnaireRowsModel *> kept;
+  QList<QuestionnaireSectionEntry> entries;
+  for (const questionnaire::Section &section : sections) {
+    QuestionnaireRowsModel *rows = m_rowModels.take(section.title);
+    if (!rows)
+      rows = new QuestionnaireRowsModel(this);
+    rows->setRows(section.rows);
+    kept.insert(section.title, rows);
+    entries.append({section.title, section.icon, rows});
   }
-}
-
-QHash<int, QByteArray> QuestionnaireSectionsModel::roleNames() const {
-  return {{TitleRole, "title"}, {IconRole, "icon"}, {RowsRole, "rows"}};
+  setRows(entries);
+  for (QuestionnaireRowsModel *gone : std::as_const(m_rowModels))
+    gone->deleteLater(); // a delegate may still hold it until its removal lands
+  m_rowModels = kept;
 }
 
 } // namespace vantrel
