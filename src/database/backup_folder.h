@@ -32,6 +32,7 @@ struct BackupEntry {
   qint64 size = 0;
   int sequence = 1; // "-2", "-3"… for copies taken in the same second
   BackupKind kind = BackupKind::Daily;
+  bool operator==(const BackupEntry &) const = default;
 };
 
 class BackupFolder {

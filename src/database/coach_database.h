@@ -84,6 +84,7 @@ struct BackupInfo {
   bool readable = false; // opened as a database and counted
   int clients = 0;
   int bookings = 0;
+  bool operator==(const BackupInfo &) const = default;
 };
 
 // A restore done.

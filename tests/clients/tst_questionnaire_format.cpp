@@ -5,6 +5,7 @@
 #include "features/clients/questionnaire_view_model.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 
@@ -414,6 +415,70 @@ private slots:
     QCOMPARE(bare, QStringList({"Dane osobowe", "Pomiary ciała"}));
   }
 
+  // Each case: another questionnaire after one of a man of 180 cm and 75 kg
+  // who aims at muscle (three sections), and what it costs the models.
+  void anotherQuestionnaireChangesOnlyWhatDiffers_data() {
+    QTest::addColumn<double>("weight");
+    QTest::addColumn<QString>("goal");
+    QTest::addColumn<QString>("allergies");
+    QTest::addColumn<int>("sectionsInserted");
+    QTest::addColumn<int>("sectionsRemoved");
+    QTest::addColumn<int>("bodyRowsChanged");
+    QTest::newRow("the same") << 75.0 << "muscle"
+                              << "" << 0 << 0 << 0;
+    QTest::newRow("another weight: weight and index") << 80.0 << "muscle"
+                                                      << "" << 0 << 0 << 2;
+    QTest::newRow("no goal") << 75.0 << ""
+                             << "" << 0 << 1 << 0;
+    QTest::newRow("an allergy brings health") << 75.0 << "muscle"
+                                              << "orzechy" << 1 << 0 << 0;
+  }
+  void anotherQuestionnaireChangesOnlyWhatDiffers() {
+    QFETCH(double, weight);
+    QFETCH(QString, goal);
+    QFETCH(QString, allergies);
+    QFETCH(int, sectionsInserted);
+    QFETCH(int, sectionsRemoved);
+    QFETCH(int, bodyRowsChanged);
+    auto questionnaire = [](double weight, const QString &goal, const QString &allergies) {
+      Fields f{.gender = QStringLiteral("male"), .height = 180.0, .weight = weight};
+      if (!goal.isEmpty())
+        f.mainGoal = goal;
+      if (!allergies.isEmpty())
+        f.allergies = allergies;
+      return QVariant::fromValue(make(f));
+    };
+    QuestionnaireViewModel view;
+    QuestionnaireSectionsModel *sections = view.sections();
+    QAbstractItemModelTester tester(sections,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    view.setQuestionnaire(questionnaire(75.0, QStringLiteral("muscle"), QString()));
+    QCOMPARE(sections->rowCount(), 3);
+    QuestionnaireRowsModel *body = sections->at(1).rows;
+    QAbstractItemModelTester bodyTester(body,
+                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QSignalSpy inserts(sections, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(sections, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy sectionChanges(sections, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(sections, &QAbstractItemModel::modelReset);
+    QSignalSpy rowChanges(body, &QAbstractItemModel::dataChanged);
+    QSignalSpy rowInserts(body, &QAbstractItemModel::rowsInserted);
+    QSignalSpy rowRemovals(body, &QAbstractItemModel::rowsRemoved);
+
+    view.setQuestionnaire(questionnaire(weight, goal, allergies));
+    QCOMPARE(inserts.size(), sectionsInserted);
+    QCOMPARE(removals.size(), sectionsRemoved);
+    QCOMPARE(sectionChanges.size(), 0);
+    QCOMPARE(resets.size(), 0);
+    QCOMPARE(rowChanges.size(), bodyRowsChanged);
+    QCOMPARE(rowInserts.size(), 0);
+    QCOMPARE(rowRemovals.size(), 0);
+    // The body section kept its rows model, now showing the new values.
+    QCOMPARE(sections->at(1).title, QStringLiteral("Pomiary ciała"));
+    QCOMPARE(sections->at(1).rows, body);
+    QCOMPARE(body->at(1).value, formatNumber(weight, 1) + QStringLiteral(" kg"));
+  }
+
   void theViewModelExposesSectionsAsModels() {
     QuestionnaireViewModel view;
     QAbstractItemModelTester tester(view.sections(),
@@ -434,17 +499,18 @@ private slots:
     QCOMPARE(view.goalText(), "Budowa masy mięśniowej");
     QCOMPARE(view.sections()->rowCount(), 3);
     const QModelIndex body = view.sections()->index(1);
-    QCOMPARE(body.data(QuestionnaireSectionsModel::TitleRole).toString(), "Pomiary ciała");
-    auto *rows = qobject_cast<QAbstractItemModel *>(
-        body.data(QuestionnaireSectionsModel::RowsRole).value<QObject *>());
+    const auto sectionRoles = view.sections()->roleNames();
+    QCOMPARE(body.data(sectionRoles.key("title")).toString(), "Pomiary ciała");
+    auto *rows =
+        qobject_cast<QAbstractItemModel *>(body.data(sectionRoles.key("rows")).value<QObject *>());
     QVERIFY(rows);
     QAbstractItemModelTester rowTester(rows,
                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
     QCOMPARE(rows->rowCount(), 3);
-    QCOMPARE(rows->index(2, 0).data(QuestionnaireRowsModel::LabelRole).toString(), "BMI");
-    QCOMPARE(rows->index(2, 0).data(QuestionnaireRowsModel::ValueRole).toString(),
-             "23.1 (Prawidłowa)");
-    QCOMPARE(view.sections()->roleNames().value(QuestionnaireSectionsModel::RowsRole), "rows");
+    const auto rowRoles = rows->roleNames();
+    QCOMPARE(rows->index(2, 0).data(rowRoles.key("label")).toString(), "BMI");
+    QCOMPARE(rows->index(2, 0).data(rowRoles.key("value")).toString(), "23.1 (Prawidłowa)");
+    QVERIFY(sectionRoles.values().contains("rows"));
 
     view.setQuestionnaire(QVariant());
     QVERIFY(!view.hasQuestionnaire());

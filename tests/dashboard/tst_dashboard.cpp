@@ -1,12 +1,15 @@
 // The dashboard section inside the real main screen, over a store on a
 // temporary file: its counters, their caching, failures and hover rules.
 #include "core/error.h"
+#include "core/providers/async_value.h"
 #include "features/dashboard/dashboard_stats.h"
 #include "features/dashboard/dashboard_style.h"
 #include "features/providers/coach_providers.h"
 #include "screen_fixture.h"
 #include "support/test_support.h"
 
+#include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vantrel;
@@ -106,22 +109,92 @@ private slots:
     DashboardStats stats;
     stats.activeClientCount = 12;
     stats.unreadMessageCount = 3;
-    const QVariantList cards = DashboardStyle::statCards(QVariant::fromValue(stats));
+    const QList<StatCardEntry> cards = DashboardStyle::statCards(stats);
     QCOMPARE(cards.size(), 4);
-    QCOMPARE(cards[0].toMap().value("value").toString(), QStringLiteral("12"));
-    QCOMPARE(cards[0].toMap().value("accent").value<QColor>(), QColor("#00D4FF"));
-    QCOMPARE(cards[1].toMap().value("accent").value<QColor>(), QColor("#00FF88"));
-    QCOMPARE(cards[2].toMap().value("value").toString(), QStringLiteral("3"));
-    QCOMPARE(cards[3].toMap().value("accent").value<QColor>(), QColor("#8B5CF6"));
+    QCOMPARE(cards[0].value, QStringLiteral("12"));
+    QCOMPARE(cards[0].accent, QColor("#00D4FF"));
+    QCOMPARE(cards[1].accent, QColor("#00FF88"));
+    QCOMPARE(cards[2].value, QStringLiteral("3"));
+    QCOMPARE(cards[3].accent, QColor("#8B5CF6"));
 
     QStringList labels;
     QList<int> sections;
-    for (const QVariant &a : DashboardStyle::quickActions()) {
-      labels << a.toMap().value("label").toString();
-      sections << a.toMap().value("section").toInt();
+    for (const QuickActionEntry &a : DashboardStyle::quickActions()) {
+      labels << a.label;
+      sections << a.section;
     }
     QCOMPARE(labels, QStringList({"Dodaj Klienta", "Nowy Plan", "Wyślij Wiadomość"}));
     QCOMPARE(sections, QList<int>({1, 2, 3}));
+  }
+
+  // Each case: the counters after the first ones (12 clients, 3 unread) and
+  // the cards whose value changes.
+  void newCountersChangeOnlyTheirCards_data() {
+    QTest::addColumn<int>("clients");
+    QTest::addColumn<int>("unread");
+    QTest::addColumn<QList<int>>("changed");
+    QTest::newRow("same counters") << 12 << 3 << QList<int>{};
+    QTest::newRow("one more unread") << 12 << 4 << QList<int>{2};
+    QTest::newRow("both differ") << 13 << 0 << QList<int>{0, 2};
+  }
+  void newCountersChangeOnlyTheirCards() {
+    QFETCH(int, clients);
+    QFETCH(int, unread);
+    QFETCH(QList<int>, changed);
+    DashboardStats stats;
+    stats.activeClientCount = 12;
+    stats.unreadMessageCount = 3;
+    AsyncValue source([&stats] { return QtFuture::makeReadyFuture(QVariant::fromValue(stats)); });
+    StatCardListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setSource(&source);
+    QTRY_COMPARE(model.count(), 4);
+    const auto roles = model.roleNames();
+    QCOMPARE(model.index(0).data(roles.key("value")).toString(), QStringLiteral("12"));
+    QCOMPARE(model.index(2).data(roles.key("label")).toString(), QStringLiteral("Nieprzeczytane"));
+    QCOMPARE(model.index(3).data(roles.key("accent")).value<QColor>(), QColor("#8B5CF6"));
+    QCOMPARE(model.index(1).data(roles.key("icon")).toString(), QStringLiteral("fitness_center"));
+
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    stats.activeClientCount = clients;
+    stats.unreadMessageCount = unread;
+    source.invalidate();
+    QTRY_VERIFY(!source.loading());
+    QCOMPARE(model.index(0).data(roles.key("value")).toString(), QString::number(clients));
+    QCOMPARE(model.index(2).data(roles.key("value")).toString(), QString::number(unread));
+    QList<int> rows;
+    for (const QList<QVariant> &change : changes)
+      rows << change[0].value<QModelIndex>().row();
+    QCOMPARE(rows, changed);
+    QCOMPARE(inserts.size(), 0);
+    QCOMPARE(removals.size(), 0);
+    QCOMPARE(resets.size(), 0);
+
+    model.setSource(nullptr);
+    QCOMPARE(model.count(), 0);
+  }
+
+  void quickActionsAreAModel() {
+    auto *actions =
+        DashboardStyle::instance()->property("quickActions").value<QAbstractItemModel *>();
+    QVERIFY(actions);
+    QAbstractItemModelTester tester(actions,
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto roles = actions->roleNames();
+    QStringList rows;
+    for (int i = 0; i < actions->rowCount(); ++i) {
+      const QModelIndex index = actions->index(i, 0);
+      rows << index.data(roles.key("label")).toString() + " | " +
+                  index.data(roles.key("icon")).toString() + " | " +
+                  index.data(roles.key("accent")).value<QColor>().name() + " | " +
+                  index.data(roles.key("section")).toString();
+    }
+    QCOMPARE(rows, (QStringList{"Dodaj Klienta | person_add | #00d4ff | 1",
+                                "Nowy Plan | add_chart | #00ff88 | 2",
+                                "Wyślij Wiadomość | message | #ff9500 | 3"}));
   }
 
   void hoverRules_data() {

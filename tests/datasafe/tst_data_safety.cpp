@@ -150,27 +150,80 @@ private slots:
     QTRY_VERIFY(!safety->backupsLoading());
 
     BackupListModel *model = safety->backups();
+    const auto roles = model->roleNames();
     QCOMPARE(model->rowCount(), 4);
-    QCOMPARE(model->index(0).data(BackupListModel::KindTextRole).toString(), QString());
-    QCOMPARE(model->index(2).data(BackupListModel::FileNameRole).toString(),
+    QCOMPARE(model->index(0).data(roles.key("kindText")).toString(), QString());
+    QCOMPARE(model->index(2).data(roles.key("fileName")).toString(),
              QStringLiteral("coach-przed-przywroceniem-2026-12-13-080000.db"));
-    QCOMPARE(model->index(2).data(BackupListModel::KindTextRole).toString(),
+    QCOMPARE(model->index(2).data(roles.key("kindText")).toString(),
              QStringLiteral("(kopia sprzed przywracania)"));
-    QCOMPARE(model->index(3).data(BackupListModel::KindTextRole).toString(), QString());
+    QCOMPARE(model->index(3).data(roles.key("kindText")).toString(), QString());
     const QModelIndex newest = model->index(0);
-    QCOMPARE(newest.data(BackupListModel::FileNameRole).toString(),
-             QStringLiteral("coach-2026-12-15.db"));
-    QVERIFY(newest.data(BackupListModel::DateTextRole).toString().startsWith("15 grudnia 2026"));
-    QCOMPARE(newest.data(BackupListModel::CountsTextRole).toString(),
+    QCOMPARE(newest.data(roles.key("fileName")).toString(), QStringLiteral("coach-2026-12-15.db"));
+    QVERIFY(newest.data(roles.key("dateText")).toString().startsWith("15 grudnia 2026"));
+    QCOMPARE(newest.data(roles.key("countsText")).toString(),
              QStringLiteral("2 klientów, 4 rezerwacje"));
-    QVERIFY(newest.data(BackupListModel::SizeTextRole).toString().endsWith(" kB"));
-    QVERIFY(newest.data(BackupListModel::ReadableRole).toBool());
+    QVERIFY(newest.data(roles.key("sizeText")).toString().endsWith(" kB"));
+    QVERIFY(newest.data(roles.key("readable")).toBool());
     QVERIFY(model->roleNames().values().contains("countsText"));
     // The question knows the current counts as well.
     take(db->archiveClient(QStringLiteral("c0")));
-    QVERIFY(safety->restoreQuestion(newest.data(BackupListModel::PathRole).toString())
+    QVERIFY(safety->restoreQuestion(newest.data(roles.key("path")).toString())
                 .contains(QStringLiteral("Obecne dane (2 klientów, 4 rezerwacje)")));
     QCOMPARE(safety->restoreQuestion(QStringLiteral("/nowhere.db")), QString());
+  }
+
+  // Each case: the copies listed again after "abc" (paths; a capital letter
+  // is a copy whose counts changed) and what that costs the list.
+  void aNewListingChangesOnlyTheCopiesThatDiffer_data() {
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("inserted");
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<int>("changed");
+    QTest::newRow("same copies") << "abc" << 0 << 0 << 0;
+    QTest::newRow("a new copy on top") << "nabc" << 1 << 0 << 0;
+    QTest::newRow("the oldest went") << "ab" << 0 << 1 << 0;
+    QTest::newRow("a copy counted anew") << "aBc" << 0 << 0 << 1;
+    QTest::newRow("none left") << "" << 0 << 3 << 0;
+  }
+  void aNewListingChangesOnlyTheCopiesThatDiffer() {
+    QFETCH(QString, after);
+    QFETCH(int, inserted);
+    QFETCH(int, removed);
+    QFETCH(int, changed);
+    auto copies = [](const QString &letters) {
+      QList<BackupInfo> list;
+      for (const QChar letter : letters) {
+        BackupInfo info;
+        info.entry.path = QStringLiteral("/kopie/") + letter.toLower() + QStringLiteral(".db");
+        info.entry.fileName = letter.toLower() + QStringLiteral(".db");
+        info.readable = true;
+        info.clients = letter.isUpper() ? 5 : 1;
+        list.append(info);
+      }
+      return list;
+    };
+    BackupListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    model.setBackups(copies(QStringLiteral("abc")));
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(&model, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    model.setBackups(copies(after));
+    QCOMPARE(model.count(), after.size());
+    QCOMPARE(inserts.size(), inserted);
+    QCOMPARE(removals.size(), removed);
+    QCOMPARE(changes.size(), changed);
+    QCOMPARE(resets.size(), 0);
+    const auto roles = model.roleNames();
+    for (int i = 0; i < after.size(); ++i)
+      QCOMPARE(model.index(i).data(roles.key("countsText")).toString(),
+               after[i].isUpper() ? QStringLiteral("5 klientów, 0 rezerwacji")
+                                  : QStringLiteral("1 klient, 0 rezerwacji"));
+    // What the restore question reads follows the new listing.
+    const BackupInfo *b = model.find(QStringLiteral("/kopie/b.db"));
+    QCOMPARE(b ? b->clients : -1, after.contains('B') ? 5 : after.contains('b') ? 1 : -1);
   }
 
   void copyOnRequestSaysWhereItWent() {

@@ -4,7 +4,7 @@
 // profile-empty | questionnaire-sheet | add-client | invite-client | calendar |
 // work-hours | add-gym | slot-type | block-time | date-picker | time-picker |
 // booking-clashes | block-range | week | calendar-gyms | red-message |
-// green-message | plain-emoji-message)
+// green-message | plain-emoji-message | dashboard | add-field | restore-backup)
 // and the PNG's path. Run it on a display (xvfb-run) so the effects are drawn.
 #include "app/app_settings.h"
 #include "app/application.h"
@@ -192,6 +192,35 @@ int main(int argc, char *argv[]) {
           "contentY", qMax(0.0, scroller->property("contentHeight").toReal() - scroller->height()));
     QTest::qWait(300);
     click(window, find(window, QStringLiteral("signOutButton")));
+  } else if (view == QLatin1String("dashboard")) {
+    index->setValue(0);
+  } else if (view == QLatin1String("add-field")) {
+    index->setValue(5);
+    QTest::qWait(500);
+    click(window, find(window, QStringLiteral("tile_questionnaireEditor")));
+    QTest::qWait(1200);
+    click(window, find(window, QStringLiteral("addFieldButton")));
+    QTest::qWait(500);
+    click(window, find(window, QStringLiteral("typeTile_select")));
+  } else if (view == QLatin1String("restore-backup")) {
+    // Two copies: one taken now beside the one of the day.
+    index->setValue(5);
+    QTest::qWait(500);
+    auto showTile = [&](const QString &name) {
+      QQuickItem *scroller = find(window, QStringLiteral("settingsScroller"));
+      QQuickItem *tile = find(window, name);
+      if (!scroller || !tile)
+        return tile;
+      const qreal y =
+          tile->mapToItem(scroller->property("contentItem").value<QQuickItem *>(), QPointF(0, 0))
+              .y();
+      scroller->setProperty("contentY", qMax(0.0, y - 100));
+      QTest::qWait(300);
+      return tile;
+    };
+    click(window, showTile(QStringLiteral("tile_backupNow")));
+    QTest::qWait(1500);
+    click(window, showTile(QStringLiteral("tile_restoreBackup")));
   } else if (view == QLatin1String("update")) {
     vantrel::UpdateInfo info{
         QStringLiteral("0.2.0"),

@@ -1,6 +1,7 @@
 #include "features/settings/field_catalog.h"
 #include "features/settings/field_forms.h"
 
+#include <QAbstractItemModelTester>
 #include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -244,6 +245,25 @@ private slots:
     QCOMPARE(field_catalog::sectionTitle("extra"), QStringLiteral("extra"));
     QCOMPARE(field_catalog::sectionIcon("extra"), QStringLiteral("help"));
     QVERIFY(!field_catalog::isSection("Goals"));
+  }
+
+  void theAddDialogsTypesAreAModelInOfferOrder() {
+    FieldCatalog catalog;
+    QAbstractItemModel *types = catalog.property("fieldTypes").value<QAbstractItemModel *>();
+    QVERIFY(types);
+    QAbstractItemModelTester tester(types, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    const auto roles = types->roleNames();
+    QStringList rows;
+    for (int i = 0; i < types->rowCount(); ++i) {
+      const QModelIndex index = types->index(i, 0);
+      rows << index.data(roles.key("type")).toString() + " | " +
+                  index.data(roles.key("name")).toString() + " | " +
+                  index.data(roles.key("icon")).toString();
+    }
+    QCOMPARE(rows,
+             (QStringList{"text | Tekst | text_fields", "number | Liczba | pin",
+                          "select | Wybór | list", "multiselect | Wielokrotny wybór | checklist",
+                          "slider | Suwak | linear_scale", "boolean | Tak/Nie | toggle_on"}));
   }
 
   void onlyCustomPrefixedKeysAreCustom_data() {

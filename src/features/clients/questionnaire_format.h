@@ -6,6 +6,7 @@
 #include "database/rows.h"
 
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <optional>
 
@@ -42,6 +43,11 @@ QString bmiText(double heightCm, double weightKg);
 bool hasHealthData(const ClientQuestionnaire &q);
 
 struct Row {
+  Q_GADGET
+  Q_PROPERTY(QString label MEMBER label)
+  Q_PROPERTY(QString value MEMBER value)
+
+public:
   QString label;
   QString value;
   bool operator==(const Row &) const = default;

@@ -2,79 +2,42 @@
 
 namespace vantrel {
 
-QuestionnaireRowsModel::QuestionnaireRowsModel(QList<questionnaire::Row> rows, QObject *parent)
-    : QAbstractListModel(parent)
-    , m_rows(std::move(rows)) {
-  m_shown.reserve(m_rows.size());
-  for (const questionnaire::Row &row : m_rows)
-    m_shown << DisplayText::block(row.value);
+QuestionnaireRowEntry QuestionnaireRowEntry::shown(const questionnaire::Row &row) {
+  const DisplayText::Excerpt excerpt = DisplayText::block(row.value);
+  return {row.label, excerpt.text, excerpt.cut, row.value};
 }
 
-int QuestionnaireRowsModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : int(m_rows.size());
-}
+QuestionnaireRowsModel::QuestionnaireRowsModel(QObject *parent)
+    : RecordListModel<QuestionnaireRowEntry>(QByteArrayLiteral("row"),
+                                             &QuestionnaireRowEntry::label, parent) {}
 
-QVariant QuestionnaireRowsModel::data(const QModelIndex &index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-    return {};
-  const questionnaire::Row &row = m_rows.at(index.row());
-  switch (role) {
-  case LabelRole:
-    return row.label;
-  case ValueRole:
-  case Qt::DisplayRole:
-    return m_shown.at(index.row()).text;
-  case CutRole:
-    return m_shown.at(index.row()).cut;
-  case WholeValueRole:
-    return row.value;
-  default:
-    return {};
-  }
-}
-
-QHash<int, QByteArray> QuestionnaireRowsModel::roleNames() const {
-  return {
-      {LabelRole, "label"}, {ValueRole, "value"}, {CutRole, "cut"}, {WholeValueRole, "wholeValue"}};
+void QuestionnaireRowsModel::setQuestionnaireRows(const QList<questionnaire::Row> &rows) {
+  QList<QuestionnaireRowEntry> entries;
+  entries.reserve(rows.size());
+  for (const questionnaire::Row &row : rows)
+    entries.append(QuestionnaireRowEntry::shown(row));
+  setRows(entries);
 }
 
 QuestionnaireSectionsModel::QuestionnaireSectionsModel(QObject *parent)
-    : QAbstractListModel(parent) {}
+    : RecordListModel<QuestionnaireSectionEntry>(QByteArrayLiteral("section"),
+                                                 &QuestionnaireSectionEntry::title, parent) {}
 
 void QuestionnaireSectionsModel::setSections(const QList<questionnaire::Section> &sections) {
-  beginResetModel();
-  for (Entry &entry : m_entries)
-    entry.rows->deleteLater(); // a delegate may still hold it until the reset lands
-  m_entries.clear();
-  for (const questionnaire::Section &section : sections)
-    m_entries.push_back(
-        Entry{section.title, section.icon, new QuestionnaireRowsModel(section.rows, this)});
-  endResetModel();
-}
-
-int QuestionnaireSectionsModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : int(m_entries.size());
-}
-
-QVariant QuestionnaireSectionsModel::data(const QModelIndex &index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-    return {};
-  const Entry &entry = m_entries.at(size_t(index.row()));
-  switch (role) {
-  case TitleRole:
-  case Qt::DisplayRole:
-    return entry.title;
-  case IconRole:
-    return entry.icon;
-  case RowsRole:
-    return QVariant::fromValue<QObject *>(entry.rows);
-  default:
-    return {};
+  QHash<QString, QuestionnaireRowsModel *> kept;
+  QList<QuestionnaireSectionEntry> entries;
+  for (const questionnaire::Section &section : sections) {
+    QuestionnaireRowsModel *rows = m_rowModels.take(section.title);
+    if (!rows)
+      rows = new QuestionnaireRowsModel(this);
+    rows->setQuestionnaireRows(section.rows);
+    kept.insert(section.title, rows);
+    entries.append({section.title, section.icon, rows});
   }
-}
-
-QHash<int, QByteArray> QuestionnaireSectionsModel::roleNames() const {
-  return {{TitleRole, "title"}, {IconRole, "icon"}, {RowsRole, "rows"}};
+  setRows(entries);
+  for (QuestionnaireRowsModel *gone : std::as_const(m_rowModels))
+    gone->deleteLater(); // a delegate may still hold it until its removal lands
+  m_rowModels = kept;
 }
 
 } // namespace vantrel

@@ -112,12 +112,13 @@ Item {
                 Repeater {
                     model: DashboardStyle.quickActions
                     delegate: QuickActionButton {
-                        required property var modelData
-                        objectName: "quickAction" + modelData.section
-                        icon: modelData.icon
-                        label: modelData.label
-                        accent: modelData.accent
-                        onTap: CoachProviders.selectedNavIndexProvider.value = modelData.section
+                        id: action
+                        required property int section
+                        required icon
+                        required label
+                        required accent
+                        objectName: "quickAction" + action.section
+                        onTap: CoachProviders.selectedNavIndexProvider.value = action.section
                     }
                 }
             }

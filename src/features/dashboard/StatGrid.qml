@@ -9,6 +9,9 @@ Item {
 
     required property AsyncValue stats
     readonly property real cardWidth: (width - 3 * 20) / 4
+    readonly property StatCardListModel cards: StatCardListModel {
+        source: area.stats
+    }
 
     objectName: "statGrid"
     implicitHeight: stats.loading ? 80 : stats.hasError ? errorText.implicitHeight : cardWidth / 1.1
@@ -35,17 +38,16 @@ Item {
         spacing: 20
 
         Repeater {
-            model: area.stats.hasValue ? DashboardStyle.statCards(area.stats.value) : []
+            model: area.cards
             delegate: StatCard {
-                required property var modelData
                 required property int index
+                required icon
+                required label
+                required value
+                required accent
                 objectName: "statCard" + index
                 width: area.cardWidth
                 height: area.cardWidth / 1.1
-                icon: modelData.icon
-                label: modelData.label
-                value: modelData.value
-                accent: modelData.accent
             }
         }
     }

@@ -17,13 +17,16 @@ qreal mix(qreal a, qreal b, qreal t) {
 }
 } // namespace
 
-QVariantList DashboardStyle::statCards(const QVariant &value) {
-  const DashboardStats stats = value.value<DashboardStats>();
+DashboardStyle::DashboardStyle(QObject *parent)
+    : QObject(parent)
+    , m_quickActions(QByteArrayLiteral("action"), &QuickActionEntry::label) {
+  m_quickActions.setRows(quickActions());
+}
+
+QList<StatCardEntry> DashboardStyle::statCards(const DashboardStats &stats) {
   auto card = [](const char *label, const char *icon, const QColor &accent, int count) {
-    return QVariantMap{{QStringLiteral("label"), QString::fromUtf8(label)},
-                       {QStringLiteral("icon"), QString::fromLatin1(icon)},
-                       {QStringLiteral("accent"), accent},
-                       {QStringLiteral("value"), QString::number(count)}};
+    return StatCardEntry{QString::fromUtf8(label), QString::fromLatin1(icon), accent,
+                         QString::number(count)};
   };
   return {card("Aktywni Klienci", "people", kCyan, stats.activeClientCount),
           card("Treningi w tym tygodniu", "fitness_center", kGreen, stats.weeklyWorkoutCount),
@@ -31,16 +34,27 @@ QVariantList DashboardStyle::statCards(const QVariant &value) {
           card("Aktywne Plany", "event_note", kViolet, stats.activePlanCount)};
 }
 
-QVariantList DashboardStyle::quickActions() {
+const QList<QuickActionEntry> &DashboardStyle::quickActions() {
   auto action = [](const char *label, const char *icon, const QColor &accent, int section) {
-    return QVariantMap{{QStringLiteral("label"), QString::fromUtf8(label)},
-                       {QStringLiteral("icon"), QString::fromLatin1(icon)},
-                       {QStringLiteral("accent"), accent},
-                       {QStringLiteral("section"), section}};
+    return QuickActionEntry{QString::fromUtf8(label), QString::fromLatin1(icon), accent, section};
   };
-  return {action("Dodaj Klienta", "person_add", kCyan, MainSections::Clients),
-          action("Nowy Plan", "add_chart", kGreen, MainSections::Calendar),
-          action("Wyślij Wiadomość", "message", kOrange, MainSections::Chat)};
+  static const QList<QuickActionEntry> all = {
+      action("Dodaj Klienta", "person_add", kCyan, MainSections::Clients),
+      action("Nowy Plan", "add_chart", kGreen, MainSections::Calendar),
+      action("Wyślij Wiadomość", "message", kOrange, MainSections::Chat)};
+  return all;
+}
+
+StatCardListModel::StatCardListModel(QObject *parent)
+    : RecordListModel<StatCardEntry, SourcedListModel>(QByteArrayLiteral("card"),
+                                                       &StatCardEntry::label, parent) {}
+
+void StatCardListModel::takeValue(const QVariant &value) {
+  if (value.metaType() != QMetaType::fromType<DashboardStats>()) {
+    setRows({});
+    return;
+  }
+  setRows(DashboardStyle::statCards(value.value<DashboardStats>()));
 }
 
 StatCardLook DashboardStyle::statCard(const QColor &accent, qreal hover) {

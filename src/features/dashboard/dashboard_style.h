@@ -1,15 +1,50 @@
 #pragma once
 
+#include "core/models/record_list_model.h"
+#include "core/models/sourced_list_model.h"
 #include "core/providers/app_singleton.h"
 #include "core/theme/box_shadow.h"
 
 #include <QColor>
 #include <QObject>
 #include <QVariant>
-#include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vantrel {
+
+struct DashboardStats;
+
+// What one stat card shows.
+struct StatCardEntry {
+  Q_GADGET
+  Q_PROPERTY(QString label MEMBER label)
+  Q_PROPERTY(QString icon MEMBER icon)
+  Q_PROPERTY(QColor accent MEMBER accent)
+  Q_PROPERTY(QString value MEMBER value)
+
+public:
+  QString label;
+  QString icon;
+  QColor accent;
+  QString value;
+  bool operator==(const StatCardEntry &) const = default;
+};
+
+// One quick action: its button and the main-screen section it selects.
+struct QuickActionEntry {
+  Q_GADGET
+  Q_PROPERTY(QString label MEMBER label)
+  Q_PROPERTY(QString icon MEMBER icon)
+  Q_PROPERTY(QColor accent MEMBER accent)
+  Q_PROPERTY(int section MEMBER section)
+
+public:
+  QString label;
+  QString icon;
+  QColor accent;
+  int section = 0;
+  bool operator==(const QuickActionEntry &) const = default;
+};
 
 // A stat card's frame for a hover value h (0 resting, 1 hovered).
 struct StatCardLook {
@@ -63,23 +98,42 @@ class DashboardStyle : public QObject, public AppSingleton<DashboardStyle> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  Q_PROPERTY(QVariantList quickActions READ quickActions CONSTANT)
+  // Roles label, icon, accent, section (and action, the whole entry).
+  Q_PROPERTY(QAbstractItemModel *quickActions READ quickActionsModel CONSTANT)
   Q_PROPERTY(int hoverDuration READ hoverDuration CONSTANT)
 
 public:
   static int hoverDuration() { return 200; }
-  // The four cards for a DashboardStats: {label, icon, accent, value}.
-  Q_INVOKABLE static QVariantList statCards(const QVariant &stats);
-  // The three actions: {label, icon, accent, section}.
-  static QVariantList quickActions();
+  // The four cards for the counters, in screen order.
+  static QList<StatCardEntry> statCards(const DashboardStats &stats);
+  // The three actions, in screen order.
+  static const QList<QuickActionEntry> &quickActions();
 
   Q_INVOKABLE static StatCardLook statCard(const QColor &accent, qreal hover);
   Q_INVOKABLE static QuickActionLook quickAction(const QColor &accent, qreal hover);
 
 private:
-  // Stateless: QML shares the one instance.
+  // Holds only the fixed actions: QML shares the one instance.
   friend AppSingleton;
-  using QObject::QObject;
+  explicit DashboardStyle(QObject *parent = nullptr);
+  QAbstractItemModel *quickActionsModel() { return &m_quickActions; }
+
+  RecordListModel<QuickActionEntry> m_quickActions;
+};
+
+// The stat cards of a DashboardStats source (statsProvider): roles label,
+// icon, accent, value and `card`, the whole entry. New counters change only
+// the cards whose value differs.
+class StatCardListModel : public RecordListModel<StatCardEntry, SourcedListModel> {
+  Q_OBJECT
+  QML_ELEMENT
+  VANTREL_SOURCED_LIST_PROPERTIES
+
+public:
+  explicit StatCardListModel(QObject *parent = nullptr);
+
+protected:
+  void takeValue(const QVariant &value) override;
 };
 
 } // namespace vantrel

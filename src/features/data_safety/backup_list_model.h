@@ -1,47 +1,55 @@
 #pragma once
 
+#include "core/models/record_list_model.h"
 #include "database/coach_database.h"
 
-#include <QAbstractListModel>
 #include <QtQml/qqmlregistration.h>
 
 namespace vantrel {
 
-// The copies in the backups folder, newest first, as the restore list shows them.
-class BackupListModel : public QAbstractListModel {
+// One copy as the restore list shows it.
+struct BackupRow {
+  Q_GADGET
+  Q_PROPERTY(QString path READ path)
+  Q_PROPERTY(QString fileName READ fileName)
+  Q_PROPERTY(QString dateText READ dateText)
+  // "(kopia sprzed przywracania)" or empty
+  Q_PROPERTY(QString kindText READ kindText)
+  Q_PROPERTY(QString sizeText READ sizeText)
+  // "3 klientów, 12 rezerwacji", or why it cannot be read
+  Q_PROPERTY(QString countsText READ countsText)
+  Q_PROPERTY(int clients READ clients)
+  Q_PROPERTY(int bookings READ bookings)
+  Q_PROPERTY(bool readable READ readable)
+
+public:
+  BackupInfo info;
+
+  QString path() const { return info.entry.path; }
+  QString fileName() const { return info.entry.fileName; }
+  QString dateText() const;
+  QString kindText() const;
+  QString sizeText() const;
+  QString countsText() const;
+  int clients() const { return info.clients; }
+  int bookings() const { return info.bookings; }
+  bool readable() const { return info.readable; }
+  bool operator==(const BackupRow &) const = default;
+};
+
+// The copies in the backups folder, newest first, as the restore list shows
+// them: the BackupRow roles and `backup`, the whole row, by path.
+class BackupListModel : public RecordListModel<BackupRow> {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("Provided by DataSafety")
-  Q_PROPERTY(int count READ rowCount NOTIFY countChanged)
 
 public:
-  enum Role {
-    PathRole = Qt::UserRole + 1,
-    FileNameRole,
-    DateTextRole,
-    KindTextRole, // "(kopia sprzed przywracania)" or empty
-    SizeTextRole,
-    CountsTextRole, // "3 klientów, 12 rezerwacji", or why it cannot be read
-    ClientsRole,
-    BookingsRole,
-    ReadableRole,
-  };
+  explicit BackupListModel(QObject *parent = nullptr);
 
-  using QAbstractListModel::QAbstractListModel;
-
-  void setBackups(QList<BackupInfo> backups);
+  void setBackups(const QList<BackupInfo> &backups);
   // The copy at path, or null.
   const BackupInfo *find(const QString &path) const;
-
-  int rowCount(const QModelIndex &parent = {}) const override;
-  QVariant data(const QModelIndex &index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
-
-signals:
-  void countChanged();
-
-private:
-  QList<BackupInfo> m_backups;
 };
 
 } // namespace vantrel

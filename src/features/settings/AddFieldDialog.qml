@@ -93,9 +93,11 @@ EditorDialog {
             model: FieldCatalog.fieldTypes
             delegate: Rectangle {
                 id: tile
-                required property var modelData
-                readonly property bool selected: dialog.fieldType === tile.modelData.type
-                objectName: "typeTile_" + tile.modelData.type
+                required property string type
+                required property string name
+                required property string icon
+                readonly property bool selected: dialog.fieldType === tile.type
+                objectName: "typeTile_" + tile.type
                 width: tileRow.implicitWidth + 24
                 height: 40
                 radius: 8
@@ -108,14 +110,14 @@ EditorDialog {
                     spacing: 6
                     MaterialIcon {
                         anchors.verticalCenter: parent.verticalCenter
-                        icon: tile.modelData.icon
+                        icon: tile.icon
                         size: 16
                         color: tile.selected ? Colors.primaryBlue : Colors.grey600
                     }
                     Label {
                         textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
-                        text: tile.modelData.name
+                        text: tile.name
                         font.pixelSize: 13
                         font.bold: tile.selected
                         color: tile.selected ? Colors.primaryBlue : Colors.grey900
@@ -124,7 +126,7 @@ EditorDialog {
                 MouseArea {
                     anchors.fill: parent
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: dialog.fieldType = tile.modelData.type
+                    onClicked: dialog.fieldType = tile.type
                 }
             }
         }

@@ -88,13 +88,10 @@ QString fieldTypeName(const QString &type) {
 
 } // namespace field_catalog
 
-QVariantList FieldCatalog::fieldTypes() const {
-  QVariantList list;
-  for (const auto &fieldType : field_catalog::fieldTypes())
-    list.append(QVariantMap{{QStringLiteral("type"), fieldType.type},
-                            {QStringLiteral("name"), fieldType.name},
-                            {QStringLiteral("icon"), fieldType.icon}});
-  return list;
+FieldCatalog::FieldCatalog(QObject *parent)
+    : QObject(parent)
+    , m_fieldTypes(QByteArrayLiteral("fieldType"), &field_catalog::FieldType::type) {
+  m_fieldTypes.setRows(field_catalog::fieldTypes());
 }
 
 bool FieldCatalog::isChoiceType(const QString &type) const {

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "core/models/record_list_model.h"
+
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
@@ -20,9 +21,16 @@ struct Section {
 };
 
 struct FieldType {
+  Q_GADGET
+  Q_PROPERTY(QString type MEMBER type)
+  Q_PROPERTY(QString name MEMBER name)
+  Q_PROPERTY(QString icon MEMBER icon)
+
+public:
   QString type;
   QString name; // as the dialogs name it
   QString icon;
+  bool operator==(const FieldType &) const = default;
 };
 
 // How a list row's badge shows a type; unknown types show their own text.
@@ -51,18 +59,22 @@ class FieldCatalog : public QObject {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  // [{type, name, icon}] in the order the add dialog offers them.
-  Q_PROPERTY(QVariantList fieldTypes READ fieldTypes CONSTANT)
+  // Roles type, name, icon (and fieldType, the whole entry), in the order
+  // the add dialog offers them.
+  Q_PROPERTY(QAbstractItemModel *fieldTypes READ fieldTypesModel CONSTANT)
 
 public:
-  using QObject::QObject;
+  explicit FieldCatalog(QObject *parent = nullptr);
 
-  QVariantList fieldTypes() const;
+  QAbstractItemModel *fieldTypesModel() { return &m_fieldTypes; }
 
   Q_INVOKABLE bool isChoiceType(const QString &type) const;
   // {text, color, icon} of a list row's type badge.
   Q_INVOKABLE QVariantMap _getTypeInfo(const QString &type) const;
   Q_INVOKABLE QString _getFieldTypeName(const QString &type) const;
+
+private:
+  RecordListModel<field_catalog::FieldType> m_fieldTypes;
 };
 
 } // namespace vantrel
