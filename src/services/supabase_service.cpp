@@ -4,9 +4,7 @@
 #include "core/async/when_done.h"
 #include "services/supabase_session_store.h"
 
-#include <QJSEngine>
 #include <QPointer>
-#include <QQmlEngine>
 
 namespace vantrel {
 namespace {
@@ -41,20 +39,6 @@ QString localPart(const QString &email) {
 }
 
 } // namespace
-
-SupabaseService::SupabaseService(QObject *parent)
-    : QObject(parent) {}
-
-SupabaseService *SupabaseService::instance() {
-  static SupabaseService *service = new SupabaseService;
-  return service;
-}
-
-SupabaseService *SupabaseService::create(QQmlEngine *, QJSEngine *) {
-  auto *service = instance();
-  QJSEngine::setObjectOwnership(service, QJSEngine::CppOwnership);
-  return service;
-}
 
 QFuture<void> SupabaseService::initialize() {
   if (state().initialized)

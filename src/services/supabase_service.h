@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/commands/pending_command.h"
+#include "core/providers/app_singleton.h"
 #include "services/supabase_client.h"
 
 #include <QFuture>
@@ -9,16 +10,13 @@
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
-class QQmlEngine;
-class QJSEngine;
-
 namespace vantrel {
 
 // The program's one gateway to the backend's authentication, the coach's
 // profile row and pairing codes. The state is process-wide; the static
 // functions are the C++ interface. QML reaches sign-out through the singleton
 // instance.
-class SupabaseService : public QObject {
+class SupabaseService : public QObject, public AppSingleton<SupabaseService> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
@@ -56,16 +54,15 @@ public:
   static QFuture<QString> generatePairingCode(const QString &clientEmail);
 
   // Forgets the client as if the process had ended (tests restart with it).
+  // The instance stays: engines made before the reset still hold it.
   static void resetForTesting();
-
-  static SupabaseService *instance();
-  static SupabaseService *create(QQmlEngine *, QJSEngine *);
 
   // QML: signOut() as the request in flight, for the button's CommandGate.
   Q_INVOKABLE vantrel::PendingCommand *requestSignOut();
 
 private:
-  explicit SupabaseService(QObject *parent = nullptr);
+  friend AppSingleton;
+  SupabaseService() = default;
 };
 
 } // namespace vantrel

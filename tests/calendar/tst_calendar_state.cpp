@@ -90,15 +90,15 @@ private slots:
     ScreenFixture store;
     StateHolder *week = providers().selectedWeekProvider();
     week->setValue(at(2026, 12, 14));
-    nextMonth(providers());
+    providers().nextMonth();
     QCOMPARE(week->value().toDateTime(), at(2027, 1, 1));
-    previousMonth(providers());
+    providers().previousMonth();
     QCOMPARE(week->value().toDateTime(), at(2026, 12, 1));
     // From a Monday in the previous month, "next" shows the month after it.
     week->setValue(at(2026, 2, 23));
-    nextMonth(providers());
+    providers().nextMonth();
     QCOMPARE(week->value().toDateTime(), at(2026, 3, 1));
-    goToCurrentMonth(providers());
+    providers().goToCurrentMonth();
     QCOMPARE(week->value().toDateTime(),
              CalendarDates::midnight(CalendarDates::monthStart(QDate::currentDate())));
   }

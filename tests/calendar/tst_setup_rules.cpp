@@ -1,6 +1,6 @@
 // The set-up column's rules: the seven weekday lines drawn from the stored
 // schedule, the texts, the gym colour text, and the edited slot type.
-#include "features/calendar/calendar_setup_commands.h"
+#include "features/calendar/calendar_commands.h"
 #include "features/calendar/setup_format.h"
 #include "features/calendar/work_week_model.h"
 
@@ -149,7 +149,7 @@ private slots:
                              .isActive = false,
                              .createdAt = created,
                              .supabaseId = "remote"});
-    const SlotType edited = CalendarSetup::editedSlotType(original, 45, 5);
+    const SlotType edited = CalendarCommands::editedSlotType(original, 45, 5);
     QCOMPARE(edited.id(), QStringLiteral("slot_a"));
     QCOMPARE(edited.name(), QStringLiteral("Trening"));
     QCOMPARE(edited.durationMinutes(), 45);

@@ -2,7 +2,6 @@
 
 #include "core/ui/display_text.h"
 
-#include <QQmlEngine>
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
@@ -47,20 +46,9 @@ BadgedText splitLeadingEmoji(const QString &text) {
   return {cluster, text.mid(rest)};
 }
 
-MessageBar::MessageBar(QObject *parent)
-    : QObject(parent) {
+MessageBar::MessageBar() {
   m_timer.setSingleShot(true);
   connect(&m_timer, &QTimer::timeout, this, &MessageBar::next);
-}
-
-MessageBar *MessageBar::instance() {
-  static MessageBar *bar = new MessageBar;
-  return bar;
-}
-
-MessageBar *MessageBar::create(QQmlEngine *, QJSEngine *) {
-  QJSEngine::setObjectOwnership(instance(), QJSEngine::CppOwnership);
-  return instance();
 }
 
 void MessageBar::show(const QString &text, const QColor &color, int durationMs) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
+
 #include <QColor>
 #include <QList>
 #include <QObject>
@@ -7,9 +9,6 @@
 #include <QString>
 #include <QTimer>
 #include <QtQml/qqmlregistration.h>
-
-class QJSEngine;
-class QQmlEngine;
 
 namespace vantrel {
 
@@ -32,7 +31,7 @@ BadgedText splitLeadingEmoji(const QString &text);
 // most recently attached one still alive) in the look of the page on top: `dark` while the main
 // screen itself is shown, light over the login screen and pushed pages. The queue runs whether or
 // not a host is attached; start-up messages wait for one through showWhenHosted.
-class MessageBar : public QObject {
+class MessageBar : public QObject, public AppSingleton<MessageBar> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
@@ -53,9 +52,6 @@ class MessageBar : public QObject {
 
 public:
   static constexpr int defaultDuration = 4000;
-
-  static MessageBar *instance();
-  static MessageBar *create(QQmlEngine *, QJSEngine *);
 
   bool shown() const { return m_shown; }
   QString text() const { return m_current.text; }
@@ -102,8 +98,9 @@ private:
     int duration = defaultDuration;
   };
 
-  // One bar per program: QML reaches it through create().
-  explicit MessageBar(QObject *parent = nullptr);
+  // One bar per program, kept for the run.
+  friend AppSingleton;
+  MessageBar();
 
   void start(const Message &message);
   void next();

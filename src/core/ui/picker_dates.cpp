@@ -5,11 +5,6 @@
 
 namespace vantrel {
 
-PickerDates *PickerDates::create(QQmlEngine *, QJSEngine *) {
-  static PickerDates instance;
-  return &instance;
-}
-
 QLocale PickerDates::mondayFirstLocale() {
   return QLocale(QLocale::Polish, QLocale::Poland);
 }

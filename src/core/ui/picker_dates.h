@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -7,21 +9,16 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 namespace vantrel {
 
 // Date and time arithmetic behind the shared date and time pickers. QML hands
 // dates over as local date-times; only their calendar day counts here.
-class PickerDates : public QObject {
+class PickerDates : public QObject, public AppSingleton<PickerDates> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
 
 public:
-  static PickerDates *create(QQmlEngine *, QJSEngine *);
-
   // Polish locale data: its weeks start on Monday whatever the system says.
   static QLocale mondayFirstLocale();
   // Gives `control` (a Control or a Popup, whose children inherit it) the
@@ -73,8 +70,9 @@ public:
   Q_INVOKABLE static QString twoDigits(int value);
 
 private:
-  // Stateless: QML shares the one instance that create() hands out.
-  using QObject::QObject;
+  // Stateless: QML shares the one instance.
+  friend AppSingleton;
+  PickerDates() = default;
 };
 
 } // namespace vantrel

@@ -15,7 +15,7 @@ SetupDialog {
     title: "Dodaj siłownię"
     confirmText: "Dodaj"
 
-    onConfirmed: dialog.confirmWith(() => CalendarSetup.addGym(nameField.text, addressField.text, dialog.chosenColor))
+    onConfirmed: dialog.confirmWith(() => CalendarCommands.addGym(nameField.text, addressField.text, dialog.chosenColor))
 
     component FieldLabel: Text {
         textFormat: Text.PlainText

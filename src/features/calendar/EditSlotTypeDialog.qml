@@ -12,7 +12,7 @@ SetupDialog {
     iconName: "fitness_center"
     title: dialog.slotType.name
 
-    onConfirmed: dialog.confirmWith(() => CalendarSetup.updateSlotType(dialog.slotType, duration.value, breakAfter.value))
+    onConfirmed: dialog.confirmWith(() => CalendarCommands.updateSlotType(dialog.slotType, duration.value, breakAfter.value))
 
     Column {
         width: parent.width

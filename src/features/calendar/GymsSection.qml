@@ -70,7 +70,7 @@ SidebarSection {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 checked: gymLine.gym.isActive
-                request: wanted => CalendarSetup.setGymActive(gymLine.gym.id, wanted)
+                request: wanted => CalendarCommands.setGymActive(gymLine.gym.id, wanted)
             }
         }
     }

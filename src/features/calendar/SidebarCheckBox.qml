@@ -14,7 +14,7 @@ CheckBox {
     id: box
 
     // Asks the store for the new state and returns the write in flight
-    // (CalendarSetup's); nothing more is asked until that write is through.
+    // (CalendarCommands'); nothing more is asked until that write is through.
     property var request: wanted => null
 
     implicitWidth: 24

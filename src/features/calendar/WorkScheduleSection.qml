@@ -78,7 +78,7 @@ SidebarSection {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 checked: dayLine.line.workDay
-                request: wanted => CalendarSetup.setWorkDay(dayLine.line, wanted)
+                request: wanted => CalendarCommands.setWorkDay(dayLine.line, wanted)
             }
             Text {
                 id: dayName
@@ -212,7 +212,7 @@ SidebarSection {
                             border.color: Qt.rgba(1, 1, 1, 0.1)
                         }
                     }
-                    onActivated: index => CalendarSetup.chooseGym(dayLine.line, gymBox.valueAt(index))
+                    onActivated: index => CalendarCommands.chooseGym(dayLine.line, gymBox.valueAt(index))
                 }
             }
         }

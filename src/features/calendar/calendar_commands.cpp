@@ -3,10 +3,10 @@
 #include "core/ui/message_bar.h"
 #include "features/calendar/calendar_dates.h"
 #include "features/calendar/calendar_providers.h"
+#include "features/calendar/setup_format.h"
 #include "features/calendar/write_failure.h"
 
 #include <QColor>
-#include <QJSEngine>
 
 namespace vantrel {
 namespace {
@@ -14,23 +14,11 @@ const QColor green(0x4C, 0xAF, 0x50);
 const QColor red(0xF4, 0x43, 0x36);
 const QColor orange(0xFF, 0x98, 0x00);
 const QColor blue(0x21, 0x96, 0xF3);
+
+WorkScheduleActions schedules() {
+  return CalendarProviders::instance()->workScheduleActionsProvider();
+}
 } // namespace
-
-CalendarCommands::CalendarCommands(QObject *parent)
-    : QObject(parent) {}
-
-CalendarCommands *CalendarCommands::instance() {
-  // Outlives every screen: a write that fails after its page closed still
-  // has someone to report it.
-  static CalendarCommands *commands = new CalendarCommands;
-  return commands;
-}
-
-CalendarCommands *CalendarCommands::create(QQmlEngine *, QJSEngine *) {
-  auto *commands = instance();
-  QJSEngine::setObjectOwnership(commands, QJSEngine::CppOwnership);
-  return commands;
-}
 
 std::optional<QString> CalendarCommands::noteFromField(const QString &text) {
   if (text.isEmpty())
@@ -82,6 +70,57 @@ PendingCommand *CalendarCommands::decided(const QString &bookingId, QFuture<void
     providers->pendingBookingsCountProvider()->invalidate();
     providers->bookingDetails(bookingId)->invalidate();
   });
+}
+
+PendingCommand *CalendarCommands::setWorkDay(const WorkDayLine &line, bool isWorkDay) {
+  return reportWriteFailure(this, schedules().updateDay(line.day, line.startTime, line.endTime,
+                                                        isWorkDay, line.storedGymId()));
+}
+
+PendingCommand *CalendarCommands::chooseGym(const WorkDayLine &line, const QString &gymId) {
+  return reportWriteFailure(
+      this, schedules().updateDay(line.day, line.startTime, line.endTime, true, gymId));
+}
+
+PendingCommand *CalendarCommands::saveWorkHours(const WorkDayLine &line, const QString &startTime,
+                                                const QString &endTime) {
+  // A day with no stored row has no gym to keep.
+  const std::optional<QString> gymId =
+      line.hasSchedule ? line.storedGymId() : std::optional<QString>();
+  return reportWriteFailure(this, schedules().updateDay(line.day, startTime, endTime, true, gymId));
+}
+
+PendingCommand *CalendarCommands::setGymActive(const QString &gymId, bool isActive) {
+  return reportWriteFailure(
+      this, CalendarProviders::instance()->gymActionsProvider().toggleActive(gymId, isActive));
+}
+
+PendingCommand *CalendarCommands::addGym(const QString &name, const QString &address,
+                                         const QColor &color) {
+  const QString trimmedName = name.trimmed();
+  if (trimmedName.isEmpty())
+    return nullptr;
+  return reportWriteFailure(
+      this, CalendarProviders::instance()->gymActionsProvider().add(trimmedName, address.trimmed(),
+                                                                    SetupFormat::colorText(color)));
+}
+
+PendingCommand *CalendarCommands::updateSlotType(const SlotType &slotType, int durationMinutes,
+                                                 int breakMinutes) {
+  return reportWriteFailure(this, CalendarProviders::instance()->slotTypeActionsProvider().update(
+                                      editedSlotType(slotType, durationMinutes, breakMinutes)));
+}
+
+SlotType CalendarCommands::editedSlotType(const SlotType &slotType, int durationMinutes,
+                                          int breakMinutes) {
+  return SlotType({.id = slotType.id(),
+                   .name = slotType.name(),
+                   .durationMinutes = durationMinutes,
+                   .breakAfterMinutes = breakMinutes,
+                   .color = slotType.color(),
+                   .price = slotType.price(),
+                   .isActive = slotType.isActive(),
+                   .createdAt = slotType.createdAt()});
 }
 
 } // namespace vantrel

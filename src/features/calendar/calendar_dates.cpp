@@ -2,14 +2,7 @@
 
 #include "core/ui/picker_dates.h"
 
-#include <QJSEngine>
-#include <QQmlEngine>
-
 namespace vantrel {
-
-CalendarDates *CalendarDates::create(QQmlEngine *, QJSEngine *) {
-  return new CalendarDates;
-}
 
 QLocale CalendarDates::polish() {
   return QLocale(QLocale::Polish, QLocale::Poland);

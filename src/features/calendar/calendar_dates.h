@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/providers/app_singleton.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -7,15 +9,12 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 namespace vantrel {
 
 // The calendar's one date implementation: weeks start on Monday, months are
 // counted by the calendar (never by 24-hour steps, which break around
 // daylight-saving changes), and texts use the Polish locale data.
-class CalendarDates : public QObject {
+class CalendarDates : public QObject, public AppSingleton<CalendarDates> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
@@ -29,8 +28,6 @@ public:
     int days = 0;
     int rows = 0;
   };
-
-  static CalendarDates *create(QQmlEngine *, QJSEngine *);
 
   static QLocale polish();
 
@@ -72,8 +69,9 @@ public:
   Q_INVOKABLE static int dayOfMonth(const QDateTime &day);
 
 private:
-  // Stateless: QML shares the one instance that create() hands out.
-  using QObject::QObject;
+  // Stateless: QML shares the one instance.
+  friend AppSingleton;
+  CalendarDates() = default;
 };
 
 } // namespace vantrel

@@ -213,52 +213,32 @@ WorkScheduleActions CalendarProviders::workScheduleActionsProvider() {
 }
 
 void CalendarProviders::nextMonth() {
-  vantrel::nextMonth(*this);
+  selectedWeekProvider()->setValue(
+      CalendarDates::midnight(CalendarDates::monthStart(selectedDate(), 1)));
 }
+
 void CalendarProviders::previousMonth() {
-  vantrel::previousMonth(*this);
+  selectedWeekProvider()->setValue(
+      CalendarDates::midnight(CalendarDates::monthStart(selectedDate(), -1)));
 }
+
 void CalendarProviders::goToCurrentMonth() {
-  vantrel::goToCurrentMonth(*this);
-}
-
-void CalendarProviders::nextWeek() {
-  vantrel::nextWeek(*this);
-}
-void CalendarProviders::previousWeek() {
-  vantrel::previousWeek(*this);
-}
-void CalendarProviders::goToCurrentWeek() {
-  vantrel::goToCurrentWeek(*this);
-}
-
-void nextMonth(CalendarProviders &ref) {
-  ref.selectedWeekProvider()->setValue(
-      CalendarDates::midnight(CalendarDates::monthStart(ref.selectedDate(), 1)));
-}
-
-void previousMonth(CalendarProviders &ref) {
-  ref.selectedWeekProvider()->setValue(
-      CalendarDates::midnight(CalendarDates::monthStart(ref.selectedDate(), -1)));
-}
-
-void goToCurrentMonth(CalendarProviders &ref) {
-  ref.selectedWeekProvider()->setValue(
+  selectedWeekProvider()->setValue(
       CalendarDates::midnight(CalendarDates::monthStart(QDate::currentDate())));
 }
 
-void nextWeek(CalendarProviders &ref) {
-  ref.selectedWeekProvider()->setValue(
-      week_layout::weekRangeStart(week_layout::pageWeek(ref.selectedDate(), 1)));
+void CalendarProviders::nextWeek() {
+  selectedWeekProvider()->setValue(
+      week_layout::weekRangeStart(week_layout::pageWeek(selectedDate(), 1)));
 }
 
-void previousWeek(CalendarProviders &ref) {
-  ref.selectedWeekProvider()->setValue(
-      week_layout::weekRangeStart(week_layout::pageWeek(ref.selectedDate(), -1)));
+void CalendarProviders::previousWeek() {
+  selectedWeekProvider()->setValue(
+      week_layout::weekRangeStart(week_layout::pageWeek(selectedDate(), -1)));
 }
 
-void goToCurrentWeek(CalendarProviders &ref) {
-  ref.selectedWeekProvider()->setValue(
+void CalendarProviders::goToCurrentWeek() {
+  selectedWeekProvider()->setValue(
       week_layout::weekRangeStart(CalendarDates::weekStart(QDate::currentDate())));
 }
 

@@ -75,9 +75,11 @@ public:
   // The selected week as a date (its value is a local date-time).
   QDate selectedDate();
 
+  // Month navigation: each stores day 1 (midnight) of the target month.
   Q_INVOKABLE void nextMonth();
   Q_INVOKABLE void previousMonth();
   Q_INVOKABLE void goToCurrentMonth();
+  // Week navigation: each stores the Monday (midnight) of the target week.
   Q_INVOKABLE void nextWeek();
   Q_INVOKABLE void previousWeek();
   Q_INVOKABLE void goToCurrentWeek();
@@ -105,14 +107,5 @@ private:
   StreamValue *m_workSchedules = nullptr;
   AsyncValue *m_initializeCalendarData = nullptr;
 };
-
-// Month navigation: each stores day 1 (midnight) of the target month.
-void nextMonth(CalendarProviders &ref);
-void previousMonth(CalendarProviders &ref);
-void goToCurrentMonth(CalendarProviders &ref);
-// Week navigation: each stores the Monday (midnight) of the target week.
-void nextWeek(CalendarProviders &ref);
-void previousWeek(CalendarProviders &ref);
-void goToCurrentWeek(CalendarProviders &ref);
 
 } // namespace vantrel

@@ -1,7 +1,7 @@
 #include "features/calendar/work_hours_form.h"
 
 #include "core/ui/picker_dates.h"
-#include "features/calendar/calendar_setup_commands.h"
+#include "features/calendar/calendar_commands.h"
 #include "features/calendar/setup_format.h"
 
 namespace vantrel {
@@ -44,7 +44,7 @@ void WorkHoursForm::setEnd(int hour, int minute) {
 }
 
 PendingCommand *WorkHoursForm::save() {
-  return CalendarSetup::instance()->saveWorkHours(m_line, startText(), endText());
+  return CalendarCommands::instance()->saveWorkHours(m_line, startText(), endText());
 }
 
 } // namespace vantrel

@@ -1,15 +1,8 @@
 #include "features/clients/sheet_geometry.h"
 
-#include <QJSEngine>
 #include <algorithm>
 
 namespace vantrel {
-
-SheetGeometry *SheetGeometry::create(QQmlEngine *, QJSEngine *) {
-  static SheetGeometry *geometry = new SheetGeometry;
-  QJSEngine::setObjectOwnership(geometry, QJSEngine::CppOwnership);
-  return geometry;
-}
 
 double SheetGeometry::dragged(double startFraction, double upPixels, double windowHeight) {
   const double fraction =

@@ -3,15 +3,14 @@
 // The questionnaire sheet's height as a fraction of the window: where it
 // opens and how far it can be dragged.
 
+#include "core/providers/app_singleton.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class QJSEngine;
-class QQmlEngine;
-
 namespace vantrel {
 
-class SheetGeometry : public QObject {
+class SheetGeometry : public QObject, public AppSingleton<SheetGeometry> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
@@ -20,8 +19,6 @@ class SheetGeometry : public QObject {
   Q_PROPERTY(double maxFraction READ maxFraction CONSTANT)
 
 public:
-  static SheetGeometry *create(QQmlEngine *, QJSEngine *);
-
   static double initialFraction() { return 0.9; }
   static double minFraction() { return 0.5; }
   static double maxFraction() { return 0.95; }
@@ -30,7 +27,8 @@ public:
   Q_INVOKABLE static double dragged(double startFraction, double upPixels, double windowHeight);
 
 private:
-  using QObject::QObject;
+  friend AppSingleton;
+  SheetGeometry() = default;
 };
 
 } // namespace vantrel

@@ -8,7 +8,6 @@
 #include "features/providers/coach_providers.h"
 
 #include <QFutureWatcher>
-#include <QJSEngine>
 #include <QLoggingCategory>
 #include <QStandardPaths>
 #include <QTimer>
@@ -17,11 +16,6 @@ namespace vantrel {
 namespace {
 
 Q_LOGGING_CATEGORY(lcDataSafety, "vantrel.backup")
-
-DataSafety *&current() {
-  static DataSafety *instance = nullptr;
-  return instance;
-}
 
 DataSafety::Restarter &restarter() {
   static DataSafety::Restarter r;
@@ -39,24 +33,8 @@ template <class T> QString failureText(QFuture<T> &finished) {
 
 } // namespace
 
-DataSafety::DataSafety(QObject *parent)
-    : QObject(parent) {}
-
-DataSafety *DataSafety::instance() {
-  if (!current())
-    current() = new DataSafety;
-  return current();
-}
-
-DataSafety *DataSafety::create(QQmlEngine *, QJSEngine *) {
-  DataSafety *safety = instance();
-  QJSEngine::setObjectOwnership(safety, QJSEngine::CppOwnership);
-  return safety;
-}
-
 void DataSafety::resetForTesting() {
-  delete current();
-  current() = nullptr;
+  AppSingleton::resetForTesting();
   restarter() = nullptr;
 }
 

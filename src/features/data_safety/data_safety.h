@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/commands/pending_command.h"
+#include "core/providers/app_singleton.h"
 #include "features/data_safety/backup_list_model.h"
 
 #include <QObject>
@@ -9,9 +10,6 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-class QJSEngine;
-class QQmlEngine;
-
 namespace vantrel {
 
 class CoachDatabase;
@@ -19,7 +17,7 @@ class CoachDatabase;
 // What the "Dane" settings do: a copy on request, the list of copies and
 // restoring one, and the CSV export. Works on the application's database
 // (or the one given for tests); reports each outcome as a ready text.
-class DataSafety : public QObject {
+class DataSafety : public QObject, public AppSingleton<DataSafety> {
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
@@ -38,8 +36,7 @@ class DataSafety : public QObject {
 public:
   using Restarter = std::function<void()>;
 
-  static DataSafety *instance();
-  static DataSafety *create(QQmlEngine *, QJSEngine *);
+  // Drops the instance and the restarter.
   static void resetForTesting();
 
   // How the program starts afresh after a restore, so that every screen reads
@@ -81,7 +78,8 @@ signals:
   void restoreFinished(bool ok);
 
 private:
-  explicit DataSafety(QObject *parent = nullptr);
+  friend AppSingleton;
+  DataSafety() = default;
   CoachDatabase &database();
   // False when another action is running.
   bool begin(const QString &text);
