@@ -108,4 +108,10 @@ private:
   AsyncValue *m_initializeCalendarData = nullptr;
 };
 
+// Month navigation as the free operations callers know, on the caller's
+// provider reference: the members do the work.
+inline void nextMonth(CalendarProviders &ref) { ref.nextMonth(); }
+inline void previousMonth(CalendarProviders &ref) { ref.previousMonth(); }
+inline void goToCurrentMonth(CalendarProviders &ref) { ref.goToCurrentMonth(); }
+
 } // namespace vantrel
