@@ -22,7 +22,7 @@ constexpr int totalBookings = 10000;
 constexpr int perWeek = 80;
 constexpr int weeks = totalBookings / perWeek; // 125
 constexpr int rounds = 20;
-constexpr double targetMs = 30.0;
+constexpr double targetMs = 16.0; // within a frame at 60 Hz, for both figures
 
 // The week view shows week `monday` with its bookings: the title, and every
 // block on the axis belongs to that week (ids "w<index>_…").
