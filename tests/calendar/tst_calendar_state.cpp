@@ -14,6 +14,7 @@
 #include "support/message_log.h"
 
 #include <QAbstractItemModelTester>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vantrel;
@@ -363,10 +364,22 @@ private slots:
     QVERIFY(today.data(MonthGridModel::IsTodayRole).toBool());
     QVERIFY(!today.data(MonthGridModel::IsPastRole).toBool());
 
-    // A decision recolours the dot in place.
+    // A decision recolours the dot in place: one cell changes, none moves.
+    QSignalSpy changed(&grid, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&grid, &QAbstractItemModel::modelReset);
+    QSignalSpy removed(&grid, &QAbstractItemModel::rowsRemoved);
     await(providers().bookingActionsProvider().reject(QStringLiteral("busy0")));
     QTRY_COMPARE(busy.data(MonthGridModel::DotColorsRole).value<QList<QColor>>()[0],
                  QColor(0xF4, 0x43, 0x36));
+    QCOMPARE(changed.size(), 1);
+    QCOMPARE(changed[0][0].toModelIndex(), busy);
+    QCOMPARE(reset.size() + removed.size(), 0);
+
+    // Another month keeps the days both grids show.
+    const QPersistentModelIndex april(cell(QDate(2026, 4, 1)));
+    grid.setSelectedWeek(at(2026, 4, 1));
+    QCOMPARE(april.row(), 2);
+    QCOMPARE(reset.size(), 0);
 
     grid.setSelectedWeek(at(2026, 10, 1));
     QCOMPARE(grid.rowCount(), 35);
@@ -453,6 +466,20 @@ private slots:
     QCOMPARE(role(2, DayBookingsModel::StatusTextRole).toString(), QStringLiteral("no_show"));
     QCOMPARE(role(2, DayBookingsModel::StatusIconRole).toString(), QStringLiteral("help"));
     QCOMPARE(role(2, DayBookingsModel::StatusColorRole).value<QColor>(), QColor(Qt::white));
+
+    // A new snapshot without one booking removes its tile alone; the others
+    // keep their rows and their details.
+    QSignalSpy removed(&tiles, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changed(&tiles, &QAbstractItemModel::dataChanged);
+    QSignalSpy reset(&tiles, &QAbstractItemModel::modelReset);
+    snapshot.removeLast();
+    tiles.setBookings(QVariant::fromValue(snapshot));
+    QCOMPARE(tiles.count(), 3);
+    QCOMPARE(removed.size(), 1);
+    QCOMPARE(removed[0][1].toInt(), 1);
+    QCOMPARE(changed.size() + reset.size(), 0);
+    QCOMPARE(role(2, DayBookingsModel::DetailsStateRole).toInt(), int(DayBookingsModel::Ready));
+    QCOMPARE(role(2, DayBookingsModel::ClientNameRole).toString(), QStringLiteral("Anna Nowak"));
   }
 
   void monthsAroundABooking_data() {
@@ -504,10 +531,16 @@ private slots:
     QCOMPARE(model.roleNames().value(BookingClashesModel::TextRole), QByteArray("text"));
 
     // A block written meanwhile joins, in time order.
+    QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
     await(store.database().insertBlockedSlot(
         BlockedSlotsCompanion::insert("lunch", at(2026, 12, 14, 19, 15), at(2026, 12, 14, 19, 45),
                                       std::optional<QString>("Przerwa"))));
     QTRY_COMPARE(model.count(), 3);
+    // The new line alone comes in.
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0][1].toInt(), 1);
+    QCOMPARE(reset.size(), 0);
     QCOMPARE(lines(model)[1],
              QStringLiteral("Nakłada się na zablokowany czas: Przerwa, 19:15 - 19:45"));
     // The box shows the reason under the rest of the line.

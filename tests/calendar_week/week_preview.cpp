@@ -1,6 +1,7 @@
 // Shows one view on the screen fixture's own store (no backend, no sign-in)
 // and saves it as a PNG, for looking at it (not a test). Arguments: the view
-// (week | gym-popup | clash-box | clients-empty | add-client), the PNG's
+// (week | gym-popup | month | day-dialog | clash-box | clients-empty |
+// add-client), the PNG's
 // path and, optionally, the part to keep as "x,y,width,height". Run it on a
 // display (xvfb-run) so the effects are drawn.
 #include "../calendar/calendar_store.h"
@@ -83,7 +84,9 @@ int main(int argc, char *argv[]) {
     addWeek(store);
     CoachProviders::instance()->selectedNavIndexProvider()->setValue(2);
     calendar->selectedWeekProvider()->setValue(CalendarDates::midnight(QDate(2026, 12, 14)));
-    calendar->weekViewShownProvider()->setValue(view != QLatin1String("gym-popup"));
+    calendar->weekViewShownProvider()->setValue(view != QLatin1String("gym-popup") &&
+                                                view != QLatin1String("month") &&
+                                                view != QLatin1String("day-dialog"));
   }
   QQuickWindow *window = store.show("CoachMainScreen {}");
   if (!window)
@@ -95,6 +98,10 @@ int main(int argc, char *argv[]) {
     for (QQuickItem *block : findItems(window->contentItem(), QStringLiteral("weekBooking")))
       if (block->property("blockId").toString() == QLatin1String("over"))
         clickItem(block);
+  } else if (view == QLatin1String("day-dialog")) {
+    for (QQuickItem *cell : findItems(window->contentItem(), QStringLiteral("dayCell")))
+      if (cell->property("date").toDateTime().date() == QDate(2026, 12, 18))
+        clickItem(cell);
   } else if (view == QLatin1String("add-client")) {
     clickItem(visible(window, QStringLiteral("addFirstClientButton")));
     QTest::qWait(600);

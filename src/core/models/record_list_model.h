@@ -118,9 +118,11 @@ public:
     this->endMoveRows();
   }
 
-private:
+  // A model that names its roles in C++ counts them from FirstPropertyRole,
+  // in the order of its record's properties.
   enum : int { RecordRole = Qt::UserRole + 1, FirstPropertyRole };
 
+private:
   QByteArray m_recordRole;
   Key m_key;
   QList<Row> m_rows;

@@ -18,7 +18,7 @@ Rectangle {
     border.color: "#FF9800"
     border.width: 1
 
-    BookingClashesModel {
+    readonly property BookingClashesModel clashList: BookingClashesModel {
         id: clashes
     }
 

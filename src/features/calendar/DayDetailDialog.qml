@@ -31,7 +31,7 @@ Dialog {
         radius: 20
     }
 
-    DayBookingsModel {
+    readonly property DayBookingsModel tileList: DayBookingsModel {
         id: tiles
         bookings: dialog.bookings
     }

@@ -10,7 +10,7 @@ Item {
     // A day was clicked, with that cell's bookings as they are now.
     signal dayClicked(date day, var bookings)
 
-    MonthGridModel {
+    readonly property MonthGridModel gridModel: MonthGridModel {
         id: grid
         selectedWeek: CalendarProviders.selectedWeekProvider.value
     }

@@ -9,31 +9,9 @@
 namespace vantrel {
 
 BookingClashesModel::BookingClashesModel(QObject *parent)
-    : QAbstractListModel(parent) {}
-
-int BookingClashesModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : int(m_clashes.size());
-}
-
-QVariant BookingClashesModel::data(const QModelIndex &index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-    return {};
-  const BookingClash &clash = m_clashes.at(index.row());
-  switch (role) {
-  case TextRole:
-    return clash.text;
-  case HeadingRole:
-    return clash.heading;
-  case ReasonRole:
-    return clash.reason;
-  default:
-    return {};
-  }
-}
-
-QHash<int, QByteArray> BookingClashesModel::roleNames() const {
-  return {{TextRole, "text"}, {HeadingRole, "heading"}, {ReasonRole, "reason"}};
-}
+    : RecordListModel<BookingClash>(
+          QByteArrayLiteral("clash"), [](const BookingClash &clash) { return clash.text; },
+          parent) {}
 
 QList<QDate> BookingClashesModel::monthsAround(const QDateTime &start, const QDateTime &end) {
   QList<QDate> months;
@@ -117,14 +95,7 @@ void BookingClashesModel::recompute() {
                                    DisplayText::line(client.value<Client>().name()));
     clashes = shownClashes(*subject, context);
   }
-  if (clashes == m_clashes)
-    return;
-  const bool countChanges = clashes.size() != m_clashes.size();
-  beginResetModel();
-  m_clashes = clashes;
-  endResetModel();
-  if (countChanges)
-    emit countChanged();
+  setRows(clashes);
 }
 
 } // namespace vantrel

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "core/models/record_list_model.h"
 #include "core/providers/provider_watch.h"
 #include "database/rows.h"
 #include "features/calendar/booking_conflicts.h"
 
-#include <QAbstractListModel>
 #include <QDate>
 #include <QStringList>
 #include <QtQml/qqmlregistration.h>
@@ -17,8 +17,8 @@ namespace vantrel {
 // shownClashes finds (none unless the booking is "pending"), worked out again
 // whenever one of the lists behind it changes: the bookings of the months
 // around its time, the blocked slots, the work schedule, the gyms and the
-// clients.
-class BookingClashesModel : public QAbstractListModel {
+// clients. A line that stays keeps its row.
+class BookingClashesModel : public RecordListModel<BookingClash> {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString bookingId READ bookingId WRITE setBookingId NOTIFY bookingIdChanged)
@@ -27,18 +27,13 @@ class BookingClashesModel : public QAbstractListModel {
 public:
   // text: the whole line; heading: the line without a blocked slot's
   // reason, which `reason` holds (empty for other lines).
-  enum Role { TextRole = Qt::UserRole + 1, HeadingRole, ReasonRole };
+  enum Role { TextRole = FirstPropertyRole, HeadingRole, ReasonRole };
   Q_ENUM(Role)
 
   explicit BookingClashesModel(QObject *parent = nullptr);
 
-  int rowCount(const QModelIndex &parent = {}) const override;
-  QVariant data(const QModelIndex &index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
-
   QString bookingId() const { return m_bookingId; }
   void setBookingId(const QString &bookingId);
-  int count() const { return int(m_clashes.size()); }
 
   // The months whose bookings may overlap a booking from `start` to `end`:
   // those holding a start from a day before `start` up to `end`.
@@ -46,7 +41,6 @@ public:
 
 signals:
   void bookingIdChanged();
-  void countChanged();
 
 private:
   void followMonths();
@@ -61,7 +55,6 @@ private:
   ProviderWatch m_schedules;
   ProviderWatch m_gyms;
   ProviderWatch m_clients;
-  QList<BookingClash> m_clashes;
 };
 
 } // namespace vantrel

@@ -8,12 +8,19 @@
 
 #include <QHash>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
 namespace vantrel {
 
 struct BookingClash {
+  Q_GADGET
+  Q_PROPERTY(QString text MEMBER text)
+  Q_PROPERTY(QString heading MEMBER heading)
+  Q_PROPERTY(QString reason MEMBER reason)
+
+public:
   enum class Kind { Booking, BlockedSlot, DayOff, StartOutsideHours, EndOutsideHours, OtherGym };
   Kind kind;
   QString text; // one line of the warning box

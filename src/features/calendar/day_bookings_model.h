@@ -1,28 +1,61 @@
 #pragma once
 
+#include "core/models/record_list_model.h"
 #include "core/providers/provider_watch.h"
 #include "database/rows.h"
 
-#include <QAbstractListModel>
+#include <QColor>
 #include <QList>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
-#include <vector>
+#include <map>
 
 namespace vantrel {
 
+// One tile of the day dialog.
+class DayTile {
+  Q_GADGET
+  Q_PROPERTY(QString bookingId MEMBER bookingId)
+  Q_PROPERTY(QString startText MEMBER startText)
+  Q_PROPERTY(QString endText MEMBER endText)
+  Q_PROPERTY(QString statusText MEMBER statusText)
+  Q_PROPERTY(QString statusIcon MEMBER statusIcon)
+  Q_PROPERTY(QColor statusColor MEMBER statusColor)
+  // A DayBookingsModel::DetailsState.
+  Q_PROPERTY(int detailsState MEMBER detailsState)
+  Q_PROPERTY(QString clientName MEMBER clientName)
+  Q_PROPERTY(QString slotTypeName MEMBER slotTypeName)
+  Q_PROPERTY(QString gymName MEMBER gymName)
+
+public:
+  QString bookingId;
+  QString startText;
+  QString endText;
+  QString statusText;
+  QString statusIcon;
+  QColor statusColor;
+  int detailsState = 0;
+  QString clientName;
+  QString slotTypeName;
+  QString gymName;
+
+  friend bool operator==(const DayTile &, const DayTile &) = default;
+};
+
 // The day dialog's booking tiles: a snapshot of the day's bookings sorted by
-// start, each with its client, slot type and gym from bookingDetailsProvider.
-// Time and status come from the snapshot, the names from the details.
-class DayBookingsModel : public QAbstractListModel {
+// start, each following its client, slot type and gym in
+// bookingDetailsProvider. Time and status come from the snapshot, the names
+// from the details; details that arrive change only their tile.
+class DayBookingsModel : public RecordListModel<DayTile> {
   Q_OBJECT
   QML_ELEMENT
   // A list of Booking, as the month grid had it when the day was clicked.
-  Q_PROPERTY(QVariant bookings READ bookings WRITE setBookings NOTIFY countChanged)
+  Q_PROPERTY(QVariant bookings READ bookings WRITE setBookings NOTIFY bookingsChanged)
   Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
   enum Role {
-    BookingIdRole = Qt::UserRole + 1,
+    BookingIdRole = FirstPropertyRole,
     StartTextRole,
     EndTextRole,
     StatusTextRole,
@@ -41,20 +74,19 @@ public:
 
   explicit DayBookingsModel(QObject *parent = nullptr);
 
-  int rowCount(const QModelIndex &parent = {}) const override;
-  QVariant data(const QModelIndex &index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
-
   QVariant bookings() const;
   void setBookings(const QVariant &bookings);
-  int count() const { return int(m_bookings.size()); }
 
 signals:
-  void countChanged();
+  void bookingsChanged();
 
 private:
+  DayTile tileFor(const Booking &booking) const;
+  QList<DayTile> tilesNow() const;
+
   QList<Booking> m_bookings;
-  std::vector<ProviderWatch> m_details;
+  // Each tile's details, by booking id.
+  std::map<QString, ProviderWatch> m_details;
 };
 
 } // namespace vantrel

@@ -10,18 +10,9 @@
 namespace vantrel {
 
 MonthGridModel::MonthGridModel(QObject *parent)
-    : QAbstractListModel(parent) {}
-
-int MonthGridModel::rowCount(const QModelIndex &parent) const {
-  return parent.isValid() ? 0 : m_days;
-}
-
-QHash<int, QByteArray> MonthGridModel::roleNames() const {
-  return {{DateRole, "date"},         {DayNumberRole, "dayNumber"},
-          {InMonthRole, "inMonth"},   {IsTodayRole, "isToday"},
-          {IsPastRole, "isPast"},     {DotColorsRole, "dotColors"},
-          {MoreTextRole, "moreText"}, {BookingCountRole, "bookingCount"}};
-}
+    : RecordListModel<MonthCell>(
+          QByteArrayLiteral("cell"),
+          [](const MonthCell &cell) { return cell.date.date().toString(Qt::ISODate); }, parent) {}
 
 QDate MonthGridModel::today() const {
   return m_today.isValid() ? m_today : QDate::currentDate();
@@ -29,41 +20,31 @@ QDate MonthGridModel::today() const {
 
 void MonthGridModel::setToday(const QDate &today) {
   m_today = today;
-  if (m_days > 0)
-    emit dataChanged(index(0), index(m_days - 1), {IsTodayRole, IsPastRole});
+  setRows(cellsNow());
 }
 
-QVariant MonthGridModel::data(const QModelIndex &index, int role) const {
-  if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
-    return {};
-  const QDate date = m_start.addDays(index.row());
-  switch (role) {
-  case DateRole:
-    return CalendarDates::midnight(date);
-  case DayNumberRole:
-    return date.day();
-  case InMonthRole:
-    return date.month() == m_month.month() && date.year() == m_month.year();
-  case IsTodayRole:
-    return date == today();
-  case IsPastRole:
-    return CalendarDates::isPast(date, today());
-  case DotColorsRole: {
-    QList<QColor> colors;
+QList<MonthCell> MonthGridModel::cellsNow() const {
+  QList<MonthCell> cells;
+  cells.reserve(m_days);
+  const QDate now = today();
+  for (int i = 0; i < m_days; ++i) {
+    const QDate date = m_start.addDays(i);
     const QList<Booking> bookings = m_byDay.value(date);
-    for (qsizetype i = 0; i < bookings.size() && i < maxDots; ++i)
-      colors.append(booking_status::dotColor(bookings[i].status()));
-    return QVariant::fromValue(colors);
+    MonthCell cell;
+    cell.date = CalendarDates::midnight(date);
+    cell.dayNumber = date.day();
+    cell.inMonth = date.month() == m_month.month() && date.year() == m_month.year();
+    cell.isToday = date == now;
+    cell.isPast = CalendarDates::isPast(date, now);
+    for (qsizetype b = 0; b < bookings.size() && b < maxDots; ++b)
+      cell.dotColors.append(booking_status::dotColor(bookings[b].status()));
+    cell.moreText = bookings.size() > maxDots
+                        ? QStringLiteral("+") + QString::number(bookings.size() - maxDots)
+                        : QString();
+    cell.bookingCount = int(bookings.size());
+    cells.append(cell);
   }
-  case MoreTextRole: {
-    const qsizetype count = m_byDay.value(date).size();
-    return count > maxDots ? QStringLiteral("+") + QString::number(count - maxDots) : QString();
-  }
-  case BookingCountRole:
-    return int(m_byDay.value(date).size());
-  default:
-    return {};
-  }
+  return cells;
 }
 
 void MonthGridModel::setSelectedWeek(const QDateTime &selectedWeek) {
@@ -73,7 +54,6 @@ void MonthGridModel::setSelectedWeek(const QDateTime &selectedWeek) {
   if (sameMonth || !month.isValid())
     return;
   const CalendarDates::Grid grid = CalendarDates::grid(month);
-  beginResetModel();
   m_month = month;
   m_start = grid.start;
   m_days = grid.days;
@@ -82,7 +62,7 @@ void MonthGridModel::setSelectedWeek(const QDateTime &selectedWeek) {
                   [this] { rebuildBookings(); });
   m_stream.get()->ensure();
   m_byDay = collectBookings();
-  endResetModel();
+  setRows(cellsNow());
   emit monthChanged();
   emit bookingsChanged();
 }
@@ -100,8 +80,7 @@ QHash<QDate, QList<Booking>> MonthGridModel::collectBookings() const {
 
 void MonthGridModel::rebuildBookings() {
   m_byDay = collectBookings();
-  if (m_days > 0)
-    emit dataChanged(index(0), index(m_days - 1), {DotColorsRole, MoreTextRole, BookingCountRole});
+  setRows(cellsNow());
   emit bookingsChanged();
 }
 

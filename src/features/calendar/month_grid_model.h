@@ -1,21 +1,51 @@
 #pragma once
 
+#include "core/models/record_list_model.h"
 #include "core/providers/provider_watch.h"
 #include "database/rows.h"
 
-#include <QAbstractListModel>
+#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QList>
+#include <QString>
 #include <QtQml/qqmlregistration.h>
 
 namespace vantrel {
 
+// One cell of the month grid.
+class MonthCell {
+  Q_GADGET
+  Q_PROPERTY(QDateTime date MEMBER date)
+  Q_PROPERTY(int dayNumber MEMBER dayNumber)
+  Q_PROPERTY(bool inMonth MEMBER inMonth)
+  Q_PROPERTY(bool isToday MEMBER isToday)
+  Q_PROPERTY(bool isPast MEMBER isPast)
+  // The first bookings' status colours, at most MonthGridModel::maxDots.
+  Q_PROPERTY(QList<QColor> dotColors MEMBER dotColors)
+  // "+N" for the bookings past the dots.
+  Q_PROPERTY(QString moreText MEMBER moreText)
+  Q_PROPERTY(int bookingCount MEMBER bookingCount)
+
+public:
+  QDateTime date;
+  int dayNumber = 0;
+  bool inMonth = false;
+  bool isToday = false;
+  bool isPast = false;
+  QList<QColor> dotColors;
+  QString moreText;
+  int bookingCount = 0;
+
+  friend bool operator==(const MonthCell &, const MonthCell &) = default;
+};
+
 // The cells of the big month grid, Monday first, row by row, for the month
 // that holds `selectedWeek`, with each day's bookings from the month's live
-// list. A new list (after any write to the bookings) recolours the cells in
-// place.
-class MonthGridModel : public QAbstractListModel {
+// list. Cells are kept by date: a new list (after any write to the bookings)
+// recolours only the cells it changes, in place.
+class MonthGridModel : public RecordListModel<MonthCell> {
   Q_OBJECT
   QML_ELEMENT
   // Any moment of the month to show (bound to selectedWeekProvider).
@@ -27,7 +57,7 @@ class MonthGridModel : public QAbstractListModel {
 
 public:
   enum Role {
-    DateRole = Qt::UserRole + 1,
+    DateRole = FirstPropertyRole,
     DayNumberRole,
     InMonthRole,
     IsTodayRole,
@@ -42,13 +72,10 @@ public:
 
   explicit MonthGridModel(QObject *parent = nullptr);
 
-  int rowCount(const QModelIndex &parent = {}) const override;
-  QVariant data(const QModelIndex &index, int role) const override;
-  QHash<int, QByteArray> roleNames() const override;
-
   QDateTime selectedWeek() const { return m_selectedWeek; }
   void setSelectedWeek(const QDateTime &selectedWeek);
   QString title() const;
+  // The grid's week rows (hides the base's list of cells).
   int rows() const { return m_days / 7; }
   bool loading() const { return m_stream.loading(); }
   bool hasError() const { return m_stream.hasError(); }
@@ -66,6 +93,7 @@ signals:
 private:
   QDate today() const;
   QHash<QDate, QList<Booking>> collectBookings() const;
+  QList<MonthCell> cellsNow() const;
   void rebuildBookings();
 
   QDateTime m_selectedWeek;
