@@ -37,6 +37,8 @@ public:
   // How a screen shows a failed provider: "Error: " + the error's text, a
   // common failure in Polish (shownFailureText).
   Q_INVOKABLE static QString providerError(const QString &error);
+  // "Błąd: " + a failure already in its shown form.
+  Q_INVOKABLE static QString errorLine(const QString &shownFailure);
 
   // A name, e-mail or phone as shown: neutralised with its line breaks and
   // tabs as spaces, at most lineLimit.
