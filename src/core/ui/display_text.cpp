@@ -42,6 +42,14 @@ QString DisplayText::errorLine(const QString &shownFailure) {
   return failureLine(FailureForm::Error, shownFailure);
 }
 
+QString DisplayText::failedList() {
+  return failedReadText(FailedRead::List);
+}
+
+QString DisplayText::failedCalendar() {
+  return failedReadText(FailedRead::Calendar);
+}
+
 QString DisplayText::providerError(const QString &error) {
   return failureLine(FailureForm::Provider, shownFailureText(error));
 }

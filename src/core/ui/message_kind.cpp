@@ -34,6 +34,11 @@ QString failurePrefix(FailureForm form) {
   return {};
 }
 
+QString failedReadText(FailedRead read) {
+  return read == FailedRead::Calendar ? QStringLiteral("Błąd ładowania kalendarza")
+                                      : QStringLiteral("Błąd");
+}
+
 QString failureLine(FailureForm form, const QString &shownFailure) {
   return failurePrefix(form) + shownFailure;
 }

@@ -25,6 +25,10 @@ enum class FailureForm {
 };
 
 QString failurePrefix(FailureForm form);
+// What a failed read shows where it has no room for the failure: a sidebar
+// list ("Błąd"), a calendar view ("Błąd ładowania kalendarza").
+enum class FailedRead { List, Calendar };
+QString failedReadText(FailedRead read);
 // The prefix and the failure's text as given (already shown form).
 QString failureLine(FailureForm form, const QString &shownFailure);
 
