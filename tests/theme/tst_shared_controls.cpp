@@ -198,7 +198,8 @@ private slots:
     MessageBar *bar = MessageBar::instance();
     QCOMPARE(bar->activeHost(), nullptr);
     test::MessageLog log(test::MessageLog::Pace::KeepTime);
-    showWhenHosted(QStringLiteral("Nie udało się zapisać kopii"), QColor("#E53935"), 100);
+    showWhenHosted(MessageKind::Error, QStringLiteral("Nie udało się zapisać kopii"), 100,
+                   QColor("#E53935"));
     QTest::qWait(50);
     QVERIFY(!bar->shown());
     bar->show(QStringLiteral("✅ Już masz najnowszą wersję!"), QColor("#4CAF50"), 100);

@@ -1,6 +1,7 @@
 #include "core/ui/display_text.h"
 
 #include "core/failure_text.h"
+#include "core/ui/message_kind.h"
 
 #include <QTextBoundaryFinder>
 
@@ -37,8 +38,20 @@ QString DisplayText::initial(const QString &name) {
   return shown.left(length).toUpper();
 }
 
+QString DisplayText::errorLine(const QString &shownFailure) {
+  return failureLine(FailureForm::Error, shownFailure);
+}
+
+QString DisplayText::failedList() {
+  return failedReadText(FailedRead::List);
+}
+
+QString DisplayText::failedCalendar() {
+  return failedReadText(FailedRead::Calendar);
+}
+
 QString DisplayText::providerError(const QString &error) {
-  return QStringLiteral("Error: ") + shownFailureText(error);
+  return failureLine(FailureForm::Provider, shownFailureText(error));
 }
 
 QString DisplayText::line(const QString &text) {

@@ -37,6 +37,12 @@ public:
   // How a screen shows a failed provider: "Error: " + the error's text, a
   // common failure in Polish (shownFailureText).
   Q_INVOKABLE static QString providerError(const QString &error);
+  // "Błąd: " + a failure already in its shown form.
+  Q_INVOKABLE static QString errorLine(const QString &shownFailure);
+  // A failed read with no room for its failure: "Błąd" on a sidebar list,
+  // "Błąd ładowania kalendarza" on a calendar view.
+  Q_INVOKABLE static QString failedList();
+  Q_INVOKABLE static QString failedCalendar();
 
   // A name, e-mail or phone as shown: neutralised with its line breaks and
   // tabs as spaces, at most lineLimit.

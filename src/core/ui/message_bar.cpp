@@ -51,6 +51,37 @@ MessageBar::MessageBar() {
   connect(&m_timer, &QTimer::timeout, this, &MessageBar::next);
 }
 
+void MessageBar::post(MessageKind kind, const QString &text, int durationMs, const QColor &color) {
+  postFrom(QString(), kind, text, durationMs, color);
+}
+
+void MessageBar::postFrom(const QString &source, MessageKind kind, const QString &text,
+                          int durationMs, const QColor &color) {
+  const MessageStyle style = messageStyle(kind);
+  showFrom(source, text, color.isValid() ? color : style.color,
+           durationMs > 0 ? durationMs : style.durationMs);
+}
+
+void MessageBar::note(const QString &text, int durationMs) {
+  post(MessageKind::Note, text, durationMs);
+}
+
+void MessageBar::success(const QString &text, int durationMs, const QColor &color) {
+  post(MessageKind::Success, text, durationMs, color);
+}
+
+void MessageBar::error(const QString &text, int durationMs, const QColor &color) {
+  post(MessageKind::Error, text, durationMs, color);
+}
+
+void MessageBar::warning(const QString &text, int durationMs, const QColor &color) {
+  post(MessageKind::Warning, text, durationMs, color);
+}
+
+void MessageBar::info(const QString &text, int durationMs, const QColor &color) {
+  post(MessageKind::Info, text, durationMs, color);
+}
+
 void MessageBar::show(const QString &text, const QColor &color, int durationMs) {
   showFrom(QString(), text, color, durationMs);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/app_singleton.h"
+#include "core/ui/message_kind.h"
 
 #include <QColor>
 #include <QList>
@@ -66,7 +67,21 @@ public:
   bool dark() const { return m_dark; }
   void setDark(bool dark);
 
-  // durationMs <= 0 means the default of four seconds.
+  // The one way C++ reports to the coach: a message of `kind`, in its colour
+  // and for its time unless durationMs > 0 or a valid colour replaces them.
+  void post(MessageKind kind, const QString &text, int durationMs = 0, const QColor &color = {});
+  // As post, superseding the source's earlier messages (see showFrom).
+  void postFrom(const QString &source, MessageKind kind, const QString &text, int durationMs = 0,
+                const QColor &color = {});
+  // The kinds for screens; durationMs <= 0 and an invalid colour keep the kind's.
+  Q_INVOKABLE void note(const QString &text, int durationMs = 0);
+  Q_INVOKABLE void success(const QString &text, int durationMs = 0, const QColor &color = {});
+  Q_INVOKABLE void error(const QString &text, int durationMs = 0, const QColor &color = {});
+  Q_INVOKABLE void warning(const QString &text, int durationMs = 0, const QColor &color = {});
+  Q_INVOKABLE void info(const QString &text, int durationMs = 0, const QColor &color = {});
+
+  // The queue itself, in any colour. durationMs <= 0 means the default of
+  // four seconds.
   Q_INVOKABLE void show(const QString &text, const QColor &color = QColor(), int durationMs = 0);
   // As show, for a message that supersedes the earlier ones of the same
   // (non-empty) source: they leave the queue, a shown one at once.

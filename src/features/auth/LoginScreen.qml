@@ -188,7 +188,7 @@ Item {
                         name: signUpLink.text
                         ringRadius: 8
                         ringColor: Colors.neonCyan
-                        onActivated: MessageBar.show(controller.accountInfoText)
+                        onActivated: MessageBar.note(controller.accountInfoText)
                     }
                 }
             }

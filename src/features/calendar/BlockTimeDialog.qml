@@ -47,7 +47,7 @@ Dialog {
             if (!dialog.visible)
                 return;
             dialog.close();
-            MessageBar.show(message, "#4CAF50", 0);
+            MessageBar.success(message);
         }
     }
 

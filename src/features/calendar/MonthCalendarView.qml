@@ -79,7 +79,7 @@ Item {
             textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: !grid.loading && grid.hasError
-            text: "Błąd ładowania kalendarza"
+            text: DisplayText.failedCalendar()
             color: "#F44336"
         }
 

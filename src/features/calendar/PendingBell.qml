@@ -18,7 +18,7 @@ Item {
         anchors.fill: parent
         iconName: "notifications"
         tooltip: "Oczekujące rezerwacje"
-        onClicked: MessageBar.show("Oczekujące rezerwacje")
+        onClicked: MessageBar.note("Oczekujące rezerwacje")
     }
 
     Rectangle {

@@ -77,7 +77,7 @@ Rectangle {
             objectName: section.objectName + "Error"
             textFormat: Text.PlainText
             visible: section.failed
-            text: "Błąd"
+            text: DisplayText.failedList()
             color: "#F44336"
             font.pixelSize: 12
         }

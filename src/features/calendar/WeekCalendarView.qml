@@ -111,7 +111,7 @@ Item {
             textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: !week.loading && week.hasError
-            text: "Błąd ładowania kalendarza"
+            text: DisplayText.failedCalendar()
             color: "#F44336"
         }
 

@@ -15,9 +15,7 @@
 #include <QUuid>
 
 namespace vantrel {
-namespace {
-const QColor red(0xF4, 0x43, 0x36);
-} // namespace
+namespace {} // namespace
 
 BlockTimeForm::BlockTimeForm(QObject *parent)
     : QObject(parent)
@@ -156,8 +154,8 @@ PendingCommand *BlockTimeForm::save() {
     return nullptr;
   const auto blocked = span(m_date.date(), m_startHour, m_startMinute, m_endHour, m_endMinute);
   if (!blocked) {
-    MessageBar::instance()->show(
-        QStringLiteral("Godzina końcowa musi być późniejsza niż początkowa"), red);
+    MessageBar::instance()->error(
+        QStringLiteral("Godzina końcowa musi być późniejsza niż początkowa"));
     return nullptr;
   }
   m_saving = true;
@@ -177,8 +175,9 @@ PendingCommand *BlockTimeForm::save() {
   const auto failed = [self] {
     // Reported even when the dialog has gone: the coach must not take an
     // unsaved block for a saved one.
-    const QString message = QStringLiteral("Błąd: ") + shownErrorText(std::current_exception());
-    MessageBar::instance()->show(message, red);
+    const QString message =
+        failureLine(FailureForm::Error, shownErrorText(std::current_exception()));
+    MessageBar::instance()->error(message);
     if (!self)
       return;
     self->m_saving = false;

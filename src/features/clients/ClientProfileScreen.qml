@@ -51,7 +51,7 @@ Page {
         });
     }
     function _createPlan() {
-        MessageBar.show("Tworzenie planu (TODO)");
+        MessageBar.note("Tworzenie planu (TODO)");
     }
 
     Material.theme: Material.Light
@@ -75,7 +75,7 @@ Page {
         client: page.client
         onArchived: message => {
             page._close();
-            MessageBar.show(message);
+            MessageBar.note(message);
         }
     }
 
@@ -111,7 +111,7 @@ Page {
                 objectName: "editButton"
                 iconName: "edit"
                 tooltip: "Edytuj"
-                onClicked: MessageBar.show("Edycja klienta (TODO)")
+                onClicked: MessageBar.note("Edycja klienta (TODO)")
             }
             IconButton {
                 id: menuButton
@@ -141,7 +141,7 @@ Page {
                         value: "nutrition"
                         label: "Plan żywieniowy"
                         iconName: "restaurant"
-                        onChosen: MessageBar.show("Plan żywieniowy (TODO)")
+                        onChosen: MessageBar.note("Plan żywieniowy (TODO)")
                     }
                     MenuSeparator {
                     }

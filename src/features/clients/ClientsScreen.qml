@@ -128,7 +128,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             visible: screen.clients.hasError
-            text: "Błąd: " + screen.clients.error
+            text: DisplayText.errorLine(screen.clients.error)
             color: screen.theme.error
         }
 

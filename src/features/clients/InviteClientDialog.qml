@@ -264,7 +264,7 @@ ThemedDialog {
             flat: true
             text: "Wyślij mailem"
             icon.width: 0
-            onClicked: MessageBar.show("Wysyłanie emaila (TODO)")
+            onClicked: MessageBar.note("Wysyłanie emaila (TODO)")
             contentItem: Item {
                 implicitWidth: children[0].implicitWidth
                 implicitHeight: children[0].implicitHeight

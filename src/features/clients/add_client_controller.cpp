@@ -38,7 +38,7 @@ PendingCommand *AddClientController::generateCode() {
 
 void AddClientController::copyCode() {
   if (copyCodeToClipboard())
-    MessageBar::instance()->show(QStringLiteral("Kod skopiowany: ") + currentCode());
+    MessageBar::instance()->note(QStringLiteral("Kod skopiowany: ") + currentCode());
 }
 
 PendingCommand *AddClientController::add() {
@@ -52,7 +52,7 @@ PendingCommand *AddClientController::add() {
     try {
       f.waitForFinished();
     } catch (...) {
-      m_error = QStringLiteral("Błąd: ") + shownErrorText(std::current_exception());
+      m_error = failureLine(FailureForm::Error, shownErrorText(std::current_exception()));
       emit changed();
       return;
     }

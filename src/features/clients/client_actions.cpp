@@ -5,6 +5,7 @@
 #include "core/failure_text.h"
 #include "core/ui/display_text.h"
 #include "core/ui/message_bar.h"
+#include "core/ui/report_outcome.h"
 #include "database/coach_database.h"
 #include "features/clients/sync_outcome.h"
 #include "features/providers/coach_providers.h"
@@ -19,16 +20,6 @@ namespace {
 
 void invalidateClients() {
   CoachProviders::instance()->clientsProvider()->invalidate();
-}
-
-// The failure's text form; empty when it succeeded.
-QString failureText(QFuture<void> finished) {
-  try {
-    finished.waitForFinished();
-  } catch (...) {
-    return errorText(std::current_exception());
-  }
-  return {};
 }
 
 } // namespace
@@ -49,17 +40,16 @@ bool ClientActions::screenShown() const {
   return false;
 }
 
-void ClientActions::say(const QString &text, const char *color, int durationMs,
+void ClientActions::say(MessageKind kind, const QString &text, int durationMs,
                         const QString &source) const {
   if (screenShown())
-    MessageBar::instance()->showFrom(source, text, color ? QColor(QLatin1String(color)) : QColor(),
-                                     durationMs);
+    MessageBar::instance()->postFrom(source, kind, text, durationMs);
 }
 
 PendingCommand *ClientActions::synchronize() {
   // The outcome replaces the progress note, which has said all it had to.
   static const QString source = QStringLiteral("clientsSync");
-  say(QStringLiteral("Synchronizowanie..."), nullptr, 0, source);
+  say(MessageKind::Note, QStringLiteral("Synchronizowanie..."), 0, source);
   if (++m_synchronizing == 1)
     emit synchronizingChanged();
   auto *command = PendingCommand::started();
@@ -72,7 +62,7 @@ PendingCommand *ClientActions::synchronize() {
             ? clients::cancelledOutcome(ofClients.skipped, ofQuestionnaires.skipped)
             : clients::syncOutcome(error ? errorText(error) : QString(), ofClients.skipped,
                                    ofQuestionnaires.skipped);
-    say(message.text, message.color, message.durationMs, source);
+    say(message.kind, message.text, message.durationMs, source);
     if (--m_synchronizing == 0)
       emit synchronizingChanged();
   };
@@ -133,20 +123,21 @@ PendingCommand *ClientActions::deleteClient(const Client &client) {
   try {
     SyncService &sync = syncServiceProvider();
     if (sync.pulling())
-      say(QStringLiteral("Usuwanie czeka na koniec synchronizacji…"), nullptr, 0, source);
+      say(MessageKind::Note, QStringLiteral("Usuwanie czeka na koniec synchronizacji…"), 0, source);
     deleted = sync.deleteClient(client);
   } catch (...) {
     deleted = failedFuture<void>(std::current_exception());
   }
   const QString name = DisplayText::line(client.name());
-  whenDone(deleted, this, [this, name, source](QFuture<void> done) {
-    const QString error = failureText(done);
-    if (!error.isEmpty()) {
-      say(QStringLiteral("❌ Błąd usuwania: ") + shownFailureText(error), kRed, 0, source);
-      return;
-    }
-    invalidateClients();
-    say(QStringLiteral("✅ Usunięto klienta: ") + name, kGreen, 0, source);
+  // The list is re-read only after a delete that went through.
+  OutcomeMessages messages;
+  messages.success = QStringLiteral("✅ Usunięto klienta: ") + name;
+  messages.failure = FailureForm::Delete;
+  messages.source = source;
+  messages.wanted = [this] { return screenShown(); };
+  reportOutcome(deleted, this, messages, [](bool deletedOk) {
+    if (deletedOk)
+      invalidateClients();
   });
   return PendingCommand::follow(deleted);
 }
@@ -175,9 +166,9 @@ QFuture<void> ClientActions::addClient(const QString &name, const QString &email
     }
     invalidateClients();
     if (pairingCode.isEmpty())
-      say(QStringLiteral("Dodano klienta: ") + name);
+      say(MessageKind::Note, QStringLiteral("Dodano klienta: ") + name);
     else
-      say(QStringLiteral("Klient dodany! Kod parowania: ") + pairingCode, nullptr, 5000);
+      say(MessageKind::Note, QStringLiteral("Klient dodany! Kod parowania: ") + pairingCode, 5000);
     result.resolve();
   });
   return result.future();

@@ -7,6 +7,7 @@
 
 #include "core/commands/pending_command.h"
 #include "core/providers/app_singleton.h"
+#include "core/ui/message_kind.h"
 #include "database/rows.h"
 
 #include <QFuture>
@@ -24,9 +25,6 @@ class ClientActions : public QObject, public AppSingleton<ClientActions> {
   Q_PROPERTY(bool synchronizing READ synchronizing NOTIFY synchronizingChanged)
 
 public:
-  static constexpr const char *kGreen = "#4CAF50";
-  static constexpr const char *kRed = "#F44336";
-
   bool synchronizing() const { return m_synchronizing > 0; }
 
   // A clients screen announces itself while it is shown.
@@ -57,7 +55,7 @@ private:
   explicit ClientActions(QObject *parent = nullptr)
       : QObject(parent) {}
   // A message from a source supersedes that source's earlier ones.
-  void say(const QString &text, const char *color = nullptr, int durationMs = 0,
+  void say(MessageKind kind, const QString &text, int durationMs = 0,
            const QString &source = {}) const;
 
   QList<QPointer<QObject>> m_screens;

@@ -39,7 +39,7 @@ PendingCommand *InviteClientController::generateCode() {
         return CoachProviders::instance()->databaseProvider().generateInviteCode(m_clientId);
       },
       [](std::exception_ptr error) {
-        MessageBar::instance()->show(QStringLiteral("Błąd: ") + shownErrorText(error));
+        MessageBar::instance()->note(failureLine(FailureForm::Error, shownErrorText(error)));
       },
       [this] {
         // The list holds the rows profiles open from: re-read, a profile

@@ -10,10 +10,6 @@ namespace vantrel::clients {
 
 namespace {
 
-constexpr char kGreen[] = "#4CAF50";
-constexpr char kOrange[] = "#FFA726";
-constexpr char kRed[] = "#F44336";
-
 QString cut(const QString &text) {
   if (text.size() <= shownNameChars)
     return text;
@@ -43,6 +39,15 @@ QString sentence(const QString &count, const QList<SkippedRow> &rows) {
 
 } // namespace
 
+SyncMessage::SyncMessage(const QString &text, MessageKind kind, int durationMs)
+    : text(text)
+    , kind(kind)
+    , durationMs(durationMs) {
+  const QColor shown = messageStyle(kind).color;
+  if (shown.isValid())
+    color = shown.name().toUpper().toLatin1();
+}
+
 QString skippedText(const QList<SkippedRow> &clients, const QList<SkippedRow> &questionnaires) {
   QStringList lines;
   if (!clients.isEmpty())
@@ -62,19 +67,21 @@ SyncMessage syncOutcome(const QString &failure, const QList<SkippedRow> &clients
   const int duration = skipped.isEmpty() ? 0 : skippedMessageMs;
   const QString tail = skipped.isEmpty() ? QString() : QLatin1Char('\n') + skipped;
   if (!failure.isEmpty())
-    return {QStringLiteral("❌ Błąd synchronizacji: ") + shownFailureText(failure) + tail, kRed,
+    return {failureLine(FailureForm::Sync, shownFailureText(failure)) + tail, MessageKind::Error,
             duration};
   if (!skipped.isEmpty())
-    return {QStringLiteral("⚠️ Synchronizacja zakończona") + tail, kOrange, duration};
-  return {QStringLiteral("✅ Synchronizacja zakończona"), kGreen, 0};
+    return {QStringLiteral("⚠️ Synchronizacja zakończona") + tail, MessageKind::Warning,
+            duration};
+  return {QStringLiteral("✅ Synchronizacja zakończona"), MessageKind::Success, 0};
 }
 
 SyncMessage cancelledOutcome(const QList<SkippedRow> &clients,
                              const QList<SkippedRow> &questionnaires) {
   const QString skipped = skippedText(clients, questionnaires);
   if (skipped.isEmpty())
-    return {QStringLiteral("Synchronizacja anulowana"), nullptr, 0};
-  return {QStringLiteral("Synchronizacja anulowana\n") + skipped, kOrange, skippedMessageMs};
+    return {QStringLiteral("Synchronizacja anulowana"), MessageKind::Note, 0};
+  return {QStringLiteral("Synchronizacja anulowana\n") + skipped, MessageKind::Warning,
+          skippedMessageMs};
 }
 
 } // namespace vantrel::clients

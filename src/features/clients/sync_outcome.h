@@ -4,17 +4,21 @@
 // success with backend rows left out (named, so the coach can ask the client
 // to correct them), or failure.
 
+#include "core/ui/message_kind.h"
 #include "services/sync_service.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
 namespace vantrel::clients {
 
 struct SyncMessage {
+  SyncMessage(const QString &text, MessageKind kind, int durationMs);
   QString text;
-  const char *color = nullptr;
-  int durationMs = 0; // 0: the message bar's default
+  MessageKind kind;
+  int durationMs;   // 0: the kind's
+  QByteArray color; // the kind's, "#RRGGBB"; empty for a note
 };
 
 // Long enough to read a list of names.

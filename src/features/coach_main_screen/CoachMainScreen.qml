@@ -22,8 +22,8 @@ Item {
 
     MainScreenController {
         id: controller
-        onUpToDate: MessageBar.show("✅ Już masz najnowszą wersję!", Colors.successGreen, 2000)
-        onUpdateProblem: text => MessageBar.show(text, "#F44336", 8000)
+        onUpToDate: MessageBar.success("✅ Już masz najnowszą wersję!", 2000)
+        onUpdateProblem: text => MessageBar.error(text, 8000)
         onOpenUpdateDialog: info => {
             const dialog = updateDialog.get();
             dialog.updateInfo = info;

@@ -49,7 +49,10 @@ Item {
     Connections {
         target: DataSafety
         function onReported(text: string, failed: bool) {
-            MessageBar.show(text, failed ? Colors.errorRed : "#4CAF50", failed ? 8000 : 6000);
+            if (failed)
+                MessageBar.error(text, 8000, Colors.errorRed);
+            else
+                MessageBar.success(text, 6000);
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "core/failure_text.h"
+#include "core/theme/colors.h"
 #include "database/coach_database.h"
 #include "features/data_safety/backup_texts.h"
 #include "features/data_safety/hosted_message.h"
@@ -41,7 +42,7 @@ QFuture<void> DailyBackup::run(CoachDatabase &database, const QDate &day) {
   // What the opening settled of an interrupted restore or copy (logged there).
   database.takeStartNotices().then(&database, [](const QStringList &notices) {
     for (const QString &notice : notices)
-      showWhenHosted(notice, QColor(), 10000);
+      showWhenHosted(MessageKind::Note, notice, 10000);
   });
   return database.writeDailyBackup(day).then(&database, [](QFuture<QString> finished) {
     try {
@@ -49,8 +50,8 @@ QFuture<void> DailyBackup::run(CoachDatabase &database, const QDate &day) {
     } catch (...) {
       const QString failure = errorText(std::current_exception());
       qCWarning(lcDaily).noquote() << "the daily copy failed:" << failure;
-      showWhenHosted(backupTexts::backupFailed(shownFailureText(failure)),
-                     QColor(QStringLiteral("#E53935")), 8000);
+      showWhenHosted(MessageKind::Error, backupTexts::backupFailed(shownFailureText(failure)), 8000,
+                     QColor(colors::errorRed));
     }
   });
 }

@@ -42,7 +42,7 @@ void showDamagedDatabasePage(QQmlApplicationEngine &engine, const DamagedDatabas
                                             if (page)
                                               page->deleteLater();
                                           });
-                     showWhenHosted(message, QColor(), 10000);
+                     showWhenHosted(MessageKind::Note, message, 10000);
                      reopen();
                    });
 }

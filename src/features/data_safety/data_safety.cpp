@@ -3,6 +3,7 @@
 #include "core/async/when_done.h"
 #include "core/error.h"
 #include "core/failure_text.h"
+#include "core/ui/report_outcome.h"
 #include "database/coach_database.h"
 #include "features/data_safety/backup_texts.h"
 #include "features/providers/coach_providers.h"
@@ -20,15 +21,6 @@ Q_LOGGING_CATEGORY(lcDataSafety, "vantrel.backup")
 DataSafety::Restarter &restarter() {
   static DataSafety::Restarter r;
   return r;
-}
-
-template <class T> QString failureText(QFuture<T> &finished) {
-  try {
-    finished.waitForFinished();
-  } catch (...) {
-    return shownErrorText(std::current_exception());
-  }
-  return {};
 }
 
 } // namespace
@@ -88,7 +80,7 @@ PendingCommand *DataSafety::backupNow() {
   const QFuture<QString> written = database().writeBackupNow();
   whenDone(written, this, [this](QFuture<QString> finished) {
     end();
-    const QString failure = failureText(finished);
+    const QString failure = shownFailureOf(finished);
     if (!failure.isEmpty()) {
       qCWarning(lcDataSafety) << "copy on request failed:" << failure;
       emit reported(backupTexts::backupFailed(failure), true);
@@ -112,16 +104,16 @@ void DataSafety::loadBackups() {
            [this, generation, counts](QFuture<QList<BackupInfo>> finished) mutable {
              if (generation != m_listGeneration)
                return;
-             const QString failure = failureText(finished);
+             const QString failure = shownFailureOf(finished);
              if (failure.isEmpty()) {
                m_backups.setBackups(finished.result());
-               if (failureText(counts).isEmpty()) {
+               if (shownFailureOf(counts).isEmpty()) {
                  m_currentClients = counts.result().first;
                  m_currentBookings = counts.result().second;
                }
              } else {
                m_backups.setBackups({});
-               m_backupsError = QStringLiteral("Błąd: ") + failure;
+               m_backupsError = failureLine(FailureForm::Error, failure);
              }
              m_backupsLoading = false;
              emit backupsLoadingChanged();
@@ -144,7 +136,7 @@ PendingCommand *DataSafety::restore(const QString &path) {
   const QFuture<RestoredBackup> restored = database().restoreBackup(path);
   whenDone(restored, this, [this, taken](QFuture<RestoredBackup> finished) {
     end();
-    const QString failure = failureText(finished);
+    const QString failure = shownFailureOf(finished);
     if (!failure.isEmpty()) {
       qCWarning(lcDataSafety) << "restore refused or failed:" << failure;
       emit reported(backupTexts::restoreFailed(failure), true);
@@ -183,7 +175,7 @@ PendingCommand *DataSafety::exportCsv(const QUrl &folder) {
   whenDone(exported, this, [this, watcher](QFuture<CsvExportResult> finished) {
     watcher->deleteLater();
     end();
-    const QString failure = failureText(finished);
+    const QString failure = shownFailureOf(finished);
     if (!failure.isEmpty()) {
       qCWarning(lcDataSafety) << "export failed:" << failure;
       emit reported(backupTexts::exportFailed(failure), true);

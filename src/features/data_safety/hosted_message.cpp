@@ -6,19 +6,19 @@
 
 namespace vantrel {
 
-void showWhenHosted(const QString &text, const QColor &color, int durationMs) {
+void showWhenHosted(MessageKind kind, const QString &text, int durationMs, const QColor &color) {
   MessageBar *bar = MessageBar::instance();
   if (bar->activeHost()) {
-    bar->show(text, color, durationMs);
+    bar->post(kind, text, durationMs, color);
     return;
   }
   auto connection = std::make_shared<QMetaObject::Connection>();
   *connection = QObject::connect(bar, &MessageBar::activeHostChanged, bar,
-                                 [bar, connection, text, color, durationMs] {
+                                 [bar, connection, kind, text, durationMs, color] {
                                    if (!bar->activeHost())
                                      return;
                                    QObject::disconnect(*connection);
-                                   bar->show(text, color, durationMs);
+                                   bar->post(kind, text, durationMs, color);
                                  });
 }
 

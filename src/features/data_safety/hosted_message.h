@@ -1,12 +1,14 @@
 #pragma once
 
-#include <QColor>
+#include "core/ui/message_bar.h"
+
 #include <QString>
 
 namespace vantrel {
 
-// MessageBar.show once a screen hosts the bar: messages raised during
+// MessageBar::post once a screen hosts the bar: messages raised during
 // start-up would otherwise go unseen.
-void showWhenHosted(const QString &text, const QColor &color, int durationMs);
+void showWhenHosted(MessageKind kind, const QString &text, int durationMs = 0,
+                    const QColor &color = {});
 
 } // namespace vantrel

@@ -78,7 +78,7 @@ Page {
     QuestionnaireEditorController {
         id: controller
         objectName: "questionnaireEditorController"
-        onMessage: text => MessageBar.show(text)
+        onMessage: text => MessageBar.note(text)
         onAddFieldDialogRequested: templateId => root._openAddFieldDialog(templateId)
     }
 
@@ -174,7 +174,7 @@ Page {
         anchors.centerIn: parent
         width: Math.min(implicitWidth, parent.width - 32)
         visible: root._state === "error"
-        text: "Błąd: " + root.fields.error
+        text: DisplayText.errorLine(root.fields.error)
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
     }
