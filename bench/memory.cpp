@@ -22,9 +22,9 @@
 // Needs the local backend: scripts/backend start. VANTREL_MEMORY_TRACE=1 with
 // the --sections argument runs one sample and shows where its peak grows; it
 // uses the cache that XDG_CACHE_HOME names.
-#include "app/app_settings.h"
 #include "app/application.h"
 #include "bench_verdict.h"
+#include "core/settings/app_settings.h"
 #include "features/providers/coach_providers.h"
 #include "services/supabase_service.h"
 

@@ -2,10 +2,10 @@
 // screen, against an empty Qt Quick window measured in the same run. Each
 // sample is a fresh process; the parent times it until the child reports its
 // first frame. Prints the medians and their ratio.
-#include "app/app_settings.h"
 #include "app/application.h"
 #include "bench_verdict.h"
 #include "core/async/when_done.h"
+#include "core/settings/app_settings.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

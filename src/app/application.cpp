@@ -1,9 +1,9 @@
 #include "app/application.h"
 
-#include "app/app_settings.h"
 #include "app/single_instance.h"
 #include "core/async/when_done.h"
 #include "core/error.h"
+#include "core/settings/app_settings.h"
 #include "core/theme/program_font.h"
 #include "database/coach_database.h"
 #include "database/damaged_database.h"

@@ -1,7 +1,7 @@
 #include "services/supabase_service.h"
 
-#include "app/app_settings.h"
 #include "core/async/when_done.h"
+#include "core/settings/app_settings.h"
 #include "services/supabase_session_store.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "services/update_service.h"
 
-#include "app/app_settings.h"
 #include "core/async/deferred.h"
 #include "core/error.h"
+#include "core/settings/app_settings.h"
 #include "services/http_request.h"
 #include "services/update_archive.h"
 #include "services/update_files.h"

@@ -1,8 +1,8 @@
 // Start-up with a settings file the backend cannot work with: the start-up
 // page names each problem in Polish with the file's path, and nothing is
 // configured from the file.
-#include "app/app_settings.h"
 #include "app/application.h"
+#include "core/settings/app_settings.h"
 #include "features/providers/coach_providers.h"
 #include "services/supabase_service.h"
 #include "support/test_support.h"

@@ -1,8 +1,8 @@
 // The whole start-up with the real root, gate and login screen offscreen,
 // against the local backend and a real Secret Service.
-#include "app/app_settings.h"
 #include "app/application.h"
 #include "backend_helpers.h"
+#include "core/settings/app_settings.h"
 #include "features/auth/auth_gate_model.h"
 #include "features/providers/coach_providers.h"
 #include "services/supabase_service.h"

@@ -1,6 +1,6 @@
 // The real LoginScreen offscreen, signing in against a recording HTTP server.
-#include "app/app_settings.h"
 #include "backend_helpers.h"
+#include "core/settings/app_settings.h"
 #include "core/ui/message_bar.h"
 #include "services/supabase_service.h"
 #include "support/loopback_server.h"

@@ -1,8 +1,8 @@
 // The clients section inside the real main screen: a real store, and the
 // local backend for pairing codes and synchronisation.
 #include "../sync/sync_fixture.h"
-#include "app/app_settings.h"
 #include "core/error.h"
+#include "core/settings/app_settings.h"
 #include "core/ui/message_bar.h"
 #include "features/providers/coach_providers.h"
 #include "screen_fixture.h"

@@ -2,8 +2,8 @@
 // offscreen: each way back (the newest sound copy, a copy kept elsewhere, a
 // new file), what the page says when one fails, and one recovery for a fast
 // double click. Real files in an isolated home, damaged by writing garbage.
-#include "app/app_settings.h"
 #include "app/application.h"
+#include "core/settings/app_settings.h"
 #include "core/ui/message_bar.h"
 #include "database/backup_folder.h"
 #include "datasafe_fixture.h"

@@ -6,8 +6,8 @@
 // booking-clashes | block-range | week | calendar-gyms | red-message |
 // green-message | plain-emoji-message | dashboard | add-field | restore-backup)
 // and the PNG's path. Run it on a display (xvfb-run) so the effects are drawn.
-#include "app/app_settings.h"
 #include "app/application.h"
+#include "core/settings/app_settings.h"
 #include "core/ui/message_bar.h"
 #include "database/coach_database.h"
 #include "features/calendar/block_time_form.h"

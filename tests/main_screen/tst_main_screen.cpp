@@ -1,7 +1,7 @@
 // The real main screen offscreen, over a store on a temporary file and a
 // version manifest on a loopback server.
-#include "app/app_settings.h"
 #include "core/preferences.h"
+#include "core/settings/app_settings.h"
 #include "core/theme/color_presets.h"
 #include "core/ui/message_bar.h"
 #include "features/calendar/calendar_providers.h"

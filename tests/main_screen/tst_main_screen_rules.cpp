@@ -1,7 +1,7 @@
 // The main screen's rules that are plain functions: section clamping, the
 // derived colours, the badge, the update button's looks, the version text
 // and the section button's frame for each animation value.
-#include "app/app_settings.h"
+#include "core/settings/app_settings.h"
 #include "core/theme/color_presets.h"
 #include "core/ui/glass_nav_style.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"

@@ -1,9 +1,9 @@
 // SupabaseService against the local backend (scripts/backend start) with a
 // real Secret Service: the coach profile, pairing codes and the persisted
 // session across restarts.
-#include "app/app_settings.h"
 #include "backend_helpers.h"
 #include "core/preferences.h"
+#include "core/settings/app_settings.h"
 #include "services/supabase_service.h"
 #include "services/supabase_session_store.h"
 #include "support/loopback_server.h"

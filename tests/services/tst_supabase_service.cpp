@@ -1,7 +1,7 @@
 // SupabaseService against a recording HTTP server: the not-initialised
 // errors, the coach profile around sign-in, and pairing codes.
-#include "app/app_settings.h"
 #include "backend_helpers.h"
+#include "core/settings/app_settings.h"
 #include "services/supabase_service.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"

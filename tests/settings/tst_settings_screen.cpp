@@ -1,8 +1,8 @@
 // The settings section in the whole program: real root, gate and main
 // screen offscreen, signed in against a recording HTTP server.
-#include "app/app_settings.h"
 #include "app/application.h"
 #include "backend_helpers.h"
+#include "core/settings/app_settings.h"
 #include "core/theme/program_font.h"
 #include "core/ui/message_bar.h"
 #include "features/providers/coach_providers.h"

@@ -3,7 +3,7 @@
 // local column after each pull.
 
 #include "../database/store_fixture.h"
-#include "app/app_settings.h"
+#include "core/settings/app_settings.h"
 #include "services/supabase_service.h"
 #include "services/sync_service.h"
 #include "sync_fixture.h"

@@ -4,8 +4,8 @@
 // schema refuses, failures).
 
 #include "../database/store_fixture.h"
-#include "app/app_settings.h"
 #include "core/failure_text.h"
+#include "core/settings/app_settings.h"
 #include "database/database_tasks.h"
 #include "features/providers/coach_providers.h"
 #include "features/providers/sync_service_provider.h"

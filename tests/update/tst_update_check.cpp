@@ -1,5 +1,5 @@
-#include "app/app_settings.h"
 #include "core/error.h"
+#include "core/settings/app_settings.h"
 #include "services/update_service.h"
 #include "services/update_version.h"
 #include "support/test_support.h"

@@ -1,4 +1,4 @@
-#include "app/app_settings.h"
+#include "core/settings/app_settings.h"
 #include "features/coach_main_screen/update_dialog_controller.h"
 #include "services/update_service.h"
 #include "support/test_support.h"

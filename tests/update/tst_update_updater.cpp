@@ -1,4 +1,4 @@
-#include "app/app_settings.h"
+#include "core/settings/app_settings.h"
 #include "services/update_service.h"
 #include "services/update_updater.h"
 #include "support/test_support.h"

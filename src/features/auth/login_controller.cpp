@@ -1,9 +1,9 @@
 #include "features/auth/login_controller.h"
 
-#include "app/app_settings.h"
 #include "core/async/when_done.h"
 #include "core/error.h"
 #include "core/failure_text.h"
+#include "core/settings/app_settings.h"
 #include "services/supabase_service.h"
 
 namespace vantrel {

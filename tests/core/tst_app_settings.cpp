@@ -1,6 +1,6 @@
 // What the settings file must hold for the backend, and how start-up names
 // what is wrong: in Polish, by key, with the file's path.
-#include "app/app_settings.h"
+#include "core/settings/app_settings.h"
 
 #include <QCoreApplication>
 #include <QDir>
