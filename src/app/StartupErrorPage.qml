@@ -21,7 +21,7 @@ Window {
         text: window.errorText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        font.pixelSize: 16
-        color: "#000000"
+        font.pixelSize: Type.bodyLarge
+        color: "black"
     }
 }

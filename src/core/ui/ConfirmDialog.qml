@@ -56,7 +56,7 @@ ThemedDialog {
         text: dialog.title
         visible: text.length > 0
         color: dialog.theme.onSurface
-        font.pixelSize: 22
+        font.pixelSize: Type.titleMedium
         topPadding: 24
         leftPadding: 24
         rightPadding: 24
@@ -67,8 +67,8 @@ ThemedDialog {
         objectName: "confirmMessage"
         textFormat: Text.PlainText
         text: dialog.message
-        color: dialog.theme.dark ? Qt.rgba(1, 1, 1, 0.8) : "#49454F"
-        font.pixelSize: 14
+        color: dialog.theme.dark ? Qt.rgba(1, 1, 1, 0.8) : Colors.onSurfaceVariant
+        font.pixelSize: Type.body
         wrapMode: Text.Wrap
     }
 

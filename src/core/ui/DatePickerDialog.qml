@@ -36,7 +36,7 @@ Dialog {
     // A popup does not inherit the window's font: the program's, with texts as written.
     font: Themes.controlsFont
     Material.theme: Material.Dark
-    Material.accent: "#00BCD4"
+    Material.accent: Colors.cyan500
 
     // The grid and the weekday row take the dialog's locale.
     Component.onCompleted: PickerDates.useMondayFirst(dialog)
@@ -47,7 +47,7 @@ Dialog {
     }
 
     background: Rectangle {
-        color: "#1A1A3E"
+        color: Colors.dialogNavy
         radius: 20
         border.color: Qt.rgba(0, 0.737, 0.831, 0.3)
     }
@@ -61,14 +61,14 @@ Dialog {
             textFormat: Text.PlainText
             text: "Wybierz datę"
             color: Qt.rgba(1, 1, 1, 0.6)
-            font.pixelSize: 12
+            font.pixelSize: Type.caption
         }
         Text {
             objectName: "datePickerChosen"
             textFormat: Text.PlainText
             text: dialog._canAccept ? PickerDates.shortDate(dialog._chosen) : "--.--.----"
-            color: "#00BCD4"
-            font.pixelSize: 28
+            color: Colors.cyan500
+            font.pixelSize: Type.headlineSmall
             font.bold: true
         }
     }
@@ -95,7 +95,7 @@ Dialog {
                 anchors.centerIn: parent
                 text: PickerDates.monthTitle(dialog._page)
                 color: "white"
-                font.pixelSize: 16
+                font.pixelSize: Type.bodyLarge
                 font.bold: true
             }
             IconButton {
@@ -117,7 +117,7 @@ Dialog {
                 objectName: "datePickerWeekday"
                 text: PickerDates.weekdayShort(day)
                 color: Qt.rgba(1, 1, 1, 0.6)
-                font.pixelSize: 12
+                font.pixelSize: Type.caption
                 font.weight: FontWeights.demiBold
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -158,7 +158,7 @@ Dialog {
                 text: "OK"
                 flat: true
                 enabled: dialog._canAccept
-                Material.foreground: "#00BCD4"
+                Material.foreground: Colors.cyan500
                 onClicked: {
                     const day = dialog._chosen;
                     dialog.close();

@@ -33,18 +33,18 @@ MonthGrid {
             height: 38
             radius: 19
             visible: cell.inMonth
-            color: cell.chosen ? "#00BCD4" : (dayArea.containsMouse && cell.selectable ? Qt.rgba(0, 0.737, 0.831, 0.15) : "transparent")
+            color: cell.chosen ? Colors.cyan500 : (dayArea.containsMouse && cell.selectable ? Qt.rgba(0, 0.737, 0.831, 0.15) : "transparent")
             border.width: cell.model.today && !cell.chosen ? 1 : 0
-            border.color: "#00BCD4"
+            border.color: Colors.cyan500
         }
         Text {
             textFormat: Text.PlainText
             anchors.centerIn: parent
             visible: cell.inMonth
             text: cell.model.day
-            color: cell.chosen ? "#1A1A3E" : (cell.model.today ? "#00BCD4" : "white")
+            color: cell.chosen ? Colors.dialogNavy : (cell.model.today ? Colors.cyan500 : "white")
             opacity: cell.selectable || cell.chosen ? 1 : 0.3
-            font.pixelSize: 14
+            font.pixelSize: Type.body
             font.bold: cell.chosen || cell.model.today
         }
         MouseArea {

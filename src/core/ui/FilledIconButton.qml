@@ -8,7 +8,7 @@ Button {
     id: button
 
     property string iconName
-    property color fillColor: "#2196F3"
+    property color fillColor: Colors.infoBlue
 
     implicitHeight: 48
     highlighted: true
@@ -36,7 +36,7 @@ Button {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.text
                 color: "white"
-                font.pixelSize: 14
+                font.pixelSize: Type.body
                 font.weight: FontWeights.demiBold
             }
         }

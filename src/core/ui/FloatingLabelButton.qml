@@ -8,7 +8,7 @@ Button {
     id: button
 
     property string iconName
-    property color fillColor: "#0F3460"
+    property color fillColor: Colors.floatingButtonNavy
 
     implicitHeight: 56
     leftPadding: 20
@@ -42,7 +42,7 @@ Button {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.text
                 color: "white"
-                font.pixelSize: 14
+                font.pixelSize: Type.body
                 font.weight: FontWeights.demiBold
             }
         }

@@ -34,7 +34,7 @@ Button {
         textFormat: Text.PlainText
         text: button.text
         color: button.tint
-        font.pixelSize: 14
+        font.pixelSize: Type.body
         font.weight: FontWeights.medium
         // The keyboard's focus: the style's ripple is faint on dark cards.
         font.underline: button.visualFocus

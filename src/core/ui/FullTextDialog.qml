@@ -40,7 +40,7 @@ ThemedDialog {
             text: piece
             wrapMode: Text.Wrap
             color: dialog.theme.onSurface
-            font.pixelSize: 14
+            font.pixelSize: Type.body
         }
     }
 

@@ -83,7 +83,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: root.label
             color: root.look.contentColor
-            font.pixelSize: 13
+            font.pixelSize: Type.label
             font.weight: root.look.labelWeight
             layer.enabled: root.look.showContentShadow
             layer.effect: SoftShadow {

@@ -82,13 +82,13 @@ Item {
             width: 28
             height: 28
             radius: 14
-            color: "#FFFFFF"
+            color: "white"
 
             Text {
                 textFormat: Text.PlainText
                 anchors.centerIn: parent
                 text: MessageBar.badge
-                font.pixelSize: 16
+                font.pixelSize: Type.bodyLarge
             }
         }
 
@@ -103,7 +103,7 @@ Item {
             anchors.rightMargin: 16
             text: MessageBar.body
             color: host.theme.messageBarForeground
-            font.pixelSize: 14
+            font.pixelSize: Type.body
             wrapMode: Text.Wrap
         }
     }

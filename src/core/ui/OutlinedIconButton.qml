@@ -37,7 +37,7 @@ Button {
                 anchors.verticalCenter: parent.verticalCenter
                 text: button.text
                 color: button.tint
-                font.pixelSize: 14
+                font.pixelSize: Type.body
                 font.weight: FontWeights.medium
             }
         }

@@ -26,7 +26,7 @@ TextField {
     bottomPadding: 0
     verticalAlignment: TextInput.AlignVCenter
     color: theme.onSurface
-    font.pixelSize: 16
+    font.pixelSize: Type.bodyLarge
     Accessible.name: field.label
 
     background: Rectangle {
@@ -62,7 +62,7 @@ TextField {
         x: field.floating ? 12 : field.leftPadding
         y: field.floating ? -height / 2 : (field.height - height) / 2
         font.family: field.font.family
-        font.pixelSize: field.floating ? 12 : 16
+        font.pixelSize: field.floating ? Type.caption : Type.bodyLarge
         color: field.activeFocus ? field.theme.inputFocusedBorder : field.muted
     }
 }

@@ -64,9 +64,9 @@ Tumbler {
         readonly property bool chosen: value.index === column.currentIndex
         objectName: "pickerValue" + PickerDates.twoDigits(value.index)
         text: PickerDates.twoDigits(value.index)
-        color: value.chosen ? "#00BCD4" : "white"
+        color: value.chosen ? Colors.cyan500 : "white"
         opacity: value.chosen ? 1 : 0.5
-        font.pixelSize: value.chosen ? 24 : 18
+        font.pixelSize: value.chosen ? Type.titleLarge : Type.subtitle
         font.bold: value.chosen
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter

@@ -12,7 +12,7 @@ TextField {
 
     color: Colors.grey900
     placeholderTextColor: Colors.grey500
-    font.pixelSize: 14
+    font.pixelSize: Type.body
     leftPadding: leadingIcon.length > 0 ? 48 : 20
     rightPadding: 20
     topPadding: 12

@@ -46,7 +46,7 @@ Dialog {
         padding: 24
         bottomPadding: 0
         font.bold: true
-        font.pixelSize: 16
+        font.pixelSize: Type.bodyLarge
         color: dialog.theme.onSurface
     }
 

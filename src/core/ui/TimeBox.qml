@@ -27,7 +27,7 @@ PickerBox {
         anchors.verticalCenter: parent.verticalCenter
         text: timeBox.label
         color: Qt.rgba(1, 1, 1, 0.6)
-        font.pixelSize: 12
+        font.pixelSize: Type.caption
     }
     Text {
         objectName: timeBox.objectName + "Text"
@@ -37,7 +37,7 @@ PickerBox {
         anchors.verticalCenter: parent.verticalCenter
         text: timeBox.time
         color: "white"
-        font.pixelSize: 16
+        font.pixelSize: Type.bodyLarge
         font.bold: true
     }
 }

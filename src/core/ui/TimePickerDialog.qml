@@ -32,7 +32,7 @@ Dialog {
     // A popup does not inherit the window's font: the program's, with texts as written.
     font: Themes.controlsFont
     Material.theme: Material.Dark
-    Material.accent: "#00BCD4"
+    Material.accent: Colors.cyan500
 
     onAboutToShow: {
         hourTumbler.currentIndex = hour;
@@ -47,7 +47,7 @@ Dialog {
     }
 
     background: Rectangle {
-        color: "#1A1A3E"
+        color: Colors.dialogNavy
         radius: 20
         border.color: Qt.rgba(0, 0.737, 0.831, 0.3)
     }
@@ -61,14 +61,14 @@ Dialog {
             textFormat: Text.PlainText
             text: "Wybierz godzinę"
             color: Qt.rgba(1, 1, 1, 0.6)
-            font.pixelSize: 12
+            font.pixelSize: Type.caption
         }
         Text {
             objectName: "timePickerChosen"
             textFormat: Text.PlainText
             text: PickerDates.clock(hourTumbler.currentIndex, minuteTumbler.currentIndex)
-            color: "#00BCD4"
-            font.pixelSize: 28
+            color: Colors.cyan500
+            font.pixelSize: Type.headlineSmall
             font.bold: true
         }
     }
@@ -91,7 +91,7 @@ Dialog {
                 anchors.verticalCenter: parent.verticalCenter
                 text: ":"
                 color: "white"
-                font.pixelSize: 24
+                font.pixelSize: Type.titleLarge
                 font.bold: true
             }
             PickerColumn {
@@ -123,7 +123,7 @@ Dialog {
                 objectName: "timePickerOk"
                 text: "OK"
                 flat: true
-                Material.foreground: "#00BCD4"
+                Material.foreground: Colors.cyan500
                 onClicked: dialog._accept()
             }
         }

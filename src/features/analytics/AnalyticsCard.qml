@@ -57,7 +57,7 @@ SurfaceCard {
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.trend
                 color: Colors.successGreen
-                font.pixelSize: 11
+                font.pixelSize: Type.small
             }
         }
     }
@@ -74,14 +74,14 @@ SurfaceCard {
             textFormat: Text.PlainText
             text: card.title
             color: Colors.grey600
-            font.pixelSize: 13
+            font.pixelSize: Type.label
         }
         Text {
             objectName: "analyticsValue"
             textFormat: Text.PlainText
             text: card.value
             color: card.theme.onSurface
-            font.pixelSize: 24
+            font.pixelSize: Type.titleLarge
             font.bold: true
         }
     }

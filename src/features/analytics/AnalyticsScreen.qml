@@ -113,7 +113,7 @@ Item {
                     trend: "+0%"
                     isPositive: true
                     icon: "people"
-                    color: "#2E7D32"
+                    color: Colors.green800
                 }
                 AnalyticsCard {
                     width: cards.cardWidth

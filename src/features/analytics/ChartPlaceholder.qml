@@ -26,14 +26,14 @@ SurfaceCard {
             anchors.horizontalCenter: parent.horizontalCenter
             text: card.title
             color: Colors.grey600
-            font.pixelSize: 14
+            font.pixelSize: Type.body
         }
         Text {
             textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: card.subtitle
             color: Colors.grey400
-            font.pixelSize: 12
+            font.pixelSize: Type.caption
         }
     }
 }

@@ -69,7 +69,7 @@ Item {
                 MaterialIcon {
                     icon: "error"
                     size: 64
-                    color: "#F44336"
+                    color: Colors.red500
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
                 Text {

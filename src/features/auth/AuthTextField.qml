@@ -34,7 +34,7 @@ Rectangle {
         textFormat: Text.PlainText
         text: field.label
         color: Qt.rgba(1, 1, 1, 0.7)
-        font.pixelSize: field.floating ? 12 : 16
+        font.pixelSize: field.floating ? Type.caption : Type.bodyLarge
         x: input.x
         y: field.floating ? 6 : (field.height - height) / 2
         Behavior on y { NumberAnimation { duration: 120 } }
@@ -52,7 +52,7 @@ Rectangle {
         color: "white"
         selectionColor: Colors.neonCyan
         selectedTextColor: Colors.deepNavy
-        font.pixelSize: 16
+        font.pixelSize: Type.bodyLarge
         clip: true
         activeFocusOnTab: true
         selectByMouse: true

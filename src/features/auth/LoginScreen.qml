@@ -35,7 +35,7 @@ Item {
             rotation: Math.atan2(screen.height, screen.width) * 180 / Math.PI - 90
             gradient: Gradient {
                 GradientStop { position: 0; color: Colors.deepNavy }
-                GradientStop { position: 1; color: "#0F2A52" }
+                GradientStop { position: 1; color: Colors.loginGradientEnd }
             }
         }
     }
@@ -81,7 +81,7 @@ Item {
                     textFormat: Text.PlainText
                     text: "VANTREL COACH"
                     color: "white"
-                    font.pixelSize: 28
+                    font.pixelSize: Type.headlineSmall
                     font.bold: true
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
@@ -90,7 +90,7 @@ Item {
                     textFormat: Text.PlainText
                     text: "Zaloguj się do panelu trenera"
                     color: Qt.rgba(1, 1, 1, 0.7)
-                    font.pixelSize: 14
+                    font.pixelSize: Type.body
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
                 Item { width: 1; height: 32 }
@@ -123,7 +123,7 @@ Item {
                     width: parent.width
                     visible: controller.errorText !== ""
                     text: controller.errorText
-                    color: "#E57373"
+                    color: Colors.red300
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
                 }
@@ -144,7 +144,7 @@ Item {
                         visible: !controller.busy
                         text: "ZALOGUJ SIĘ"
                         color: Colors.deepNavy
-                        font.pixelSize: 16
+                        font.pixelSize: Type.bodyLarge
                         font.bold: true
                     }
                     // Made only while busy: the spinner's canvas is costly to
@@ -181,7 +181,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: controller.signUpText
                     color: Colors.neonCyan
-                    font.pixelSize: 12
+                    font.pixelSize: Type.caption
                     padding: 8
                     KeyButtonArea {
                         objectName: "signUpKeys"

@@ -20,7 +20,7 @@ SetupDialog {
     component FieldLabel: Text {
         textFormat: Text.PlainText
         color: Qt.rgba(1, 1, 1, 0.7)
-        font.pixelSize: 12
+        font.pixelSize: Type.caption
     }
 
     Flickable {

@@ -25,7 +25,7 @@ Dialog {
     // A popup does not inherit the window's font: the program's, with texts as written.
     font: Themes.controlsFont
     Material.theme: Material.Dark
-    Material.accent: "#FF9800"
+    Material.accent: Colors.orange500
 
     Component.onCompleted: {
         form.date = initialDate;
@@ -52,7 +52,7 @@ Dialog {
     }
 
     background: Rectangle {
-        color: "#1A1A3E"
+        color: Colors.dialogNavy
         radius: 20
     }
 
@@ -63,21 +63,21 @@ Dialog {
         MaterialIcon {
             anchors.verticalCenter: parent.verticalCenter
             icon: "block"
-            color: "#FF9800"
+            color: Colors.orange500
         }
         Text {
             textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: "Zablokuj czas"
             color: "white"
-            font.pixelSize: 22
+            font.pixelSize: Type.titleMedium
         }
     }
 
     component SectionLabel: Text {
         textFormat: Text.PlainText
         color: Qt.rgba(1, 1, 1, 0.8)
-        font.pixelSize: 14
+        font.pixelSize: Type.body
         font.weight: FontWeights.demiBold
     }
 
@@ -105,7 +105,7 @@ Dialog {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "calendar_today"
                 size: 20
-                color: "#FF9800"
+                color: Colors.orange500
             }
             Text {
                 objectName: "blockDateText"
@@ -115,7 +115,7 @@ Dialog {
                 anchors.verticalCenter: parent.verticalCenter
                 text: form.dateText
                 color: "white"
-                font.pixelSize: 16
+                font.pixelSize: Type.bodyLarge
             }
         }
 
@@ -140,7 +140,7 @@ Dialog {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "date_range"
                 size: 20
-                color: form.hasEndDate ? "#FF9800" : Qt.rgba(1, 1, 1, 0.6)
+                color: form.hasEndDate ? Colors.orange500 : Qt.rgba(1, 1, 1, 0.6)
             }
             Text {
                 objectName: "blockEndDateText"
@@ -150,7 +150,7 @@ Dialog {
                 anchors.verticalCenter: parent.verticalCenter
                 text: form.hasEndDate ? form.endDateText : "Tylko ten dzień"
                 color: form.hasEndDate ? "white" : Qt.rgba(1, 1, 1, 0.6)
-                font.pixelSize: 16
+                font.pixelSize: Type.bodyLarge
             }
             Text {
                 objectName: "blockDayCountText"
@@ -160,7 +160,7 @@ Dialog {
                 anchors.verticalCenter: parent.verticalCenter
                 text: form.dayCountText
                 color: Qt.rgba(1, 1, 1, 0.6)
-                font.pixelSize: 14
+                font.pixelSize: Type.body
             }
             IconButton {
                 id: clearEndDate
@@ -226,14 +226,14 @@ Dialog {
                     height: 32
                     radius: 16
                     color: selected ? Qt.rgba(1, 0.596, 0, 0.3) : Qt.rgba(1, 1, 1, 0.1)
-                    border.color: selected ? "#FF9800" : "transparent"
+                    border.color: selected ? Colors.orange500 : "transparent"
                     Text {
                         id: chipText
                         textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: chip.modelData
                         color: chip.selected ? "white" : Qt.rgba(1, 1, 1, 0.7)
-                        font.pixelSize: 13
+                        font.pixelSize: Type.label
                         font.bold: chip.selected
                     }
                     MouseArea {
@@ -275,7 +275,7 @@ Dialog {
                 objectName: "blockSave"
                 text: "Zablokuj"
                 iconName: "block"
-                fillColor: "#FF9800"
+                fillColor: Colors.orange500
                 enabled: !saveGate.busy
                 onClicked: saveGate.run(() => form.save())
             }

@@ -15,7 +15,7 @@ Rectangle {
     implicitHeight: column.implicitHeight + 32
     radius: 16
     color: Qt.rgba(1, 0.596, 0, 0.12)
-    border.color: "#FF9800"
+    border.color: Colors.orange500
     border.width: 1
 
     readonly property BookingClashesModel clashList: BookingClashesModel {
@@ -36,15 +36,15 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "warning"
                 size: 20
-                color: "#FF9800"
+                color: Colors.orange500
             }
             Text {
                 objectName: "clashTitle"
                 textFormat: Text.PlainText
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Uwaga: możliwy konflikt"
-                color: "#FF9800"
-                font.pixelSize: 16
+                color: Colors.orange500
+                font.pixelSize: Type.bodyLarge
                 font.bold: true
             }
         }
@@ -66,8 +66,8 @@ Rectangle {
                     width: 20
                     horizontalAlignment: Text.AlignHCenter
                     text: "•"
-                    color: "#FF9800"
-                    font.pixelSize: 14
+                    color: Colors.orange500
+                    font.pixelSize: Type.body
                     font.bold: true
                 }
                 Column {
@@ -79,7 +79,7 @@ Rectangle {
                         width: parent.width
                         text: line.heading
                         color: "white"
-                        font.pixelSize: 14
+                        font.pixelSize: Type.body
                         wrapMode: Text.Wrap
                     }
                     // A blocked slot's reason, however long: two lines at most.
@@ -90,7 +90,7 @@ Rectangle {
                         width: parent.width
                         text: line.reason
                         color: Qt.rgba(1, 1, 1, 0.7)
-                        font.pixelSize: 14
+                        font.pixelSize: Type.body
                         wrapMode: Text.Wrap
                         maximumLineCount: 2
                         elide: Text.ElideRight

@@ -28,7 +28,7 @@ Item {
         visible: bar.actions === BookingDetailView.PendingActions
         text: "Notatka dla klienta (opcjonalnie):"
         color: Qt.rgba(1, 1, 1, 0.7)
-        font.pixelSize: 14
+        font.pixelSize: Type.body
     }
     Rectangle {
         visible: bar.actions === BookingDetailView.PendingActions
@@ -36,7 +36,7 @@ Item {
         // Three lines of text and the field's padding.
         height: 3 * noteField.font.pixelSize * 1.4 + 24
         radius: 8
-        color: "#16213E"
+        color: Colors.panelNavy
         ScrollView {
             anchors.fill: parent
             TextArea {
@@ -46,7 +46,7 @@ Item {
                 placeholderText: "Dodaj notatke..."
                 placeholderTextColor: Qt.rgba(1, 1, 1, 0.38)
                 color: "white"
-                font.pixelSize: 14
+                font.pixelSize: Type.body
                 wrapMode: TextEdit.Wrap
                 background: null
             }
@@ -61,7 +61,7 @@ Item {
             width: (parent.width - parent.spacing) / 2
             text: "Odrzuc"
             iconName: "cancel"
-            fillColor: "#F44336"
+            fillColor: Colors.red500
             onClicked: rejectQuestion.ask(yes => {
                 if (yes)
                     bar.rejectRequested(noteField.text);
@@ -72,7 +72,7 @@ Item {
             width: (parent.width - parent.spacing) / 2
             text: "Akceptuj"
             iconName: "check_circle"
-            fillColor: "#4CAF50"
+            fillColor: Colors.successGreen
             onClicked: bar.acceptRequested(noteField.text)
         }
     }
@@ -85,7 +85,7 @@ Item {
             width: (parent.width - parent.spacing) / 2
             text: "Anuluj"
             iconName: "block"
-            fillColor: "#FF9800"
+            fillColor: Colors.orange500
             onClicked: cancelQuestion.ask(yes => {
                 if (yes)
                     bar.cancelRequested();
@@ -96,7 +96,7 @@ Item {
             width: (parent.width - parent.spacing) / 2
             text: "Zakoncz"
             iconName: "done_all"
-            fillColor: "#2196F3"
+            fillColor: Colors.infoBlue
             onClicked: bar.completeRequested()
         }
     }
@@ -110,7 +110,7 @@ Item {
         message: "Czy na pewno chcesz odrzucic te rezerwacje? Klient zostanie powiadomiony."
         declineText: "Anuluj"
         actionText: "Odrzuc"
-        actionColor: "#F44336"
+        actionColor: Colors.red500
     }
     ConfirmDialog {
         id: cancelQuestion
@@ -119,6 +119,6 @@ Item {
         message: "Czy na pewno chcesz anulowac te rezerwacje?"
         declineText: "Nie"
         actionText: "Tak, anuluj"
-        actionColor: "#FF9800"
+        actionColor: Colors.orange500
     }
 }

@@ -45,7 +45,7 @@ Column {
                     anchors.verticalCenter: parent.verticalCenter
                     text: content.view.statusLabel
                     color: content.view.statusColor
-                    font.pixelSize: 18
+                    font.pixelSize: Type.subtitle
                     font.bold: true
                 }
             }
@@ -158,7 +158,7 @@ Column {
             width: parent.width
             text: content.view.clientNote
             color: Qt.rgba(1, 1, 1, 0.7)
-            font.pixelSize: 14
+            font.pixelSize: Type.body
             wrapMode: Text.Wrap
         }
         FullTextButton {
@@ -166,7 +166,7 @@ Column {
             visible: content.view.clientNoteCut
             title: "Notatka klienta"
             fullText: content.view.wholeClientNote
-            tint: "#00BCD4"
+            tint: Colors.cyan500
         }
     }
 
@@ -188,7 +188,7 @@ Column {
             width: parent.width
             text: content.view.coachNote
             color: "white"
-            font.pixelSize: 14
+            font.pixelSize: Type.body
             wrapMode: Text.Wrap
         }
         FullTextButton {
@@ -196,7 +196,7 @@ Column {
             visible: content.view.coachNoteCut
             title: "Twoja notatka"
             fullText: content.view.wholeCoachNote
-            tint: "#00BCD4"
+            tint: Colors.cyan500
         }
     }
 
@@ -234,7 +234,7 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         text: content.view.createdText
         color: Qt.rgba(1, 1, 1, 0.38)
-        font.pixelSize: 12
+        font.pixelSize: Type.caption
     }
     Text {
         objectName: "updatedText"
@@ -244,6 +244,6 @@ Column {
         horizontalAlignment: Text.AlignHCenter
         text: content.view.updatedText
         color: Qt.rgba(1, 1, 1, 0.38)
-        font.pixelSize: 12
+        font.pixelSize: Type.caption
     }
 }

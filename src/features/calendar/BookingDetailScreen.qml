@@ -26,9 +26,9 @@ Rectangle {
         });
     }
 
-    color: "#1A1A2E"
+    color: Colors.sectionNavy
     Material.theme: Material.Dark
-    Material.accent: "#00BCD4"
+    Material.accent: Colors.cyan500
 
     BookingDetailView {
         id: detailView
@@ -43,7 +43,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         height: 56
-        color: "#16213E"
+        color: Colors.panelNavy
 
         IconButton {
             objectName: "bookingBackButton"
@@ -60,7 +60,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: "Szczegoly rezerwacji"
             color: "white"
-            font.pixelSize: 20
+            font.pixelSize: Type.title
         }
     }
 
@@ -73,7 +73,7 @@ Rectangle {
 
         ProgressSpinner {
             anchors.centerIn: parent
-            color: "#00BCD4"
+            color: Colors.cyan500
             visible: detailView.state === BookingDetailView.Loading
         }
         Text {
@@ -82,7 +82,7 @@ Rectangle {
             anchors.centerIn: parent
             visible: detailView.state === BookingDetailView.Failed
             text: "Blad: " + detailView.errorText
-            color: "#F44336"
+            color: Colors.red500
         }
         Text {
             objectName: "bookingMissing"

@@ -16,7 +16,7 @@ Rectangle {
 
     implicitHeight: column.implicitHeight + 32
     radius: 16
-    color: "#16213E"
+    color: Colors.panelNavy
     clip: true
 
     Rectangle {
@@ -51,7 +51,7 @@ Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
                 text: card.title
                 color: card.accented ? card.accent : "white"
-                font.pixelSize: 16
+                font.pixelSize: Type.bodyLarge
                 font.bold: true
             }
         }

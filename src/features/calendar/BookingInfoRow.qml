@@ -1,4 +1,5 @@
 import QtQuick
+import Vantrel
 
 // A label in a 100-pixel column and its value beside it.
 Item {
@@ -17,7 +18,7 @@ Item {
         width: 100
         text: row.label
         color: Qt.rgba(1, 1, 1, 0.54)
-        font.pixelSize: 14
+        font.pixelSize: Type.body
     }
     Text {
         id: valueText
@@ -27,7 +28,7 @@ Item {
         anchors.right: parent.right
         text: row.value
         color: "white"
-        font.pixelSize: 14
+        font.pixelSize: Type.body
         wrapMode: Text.Wrap
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import Vantrel
 
 // One legend entry: a small coloured square and its text.
 Row {
@@ -21,6 +22,6 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         text: item.text
         color: Qt.rgba(1, 1, 1, 0.7)
-        font.pixelSize: 11
+        font.pixelSize: Type.small
     }
 }

@@ -22,7 +22,7 @@ Rectangle {
     signal nextClicked
 
     height: 72
-    color: "#16213E"
+    color: Colors.panelNavy
 
     Row {
         anchors.left: parent.left
@@ -36,7 +36,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: header.title
             color: "white"
-            font.pixelSize: 24
+            font.pixelSize: Type.titleLarge
             font.bold: true
         }
         CalendarViewSwitch {
@@ -57,7 +57,7 @@ Rectangle {
             flat: true
             font.weight: FontWeights.demiBold
             font.capitalization: Font.MixedCase
-            Material.foreground: "#00BCD4"
+            Material.foreground: Colors.cyan500
             onClicked: header.todayClicked()
         }
         Item {

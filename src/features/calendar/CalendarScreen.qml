@@ -48,7 +48,7 @@ Rectangle {
         id: openGate
     }
 
-    color: "#1A1A2E"
+    color: Colors.sectionNavy
     onWeekShownChanged: {
         if (weekShown)
             weekViewMade = true;
@@ -62,7 +62,7 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         height: 64
-        color: "#16213E"
+        color: Colors.panelNavy
         z: 1
 
         Text {
@@ -73,7 +73,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: "Kalendarz"
             color: "white"
-            font.pixelSize: 20
+            font.pixelSize: Type.title
             font.bold: true
         }
 
@@ -110,25 +110,25 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         height: 40
-        color: "#16213E"
+        color: Colors.panelNavy
 
         Row {
             anchors.centerIn: parent
             spacing: 16
             CalendarLegendItem {
-                color: "#4CAF50"
+                color: Colors.successGreen
                 text: "Zaakceptowane"
             }
             CalendarLegendItem {
-                color: "#FF9800"
+                color: Colors.orange500
                 text: "Oczekujące"
             }
             CalendarLegendItem {
-                color: "#F44336"
+                color: Colors.red500
                 text: "Odrzucone"
             }
             CalendarLegendItem {
-                color: "#9E9E9E"
+                color: Colors.grey500
                 text: "Zablokowane"
             }
         }

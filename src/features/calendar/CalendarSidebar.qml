@@ -15,7 +15,7 @@ Rectangle {
     }
 
     width: 300
-    color: "#16213E"
+    color: Colors.panelNavy
 
     Flickable {
         objectName: "calendarSidebarScroll"

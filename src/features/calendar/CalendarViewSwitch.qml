@@ -51,8 +51,8 @@ Rectangle {
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: segment.modelData.label
-                    color: segment.selected ? "#00BCD4" : Qt.rgba(1, 1, 1, 0.7)
-                    font.pixelSize: 13
+                    color: segment.selected ? Colors.cyan500 : Qt.rgba(1, 1, 1, 0.7)
+                    font.pixelSize: Type.label
                     font.weight: segment.selected ? FontWeights.demiBold : Font.Normal
                 }
                 HoverHandler {
@@ -62,7 +62,7 @@ Rectangle {
                 KeyButtonArea {
                     name: segment.modelData.label
                     ringRadius: segment.radius
-                    ringColor: "#00BCD4"
+                    ringColor: Colors.cyan500
                     onActivated: CalendarProviders.weekViewShownProvider.value = segment.modelData.week
                 }
             }

@@ -29,13 +29,13 @@ Item {
         anchors.fill: parent
         anchors.bottomMargin: 8
         radius: 12
-        color: "#16213E"
+        color: Colors.panelNavy
 
         ProgressSpinner {
             anchors.centerIn: parent
             size: 20
             strokeWidth: 2
-            color: "#00BCD4"
+            color: Colors.cyan500
             visible: tile.detailsState === DayBookingsModel.Loading
         }
 
@@ -52,14 +52,14 @@ Item {
                     textFormat: Text.PlainText
                     text: tile.startText
                     color: "white"
-                    font.pixelSize: 16
+                    font.pixelSize: Type.bodyLarge
                     font.bold: true
                 }
                 Text {
                     textFormat: Text.PlainText
                     text: tile.endText
                     color: Qt.rgba(1, 1, 1, 0.6)
-                    font.pixelSize: 12
+                    font.pixelSize: Type.caption
                 }
             }
 
@@ -81,7 +81,7 @@ Item {
                     width: parent.width
                     text: tile.clientName
                     color: "white"
-                    font.pixelSize: 14
+                    font.pixelSize: Type.body
                     font.weight: FontWeights.demiBold
                     elide: Text.ElideRight
                 }
@@ -99,7 +99,7 @@ Item {
                         visible: tile.slotTypeName.length > 0
                         text: tile.slotTypeName
                         color: Qt.rgba(1, 1, 1, 0.6)
-                        font.pixelSize: 12
+                        font.pixelSize: Type.caption
                         rightPadding: 8
                     }
                     MaterialIcon {
@@ -114,7 +114,7 @@ Item {
                         visible: tile.gymName.length > 0
                         text: tile.gymName
                         color: Qt.rgba(1, 1, 1, 0.6)
-                        font.pixelSize: 12
+                        font.pixelSize: Type.caption
                     }
                 }
             }
@@ -143,7 +143,7 @@ Item {
                         anchors.verticalCenter: parent.verticalCenter
                         text: tile.statusText
                         color: tile.statusColor
-                        font.pixelSize: 10
+                        font.pixelSize: Type.tiny
                         font.bold: true
                     }
                 }

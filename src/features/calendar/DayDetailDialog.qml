@@ -27,7 +27,7 @@ Dialog {
     Material.theme: Material.Dark
 
     background: Rectangle {
-        color: "#1A1A3E"
+        color: Colors.dialogNavy
         radius: 20
     }
 
@@ -64,8 +64,8 @@ Dialog {
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: CalendarDates.dayOfMonth(dialog.day)
-                    color: parent.today ? "#00BCD4" : "white"
-                    font.pixelSize: 20
+                    color: parent.today ? Colors.cyan500 : "white"
+                    font.pixelSize: Type.title
                     font.bold: true
                 }
             }
@@ -78,14 +78,14 @@ Dialog {
                     textFormat: Text.PlainText
                     text: CalendarDates.weekdayName(dialog.day)
                     color: Qt.rgba(1, 1, 1, 0.7)
-                    font.pixelSize: 14
+                    font.pixelSize: Type.body
                 }
                 Text {
                     objectName: "dayDialogDate"
                     textFormat: Text.PlainText
                     text: CalendarDates.longDate(dialog.day)
                     color: "white"
-                    font.pixelSize: 18
+                    font.pixelSize: Type.subtitle
                     font.bold: true
                 }
             }
@@ -105,8 +105,8 @@ Dialog {
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: CalendarDates.bookingCount(tiles.count)
-                    color: "#00BCD4"
-                    font.pixelSize: 12
+                    color: Colors.cyan500
+                    font.pixelSize: Type.caption
                     font.bold: true
                 }
             }
@@ -149,14 +149,14 @@ Dialog {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Brak zajęć tego dnia"
                     color: Qt.rgba(1, 1, 1, 0.6)
-                    font.pixelSize: 16
+                    font.pixelSize: Type.bodyLarge
                 }
                 Text {
                     textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Użyj przycisków poniżej aby zablokować czas"
                     color: Qt.rgba(1, 1, 1, 0.4)
-                    font.pixelSize: 12
+                    font.pixelSize: Type.caption
                 }
             }
 
@@ -199,7 +199,7 @@ Dialog {
                 width: (buttons.width - buttons.spacing) / 2
                 text: "Zablokuj godziny"
                 iconName: "block"
-                fillColor: "#FF9800"
+                fillColor: Colors.orange500
                 onClicked: actionGate.run(() => {
                     const day = dialog.day;
                     dialog.close();
@@ -211,7 +211,7 @@ Dialog {
                 width: (buttons.width - buttons.spacing) / 2
                 text: "Zablokuj cały dzień"
                 iconName: "event_busy"
-                fillColor: "#F44336"
+                fillColor: Colors.red500
                 onClicked: actionGate.run(() => {
                     const pending = CalendarCommands.blockWholeDay(dialog.day);
                     dialog.close();

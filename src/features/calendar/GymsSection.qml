@@ -23,7 +23,7 @@ SidebarSection {
         padding: 2
         iconName: "add_circle_outline"
         iconSize: 20
-        iconColor: "#00BCD4"
+        iconColor: Colors.cyan500
         tooltip: "Dodaj siłownię"
         onClicked: section.addGym()
     }
@@ -61,7 +61,7 @@ SidebarSection {
                 anchors.verticalCenter: parent.verticalCenter
                 text: gymLine.gym.name
                 color: "white"
-                font.pixelSize: 12
+                font.pixelSize: Type.caption
                 elide: Text.ElideRight
             }
             SidebarCheckBox {

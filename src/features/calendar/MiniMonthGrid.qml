@@ -39,7 +39,7 @@ MonthGrid {
             text: cell.model.day
             color: cell.model.today || !cell.weekend ? "white" : Qt.rgba(1, 1, 1, 0.7)
             opacity: cell.selectable ? 1 : 0.3
-            font.pixelSize: 13
+            font.pixelSize: Type.label
             font.bold: cell.model.today
         }
         MouseArea {

@@ -51,7 +51,7 @@ Item {
                 anchors.centerIn: parent
                 text: PickerDates.monthTitle(calendar.page)
                 color: "white"
-                font.pixelSize: 16
+                font.pixelSize: Type.bodyLarge
                 font.bold: true
             }
             IconButton {
@@ -75,7 +75,7 @@ Item {
                 objectName: "miniWeekday"
                 text: PickerDates.weekdayShort(day)
                 color: Qt.rgba(1, 1, 1, 0.7)
-                font.pixelSize: 12
+                font.pixelSize: Type.caption
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
             }

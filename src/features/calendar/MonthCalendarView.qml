@@ -43,7 +43,7 @@ Item {
                 height: dayHeaders.height
                 text: modelData
                 color: Qt.rgba(1, 1, 1, 0.6)
-                font.pixelSize: 12
+                font.pixelSize: Type.caption
                 font.weight: FontWeights.demiBold
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -70,7 +70,7 @@ Item {
         ProgressSpinner {
             objectName: "monthLoading"
             anchors.centerIn: parent
-            color: "#00BCD4"
+            color: Colors.cyan500
             visible: grid.loading
         }
 
@@ -80,7 +80,7 @@ Item {
             anchors.centerIn: parent
             visible: !grid.loading && grid.hasError
             text: DisplayText.failedCalendar()
-            color: "#F44336"
+            color: Colors.red500
         }
 
         Grid {

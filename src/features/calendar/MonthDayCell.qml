@@ -1,4 +1,5 @@
 import QtQuick
+import Vantrel
 
 // One day of the month grid: its number and up to three booking dots.
 Rectangle {
@@ -36,8 +37,8 @@ Rectangle {
         anchors.top: parent.top
         anchors.margins: 8
         text: cell.dayNumber
-        color: !cell.inMonth ? Qt.rgba(1, 1, 1, 0.3) : cell.isToday ? "#00BCD4" : cell.isPast ? Qt.rgba(1, 1, 1, 0.4) : "white"
-        font.pixelSize: cell.isToday ? 16 : 14
+        color: !cell.inMonth ? Qt.rgba(1, 1, 1, 0.3) : cell.isToday ? Colors.cyan500 : cell.isPast ? Qt.rgba(1, 1, 1, 0.4) : "white"
+        font.pixelSize: cell.isToday ? Type.bodyLarge : Type.body
         font.bold: cell.isToday
     }
 
@@ -67,7 +68,7 @@ Rectangle {
             visible: cell.moreText.length > 0
             text: cell.moreText
             color: Qt.rgba(1, 1, 1, 0.7)
-            font.pixelSize: 10
+            font.pixelSize: Type.tiny
         }
     }
 

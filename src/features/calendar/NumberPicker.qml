@@ -22,7 +22,7 @@ Column {
         id: labelText
         textFormat: Text.PlainText
         color: Qt.rgba(1, 1, 1, 0.7)
-        font.pixelSize: 12
+        font.pixelSize: Type.caption
     }
     Row {
         anchors.horizontalCenter: parent.horizontalCenter
@@ -31,7 +31,7 @@ Column {
             objectName: picker.objectName + "Minus"
             anchors.verticalCenter: parent.verticalCenter
             iconName: "remove_circle_outline"
-            iconColor: stepper.canDecrease ? "#00BCD4" : Qt.rgba(1, 1, 1, 0.38)
+            iconColor: stepper.canDecrease ? Colors.cyan500 : Qt.rgba(1, 1, 1, 0.38)
             enabled: stepper.canDecrease
             onClicked: stepper.decrease()
         }
@@ -43,14 +43,14 @@ Column {
             horizontalAlignment: Text.AlignHCenter
             text: stepper.value + " min"
             color: "white"
-            font.pixelSize: 18
+            font.pixelSize: Type.subtitle
             font.bold: true
         }
         IconButton {
             objectName: picker.objectName + "Plus"
             anchors.verticalCenter: parent.verticalCenter
             iconName: "add_circle_outline"
-            iconColor: stepper.canIncrease ? "#00BCD4" : Qt.rgba(1, 1, 1, 0.38)
+            iconColor: stepper.canIncrease ? Colors.cyan500 : Qt.rgba(1, 1, 1, 0.38)
             enabled: stepper.canIncrease
             onClicked: stepper.increase()
         }

@@ -29,7 +29,7 @@ Item {
         width: Math.max(16, badgeText.implicitWidth + 6)
         height: 16
         radius: 8
-        color: "#FF9800"
+        color: Colors.orange500
 
         Text {
             id: badgeText
@@ -38,7 +38,7 @@ Item {
             anchors.centerIn: parent
             text: bell.countText
             color: "white"
-            font.pixelSize: 10
+            font.pixelSize: Type.tiny
             font.bold: true
         }
     }

@@ -29,7 +29,7 @@ ThemedDialog {
     width: Math.min(400, (Overlay.overlay ? Overlay.overlay.width : 400) - 48)
     padding: 24
     topPadding: 16
-    Material.accent: "#00BCD4"
+    Material.accent: Colors.cyan500
 
     onEnterPressed: dialog.confirmed()
 
@@ -45,7 +45,7 @@ ThemedDialog {
                 id: titleIcon
                 anchors.verticalCenter: parent.verticalCenter
                 icon: dialog.iconName
-                color: "#00BCD4"
+                color: Colors.cyan500
             }
             Text {
                 objectName: "setupDialogTitle"
@@ -54,7 +54,7 @@ ThemedDialog {
                 width: parent.width - titleIcon.width - parent.spacing
                 text: dialog.title
                 color: "white"
-                font.pixelSize: 20
+                font.pixelSize: Type.title
                 elide: Text.ElideRight
             }
         }
@@ -81,7 +81,7 @@ ThemedDialog {
                 // own text: the callers' fixed words
                 text: dialog.confirmText
                 flat: true
-                Material.foreground: "#00BCD4"
+                Material.foreground: Colors.cyan500
                 onClicked: dialog.confirmed()
             }
         }

@@ -21,7 +21,7 @@ CheckBox {
     implicitHeight: 24
     padding: 3
     checkable: false
-    Material.accent: "#00BCD4"
+    Material.accent: Colors.cyan500
 
     indicator: Rectangle {
         x: box.leftPadding + (box.availableWidth - width) / 2

@@ -26,7 +26,7 @@ Rectangle {
     width: parent ? parent.width : 280
     implicitHeight: column.implicitHeight + 24
     radius: 12
-    color: "#1A1A2E"
+    color: Colors.sectionNavy
     border.color: Qt.rgba(1, 1, 1, 0.1)
 
     Column {
@@ -53,7 +53,7 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     text: section.title
                     color: "white"
-                    font.pixelSize: 14
+                    font.pixelSize: Type.body
                     font.bold: true
                 }
             }
@@ -71,15 +71,15 @@ Rectangle {
             visible: !section.failed && !section.ready
             size: 20
             strokeWidth: 2
-            color: "#00BCD4"
+            color: Colors.cyan500
         }
         Text {
             objectName: section.objectName + "Error"
             textFormat: Text.PlainText
             visible: section.failed
             text: DisplayText.failedList()
-            color: "#F44336"
-            font.pixelSize: 12
+            color: Colors.red500
+            font.pixelSize: Type.caption
         }
         Text {
             objectName: section.objectName + "Empty"
@@ -87,7 +87,7 @@ Rectangle {
             visible: section.ready && section.empty
             text: section.emptyText
             color: Qt.rgba(1, 1, 1, 0.54)
-            font.pixelSize: 12
+            font.pixelSize: Type.caption
         }
         Column {
             id: linesColumn

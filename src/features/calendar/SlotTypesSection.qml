@@ -43,7 +43,7 @@ SidebarSection {
                     anchors.verticalCenter: parent.verticalCenter
                     icon: "fitness_center"
                     size: 18
-                    color: "#00BCD4"
+                    color: Colors.cyan500
                 }
                 Column {
                     anchors.left: slotIcon.right
@@ -57,7 +57,7 @@ SidebarSection {
                         width: parent.width
                         text: slotLine.slotType.name
                         color: "white"
-                        font.pixelSize: 12
+                        font.pixelSize: Type.caption
                         elide: Text.ElideRight
                     }
                     Text {
@@ -66,7 +66,7 @@ SidebarSection {
                         width: parent.width
                         text: SetupFormat.slotTypeLine(slotLine.slotType)
                         color: Qt.rgba(1, 1, 1, 0.54)
-                        font.pixelSize: 10
+                        font.pixelSize: Type.tiny
                     }
                 }
                 MaterialIcon {

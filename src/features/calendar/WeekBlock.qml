@@ -47,7 +47,7 @@ Rectangle {
         width: block.oneLine ? Math.min(implicitWidth, block.width - 14) : block.width - 14
         text: block.title
         color: "white"
-        font.pixelSize: 12
+        font.pixelSize: Type.caption
         font.weight: FontWeights.demiBold
         elide: Text.ElideRight
     }
@@ -59,7 +59,7 @@ Rectangle {
         width: Math.max(0, block.width - x - 4)
         text: block.timeText
         color: Qt.rgba(1, 1, 1, 0.7)
-        font.pixelSize: 11
+        font.pixelSize: Type.small
         elide: Text.ElideRight
     }
 }

@@ -65,7 +65,7 @@ Item {
                     horizontalAlignment: Text.AlignHCenter
                     text: dayHeader.dayName
                     color: Qt.rgba(1, 1, 1, 0.6)
-                    font.pixelSize: 12
+                    font.pixelSize: Type.caption
                     font.weight: FontWeights.demiBold
                 }
                 Text {
@@ -73,8 +73,8 @@ Item {
                     width: parent.width
                     horizontalAlignment: Text.AlignHCenter
                     text: dayHeader.dateText
-                    color: dayHeader.isToday ? "#00BCD4" : dayHeader.dayOff ? Qt.rgba(1, 1, 1, 0.4) : "white"
-                    font.pixelSize: dayHeader.isToday ? 16 : 14
+                    color: dayHeader.isToday ? Colors.cyan500 : dayHeader.dayOff ? Qt.rgba(1, 1, 1, 0.4) : "white"
+                    font.pixelSize: dayHeader.isToday ? Type.bodyLarge : Type.body
                     font.bold: dayHeader.isToday
                 }
             }
@@ -102,7 +102,7 @@ Item {
         ProgressSpinner {
             objectName: "weekLoading"
             anchors.centerIn: parent
-            color: "#00BCD4"
+            color: Colors.cyan500
             visible: week.loading
         }
 
@@ -112,7 +112,7 @@ Item {
             anchors.centerIn: parent
             visible: !week.loading && week.hasError
             text: DisplayText.failedCalendar()
-            color: "#F44336"
+            color: Colors.red500
         }
 
         Item {
@@ -141,7 +141,7 @@ Item {
                         horizontalAlignment: Text.AlignRight
                         text: hourRow.modelData
                         color: Qt.rgba(1, 1, 1, 0.5)
-                        font.pixelSize: 11
+                        font.pixelSize: Type.small
                     }
                     Rectangle {
                         x: view.gutter
@@ -227,7 +227,7 @@ Item {
                     y: week.nowPosition * days.height - 1
                     width: days.columnWidth
                     height: 2
-                    color: "#F44336"
+                    color: Colors.red500
 
                     Rectangle {
                         x: -4
@@ -235,7 +235,7 @@ Item {
                         width: 8
                         height: 8
                         radius: 4
-                        color: "#F44336"
+                        color: Colors.red500
                     }
                 }
 

@@ -42,7 +42,7 @@ SidebarSection {
         topPadding: 0
         bottomPadding: 0
         text: SetupFormat.gymLabel(name)
-        font.pixelSize: 9
+        font.pixelSize: Type.micro
         highlighted: entry.box !== null && entry.box.highlightedIndex === entry.index
         onClicked: {
             entry.box.activated(entry.index);
@@ -52,13 +52,13 @@ SidebarSection {
             textFormat: Text.PlainText
             text: entry.text
             font: entry.font
-            color: entry.box !== null && entry.index === entry.box.currentIndex ? "#00BCD4" : "white"
+            color: entry.box !== null && entry.index === entry.box.currentIndex ? Colors.cyan500 : "white"
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle {
             radius: 4
             color: entry.highlighted || entry.hovered ? Qt.rgba(1, 1, 1, 0.08) : "transparent"
-            border.color: entry.visualFocus ? "#00BCD4" : "transparent"
+            border.color: entry.visualFocus ? Colors.cyan500 : "transparent"
         }
     }
 
@@ -89,7 +89,7 @@ SidebarSection {
                 width: 35
                 text: dayLine.line.shortName
                 color: dayLine.line.workDay ? "white" : Qt.rgba(1, 1, 1, 0.54)
-                font.pixelSize: 11
+                font.pixelSize: Type.small
             }
             Rectangle {
                 objectName: "workHours" + dayLine.day
@@ -110,7 +110,7 @@ SidebarSection {
                         anchors.verticalCenter: parent.verticalCenter
                         text: dayLine.line.workDay ? dayLine.line.hoursText : "--:--"
                         color: dayLine.line.workDay ? Qt.rgba(1, 1, 1, 0.7) : Qt.rgba(1, 1, 1, 0.38)
-                        font.pixelSize: 11
+                        font.pixelSize: Type.small
                     }
                     MaterialIcon {
                         anchors.verticalCenter: parent.verticalCenter
@@ -146,7 +146,7 @@ SidebarSection {
                     currentIndex: dayLine.line.gymIndex
                     displayText: currentIndex < 0 ? "" : SetupFormat.gymLabel(currentText)
                     Accessible.name: "Siłownia: " + dayLine.line.shortName
-                    font.pixelSize: 9
+                    font.pixelSize: Type.micro
                     // The label's eight characters and "..." fit before the
                     // arrow: 70 pixels leave no room for the style's paddings.
                     leftPadding: 6
@@ -155,13 +155,13 @@ SidebarSection {
                     bottomPadding: 0
                     topInset: 0
                     bottomInset: 0
-                    Material.accent: "#00BCD4"
+                    Material.accent: Colors.cyan500
                     // A flat box: the raised one draws a shadow layer per day.
                     Material.elevation: 0
                     background: Rectangle {
                         radius: 6
                         color: Qt.rgba(1, 1, 1, 0.05)
-                        border.color: gymBox.visualFocus ? "#00BCD4" : Qt.rgba(1, 1, 1, 0.1)
+                        border.color: gymBox.visualFocus ? Colors.cyan500 : Qt.rgba(1, 1, 1, 0.1)
                     }
                     contentItem: Text {
                         objectName: "gymChoiceText"
@@ -208,7 +208,7 @@ SidebarSection {
                         background: Rectangle {
                             objectName: "gymChoiceList"
                             radius: 8
-                            color: "#1A1A2E"
+                            color: Colors.sectionNavy
                             border.color: Qt.rgba(1, 1, 1, 0.1)
                         }
                     }

@@ -1,5 +1,6 @@
 #include "features/calendar/calendar_commands.h"
 
+#include "core/theme/colors.h"
 #include "core/ui/message_bar.h"
 #include "features/calendar/calendar_dates.h"
 #include "features/calendar/calendar_providers.h"
@@ -10,11 +11,6 @@
 
 namespace vantrel {
 namespace {
-const QColor green(0x4C, 0xAF, 0x50);
-const QColor red(0xF4, 0x43, 0x36);
-const QColor orange(0xFF, 0x98, 0x00);
-const QColor blue(0x21, 0x96, 0xF3);
-
 WorkScheduleActions schedules() {
   return CalendarProviders::instance()->workScheduleActionsProvider();
 }
@@ -30,40 +26,41 @@ PendingCommand *CalendarCommands::accept(const QString &bookingId, const QString
   return decided(bookingId,
                  CalendarProviders::instance()->bookingActionsProvider().accept(
                      bookingId, noteFromField(noteText)),
-                 QStringLiteral("Rezerwacja zaakceptowana"), green);
+                 QStringLiteral("Rezerwacja zaakceptowana"), MessageKind::Success);
 }
 
 PendingCommand *CalendarCommands::reject(const QString &bookingId, const QString &noteText) {
   return decided(bookingId,
                  CalendarProviders::instance()->bookingActionsProvider().reject(
                      bookingId, noteFromField(noteText)),
-                 QStringLiteral("Rezerwacja odrzucona"), red);
+                 QStringLiteral("Rezerwacja odrzucona"), MessageKind::Error);
 }
 
 PendingCommand *CalendarCommands::cancel(const QString &bookingId) {
-  return decided(bookingId,
-                 CalendarProviders::instance()->bookingActionsProvider().cancel(bookingId),
-                 QStringLiteral("Rezerwacja anulowana"), orange);
+  return decided(
+      bookingId, CalendarProviders::instance()->bookingActionsProvider().cancel(bookingId),
+      QStringLiteral("Rezerwacja anulowana"), MessageKind::Warning, QColor(colors::orange500));
 }
 
 PendingCommand *CalendarCommands::complete(const QString &bookingId) {
   return decided(bookingId,
                  CalendarProviders::instance()->bookingActionsProvider().complete(bookingId),
-                 QStringLiteral("Trening zakonczony"), blue);
+                 QStringLiteral("Trening zakonczony"), MessageKind::Info);
 }
 
 PendingCommand *CalendarCommands::blockWholeDay(const QDateTime &day) {
   const QDate date = day.date();
   QFuture<void> write = CalendarProviders::instance()->blockedSlotActionsProvider().add(
       QDateTime(date, QTime(0, 0)), QDateTime(date, QTime(23, 59)));
-  MessageBar::instance()->show(
-      QStringLiteral("Zablokowano cały dzień ") + CalendarDates::dayAndMonth(day), green);
+  MessageBar::instance()->post(MessageKind::Success, QStringLiteral("Zablokowano cały dzień ") +
+                                                         CalendarDates::dayAndMonth(day));
   return reportWriteFailure(this, write);
 }
 
 PendingCommand *CalendarCommands::decided(const QString &bookingId, QFuture<void> write,
-                                          const QString &message, const QColor &color) {
-  MessageBar::instance()->show(message, color);
+                                          const QString &message, MessageKind kind,
+                                          const QColor &color) {
+  MessageBar::instance()->post(kind, message, 0, color);
   // Re-read once the write is through, whatever its outcome.
   return reportWriteFailure(this, write, [bookingId] {
     auto *providers = CalendarProviders::instance();

@@ -2,6 +2,7 @@
 
 #include "core/commands/pending_command.h"
 #include "core/providers/app_singleton.h"
+#include "core/ui/message_kind.h"
 #include "database/rows.h"
 #include "features/calendar/work_week_model.h"
 
@@ -68,8 +69,10 @@ private:
   friend AppSingleton;
   CalendarCommands() = default;
 
+  // The decision's message of its kind (a colour of its own where the kind's
+  // differs), then the re-reads once the write is through.
   PendingCommand *decided(const QString &bookingId, QFuture<void> write, const QString &message,
-                          const QColor &color);
+                          MessageKind kind, const QColor &color = QColor());
 };
 
 } // namespace vantrel

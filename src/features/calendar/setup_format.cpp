@@ -1,5 +1,6 @@
 #include "features/calendar/setup_format.h"
 
+#include "core/theme/colors.h"
 #include "features/calendar/calendar_colors.h"
 
 #include <QStringList>
@@ -58,9 +59,10 @@ QString SetupFormat::colorText(const QColor &color) {
 }
 
 QList<QColor> SetupFormat::gymPalette() {
-  return {QColor(0x00, 0xBC, 0xD4), QColor(0x21, 0x96, 0xF3), QColor(0x4C, 0xAF, 0x50),
-          QColor(0xFF, 0x98, 0x00), QColor(0x9C, 0x27, 0xB0), QColor(0xF4, 0x43, 0x36),
-          QColor(0xE9, 0x1E, 0x63), QColor(0x00, 0x96, 0x88)};
+  using namespace colors;
+  return {QColor::fromRgba(cyan500),   QColor::fromRgba(infoBlue),  QColor::fromRgba(successGreen),
+          QColor::fromRgba(orange500), QColor::fromRgba(gymPurple), QColor::fromRgba(red500),
+          QColor::fromRgba(gymPink),   QColor::fromRgba(gymTeal)};
 }
 
 SetupFormat::Clock SetupFormat::splitClock(const QString &text) {

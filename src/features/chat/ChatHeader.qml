@@ -40,7 +40,7 @@ Rectangle {
             text: header.client ? DisplayText.line(header.client.name) : ""
             // The bar is white whatever the theme, so the name is dark.
             color: Colors.grey900
-            font.pixelSize: 16
+            font.pixelSize: Type.bodyLarge
             font.weight: FontWeights.demiBold
         }
         Text {
@@ -48,7 +48,7 @@ Rectangle {
             textFormat: Text.PlainText
             text: "Active now"
             color: Colors.successGreen
-            font.pixelSize: 12
+            font.pixelSize: Type.caption
         }
     }
 

@@ -91,7 +91,7 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "No conversations"
                     color: Colors.grey600
-                    font.pixelSize: 14
+                    font.pixelSize: Type.body
                 }
             }
 
@@ -166,14 +166,14 @@ Item {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "No messages yet"
                     color: Colors.grey600
-                    font.pixelSize: 14
+                    font.pixelSize: Type.body
                 }
                 Text {
                     textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Send a message to start the conversation"
                     color: Colors.grey400
-                    font.pixelSize: 12
+                    font.pixelSize: Type.caption
                 }
             }
 

@@ -40,7 +40,7 @@ TapRow {
             width: parent.width
             text: tile.name
             color: tile.dark ? "white" : Colors.onSurfaceLight
-            font.pixelSize: 16
+            font.pixelSize: Type.bodyLarge
             font.weight: FontWeights.medium
             elide: Text.ElideRight
         }
@@ -49,7 +49,7 @@ TapRow {
             width: parent.width
             text: tile.lastMessage
             color: Colors.grey600
-            font.pixelSize: 13
+            font.pixelSize: Type.label
             maximumLineCount: 1
             elide: Text.ElideRight
         }
@@ -62,6 +62,6 @@ TapRow {
         anchors.verticalCenter: parent.verticalCenter
         text: tile.time
         color: Colors.grey600
-        font.pixelSize: 12
+        font.pixelSize: Type.caption
     }
 }

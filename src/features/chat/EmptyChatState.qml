@@ -37,6 +37,6 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         text: "Choose a client to start messaging"
         color: Colors.grey600
-        font.pixelSize: 14
+        font.pixelSize: Type.body
     }
 }

@@ -80,7 +80,7 @@ ThemedDialog {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Wygeneruj kod parowania"
                         color: "white"
-                        font.pixelSize: 14
+                        font.pixelSize: Type.body
                         font.weight: FontWeights.medium
                     }
                 }
@@ -92,8 +92,8 @@ ThemedDialog {
             Layout.fillWidth: true
             visible: controller.error.length > 0
             text: controller.error
-            color: "#F44336"
-            font.pixelSize: 12
+            color: Colors.red500
+            font.pixelSize: Type.caption
             wrapMode: Text.Wrap
         }
         Rectangle {
@@ -102,7 +102,7 @@ ThemedDialog {
             visible: controller.pairingCode.length > 0
             implicitHeight: codeColumn.implicitHeight + 32
             radius: 12
-            color: Qt.rgba(0x4C / 255, 0xAF / 255, 0x50 / 255, 0.1)
+            color: Qt.rgba(Colors.successGreen.r, Colors.successGreen.g, Colors.successGreen.b, 0.1)
             border.color: Colors.successGreen
 
             Column {
@@ -113,8 +113,8 @@ ThemedDialog {
                     textFormat: Text.PlainText
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "KOD PAROWANIA"
-                    color: "#388E3C"
-                    font.pixelSize: 12
+                    color: Colors.green700
+                    font.pixelSize: Type.caption
                     font.bold: true
                 }
                 Text {
@@ -123,7 +123,7 @@ ThemedDialog {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: controller.pairingCode
                     font.family: "monospace"
-                    font.pixelSize: 36
+                    font.pixelSize: Type.displaySmall
                     font.bold: true
                     font.letterSpacing: 8
                     color: dialog.theme.onSurface
@@ -133,13 +133,13 @@ ThemedDialog {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Ważny przez 24 godziny"
                     color: dialog.muted
-                    font.pixelSize: 11
+                    font.pixelSize: Type.small
                 }
                 OutlinedIconButton {
                     objectName: "copyPairingCodeButton"
                     anchors.horizontalCenter: parent.horizontalCenter
                     iconName: "content_copy"
-                    tint: "#388E3C"
+                    tint: Colors.green700
                     text: "Kopiuj kod"
                     onClicked: controller.copyCode()
                 }
@@ -152,7 +152,7 @@ ThemedDialog {
             horizontalAlignment: Text.AlignHCenter
             text: "Przekaż ten kod klientowi (SMS, osobiście, etc.)"
             color: dialog.muted
-            font.pixelSize: 11
+            font.pixelSize: Type.small
         }
     }
 

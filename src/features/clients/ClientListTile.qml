@@ -28,14 +28,14 @@ SurfaceCard {
         width: 56
         height: 56
         radius: 28
-        color: "#1565C0"
+        color: Colors.primaryBlue
         Text {
             objectName: "avatarLetter"
             textFormat: Text.PlainText
             anchors.centerIn: parent
             text: DisplayText.initial(tile.clientRow.name)
             color: "white"
-            font.pixelSize: 20
+            font.pixelSize: Type.title
             font.bold: true
         }
     }
@@ -54,7 +54,7 @@ SurfaceCard {
             text: DisplayText.line(tile.clientRow.name)
             elide: Text.ElideRight
             color: tile.theme.onSurface
-            font.pixelSize: 16
+            font.pixelSize: Type.bodyLarge
             font.weight: FontWeights.demiBold
         }
         Text {
@@ -62,11 +62,11 @@ SurfaceCard {
             width: parent.width
             text: DisplayText.line(tile.clientRow.email)
             elide: Text.ElideRight
-            color: tile.theme.dark ? Qt.rgba(1, 1, 1, 0.7) : "#757575"
-            font.pixelSize: 14
+            color: tile.theme.dark ? Qt.rgba(1, 1, 1, 0.7) : Colors.grey600
+            font.pixelSize: Type.body
         }
         Rectangle {
-            readonly property color tone: tile.clientRow.isActive ? "#4CAF50" : "#BDBDBD"
+            readonly property color tone: tile.clientRow.isActive ? Colors.successGreen : Colors.grey400
             width: statusText.implicitWidth + 16
             height: statusText.implicitHeight + 4
             radius: 12
@@ -78,7 +78,7 @@ SurfaceCard {
                 anchors.centerIn: parent
                 text: tile.clientRow.isActive ? "Aktywny" : "Nieaktywny"
                 color: parent.tone
-                font.pixelSize: 12
+                font.pixelSize: Type.caption
             }
         }
     }
@@ -90,7 +90,7 @@ SurfaceCard {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         iconName: "more_vert"
-        iconColor: tile.theme.dark ? Qt.rgba(1, 1, 1, 0.7) : "#757575"
+        iconColor: tile.theme.dark ? Qt.rgba(1, 1, 1, 0.7) : Colors.grey600
         onClicked: menu.open()
 
         Menu {
@@ -126,7 +126,7 @@ SurfaceCard {
                 value: "delete"
                 label: "Usuń klienta"
                 iconName: "delete"
-                tint: "#F44336"
+                tint: Colors.red500
                 onChosen: value => tile.menuSelected(value)
             }
         }

@@ -9,7 +9,7 @@ MenuItem {
     property string value
     property string label
     property string iconName
-    property color tint: "#212121"
+    property color tint: Colors.grey900
 
     signal chosen(string value)
 
@@ -27,7 +27,7 @@ MenuItem {
             anchors.verticalCenter: parent.verticalCenter
             text: item.label
             color: item.tint
-            font.pixelSize: 14
+            font.pixelSize: Type.body
         }
     }
 }

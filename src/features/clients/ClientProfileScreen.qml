@@ -103,7 +103,7 @@ Page {
                 Layout.leftMargin: 12
                 text: DisplayText.line(page.client.name)
                 color: "white"
-                font.pixelSize: 20
+                font.pixelSize: Type.title
                 font.weight: FontWeights.demiBold
                 elide: Text.ElideRight
             }

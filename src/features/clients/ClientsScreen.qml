@@ -192,7 +192,7 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Dodaj klienta"
                 color: "white"
-                font.pixelSize: 14
+                font.pixelSize: Type.body
                 font.weight: FontWeights.medium
             }
         }
@@ -215,7 +215,7 @@ Item {
             objectName: "deleteClientDialog"
             title: "Usuń klienta"
             actionText: "Usuń"
-            actionColor: "#F44336"
+            actionColor: Colors.red500
             actionFilled: true
         }
     }

@@ -19,12 +19,12 @@ Column {
         width: 112
         height: 112
         radius: 56
-        color: Qt.rgba(0x15 / 255, 0x65 / 255, 0xC0 / 255, 0.1)
+        color: Qt.rgba(Colors.primaryBlue.r, Colors.primaryBlue.g, Colors.primaryBlue.b, 0.1)
         MaterialIcon {
             anchors.centerIn: parent
             icon: "people_outline"
             size: 64
-            color: "#1565C0"
+            color: Colors.primaryBlue
         }
     }
     Text {
@@ -32,22 +32,22 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         text: "No clients yet"
         color: empty.theme.onSurface
-        font.pixelSize: 22
+        font.pixelSize: Type.titleMedium
         font.bold: true
     }
     Text {
         textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: "Add your first client to get started"
-        color: "#757575"
-        font.pixelSize: 14
+        color: Colors.grey600
+        font.pixelSize: Type.body
     }
     Button {
         id: addFirst
         objectName: "addFirstClientButton"
         anchors.horizontalCenter: parent.horizontalCenter
         highlighted: true
-        Material.accent: "#1565C0"
+        Material.accent: Colors.primaryBlue
         text: "Add Your First Client"
         onClicked: empty.addClient()
         // The icon font's glyph: the style draws icons from image files.

@@ -7,8 +7,8 @@ Row {
 
     property string icon
     property string text
-    property color color: "#757575"
-    property real pixelSize: 14
+    property color color: Colors.grey600
+    property real pixelSize: Type.body
 
     spacing: 6
     MaterialIcon {

@@ -44,7 +44,7 @@ ThemedDialog {
             textFormat: Text.PlainText
             anchors.verticalCenter: parent.verticalCenter
             text: "Zaproś klienta"
-            font.pixelSize: 22
+            font.pixelSize: Type.titleMedium
             color: dialog.theme.onSurface
         }
     }
@@ -68,14 +68,14 @@ ThemedDialog {
                 width: 48
                 height: 48
                 radius: 24
-                color: Qt.rgba(0x15 / 255, 0x65 / 255, 0xC0 / 255, 0.1)
+                color: Qt.rgba(Colors.primaryBlue.r, Colors.primaryBlue.g, Colors.primaryBlue.b, 0.1)
                 Text {
                     textFormat: Text.PlainText
                     anchors.centerIn: parent
                     text: DisplayText.initial(dialog.clientRow.name)
                     color: Colors.primaryBlue
                     font.bold: true
-                    font.pixelSize: 20
+                    font.pixelSize: Type.title
                 }
             }
             Column {
@@ -88,7 +88,7 @@ ThemedDialog {
                     width: parent.width
                     text: DisplayText.line(dialog.clientRow.name)
                     font.bold: true
-                    font.pixelSize: 15
+                    font.pixelSize: Type.bodyPlus
                     elide: Text.ElideRight
                     color: dialog.theme.onSurface
                 }
@@ -96,7 +96,7 @@ ThemedDialog {
                     textFormat: Text.PlainText
                     width: parent.width
                     text: DisplayText.line(dialog.clientRow.email)
-                    font.pixelSize: 12
+                    font.pixelSize: Type.caption
                     color: Colors.grey600
                     elide: Text.ElideRight
                 }
@@ -125,7 +125,7 @@ ThemedDialog {
                     anchors.horizontalCenter: parent.horizontalCenter
                     text: "Wygeneruj kod zaproszenia"
                     color: Colors.grey600
-                    font.pixelSize: 14
+                    font.pixelSize: Type.body
                 }
                 Button {
                     objectName: "generateInviteButton"
@@ -160,7 +160,7 @@ ThemedDialog {
                                 anchors.verticalCenter: parent.verticalCenter
                                 text: controller.generating ? "Generowanie..." : "Generuj kod"
                                 color: "white"
-                                font.pixelSize: 14
+                                font.pixelSize: Type.body
                                 font.weight: FontWeights.medium
                             }
                         }
@@ -174,7 +174,7 @@ ThemedDialog {
             visible: controller.code.length > 0
             text: "Kod zaproszenia"
             color: Colors.grey600
-            font.pixelSize: 12
+            font.pixelSize: Type.caption
         }
         Rectangle {
             objectName: "inviteCodeBox"
@@ -182,8 +182,8 @@ ThemedDialog {
             visible: controller.code.length > 0
             implicitHeight: 72
             radius: 12
-            color: Qt.rgba(0x15 / 255, 0x65 / 255, 0xC0 / 255, 0.1)
-            border.color: Qt.rgba(0x15 / 255, 0x65 / 255, 0xC0 / 255, 0.3)
+            color: Qt.rgba(Colors.primaryBlue.r, Colors.primaryBlue.g, Colors.primaryBlue.b, 0.1)
+            border.color: Qt.rgba(Colors.primaryBlue.r, Colors.primaryBlue.g, Colors.primaryBlue.b, 0.3)
             Row {
                 objectName: "inviteCodeCharacters"
                 anchors.centerIn: parent
@@ -197,7 +197,7 @@ ThemedDialog {
                         rightPadding: index === controller.groupSize - 1 ? 16 : 0
                         text: modelData
                         font.family: "monospace"
-                        font.pixelSize: 32
+                        font.pixelSize: Type.headline
                         font.bold: true
                         font.letterSpacing: 2
                         color: Colors.primaryBlue
@@ -219,7 +219,7 @@ ThemedDialog {
             Layout.fillWidth: true
             implicitHeight: infoText.implicitHeight + 24
             radius: 8
-            color: Qt.rgba(0x21 / 255, 0x96 / 255, 0xF3 / 255, 0.1)
+            color: Qt.rgba(Colors.infoBlue.r, Colors.infoBlue.g, Colors.infoBlue.b, 0.1)
             MaterialIcon {
                 id: infoIcon
                 anchors.left: parent.left
@@ -241,7 +241,7 @@ ThemedDialog {
                 text: "Przekaż ten kod klientowi. Klient wpisze go w aplikacji mobilnej, aby połączyć się z Twoim kontem."
                 wrapMode: Text.Wrap
                 color: Colors.grey600
-                font.pixelSize: 12
+                font.pixelSize: Type.caption
             }
         }
 
@@ -282,7 +282,7 @@ ThemedDialog {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Wyślij mailem"
                         color: Colors.primaryBlue
-                        font.pixelSize: 14
+                        font.pixelSize: Type.body
                         font.weight: FontWeights.medium
                     }
                 }

@@ -19,14 +19,14 @@ SurfaceCard {
         width: 80
         height: 80
         radius: 40
-        color: Qt.rgba(0x15 / 255, 0x65 / 255, 0xC0 / 255, 0.1)
+        color: Qt.rgba(Colors.primaryBlue.r, Colors.primaryBlue.g, Colors.primaryBlue.b, 0.1)
         Text {
             textFormat: Text.PlainText
             anchors.centerIn: parent
             text: card.controller.initial
-            color: "#1565C0"
+            color: Colors.primaryBlue
             font.bold: true
-            font.pixelSize: 32
+            font.pixelSize: Type.headline
         }
     }
     Column {
@@ -39,9 +39,9 @@ SurfaceCard {
         Text {
             textFormat: Text.PlainText
             text: DisplayText.line(card.client.name)
-            font.pixelSize: 22
+            font.pixelSize: Type.titleMedium
             font.bold: true
-            color: "#212121"
+            color: Colors.grey900
         }
         IconText {
             icon: "email"
@@ -57,8 +57,8 @@ SurfaceCard {
             objectName: "joinedRow"
             icon: "calendar_today"
             text: card.controller.joinedText
-            color: "#BDBDBD"
-            pixelSize: 12
+            color: Colors.grey400
+            pixelSize: Type.caption
         }
     }
 }

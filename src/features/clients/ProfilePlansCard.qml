@@ -27,7 +27,7 @@ SurfaceCard {
                 anchors.verticalCenter: parent.verticalCenter
                 icon: "fitness_center"
                 size: 24
-                color: "#2E7D32"
+                color: Colors.green800
             }
             Text {
                 textFormat: Text.PlainText
@@ -35,7 +35,7 @@ SurfaceCard {
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Plany treningowe"
-                font.pixelSize: 16
+                font.pixelSize: Type.bodyLarge
                 font.bold: true
                 color: Colors.grey900
             }
@@ -64,7 +64,7 @@ SurfaceCard {
             visible: !card.controller.plansLoading && plans.count === 0
             text: "Brak planów treningowych"
             color: Colors.grey400
-            font.pixelSize: 14
+            font.pixelSize: Type.body
         }
         Repeater {
             id: plans
@@ -98,13 +98,13 @@ SurfaceCard {
                     Text {
                         textFormat: Text.PlainText
                         text: DisplayText.line(planRow.name)
-                        font.pixelSize: 15
+                        font.pixelSize: Type.bodyPlus
                         color: Colors.grey900
                     }
                     Text {
                         textFormat: Text.PlainText
                         text: planRow.daysText
-                        font.pixelSize: 13
+                        font.pixelSize: Type.label
                         color: Colors.grey600
                     }
                 }
@@ -115,7 +115,7 @@ SurfaceCard {
                     width: activeText.implicitWidth + 16
                     height: activeText.implicitHeight + 6
                     radius: 12
-                    color: Qt.rgba(0x4C / 255, 0xAF / 255, 0x50 / 255, 0.1)
+                    color: Qt.rgba(Colors.successGreen.r, Colors.successGreen.g, Colors.successGreen.b, 0.1)
                     Text {
                         id: activeText
                         textFormat: Text.PlainText
@@ -123,7 +123,7 @@ SurfaceCard {
                         text: "Aktywny"
                         color: Colors.successGreen
                         font.bold: true
-                        font.pixelSize: 12
+                        font.pixelSize: Type.caption
                     }
                 }
                 Rectangle {

@@ -36,7 +36,7 @@ SurfaceCard {
                 anchors.leftMargin: 8
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Ankieta klienta"
-                font.pixelSize: 16
+                font.pixelSize: Type.bodyLarge
                 font.bold: true
                 color: Colors.grey900
             }
@@ -76,7 +76,7 @@ SurfaceCard {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: "Klient jeszcze nie wypełnił ankiety"
                 color: Colors.grey600
-                font.pixelSize: 14
+                font.pixelSize: Type.body
             }
             OutlinedIconButton {
                 objectName: "waitingInviteButton"

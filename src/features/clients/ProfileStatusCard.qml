@@ -25,7 +25,7 @@ SurfaceCard {
         Rectangle {
             implicitWidth: 1
             implicitHeight: 40
-            color: Qt.rgba(0xBD / 255, 0xBD / 255, 0xBD / 255, 0.3)
+            color: Qt.rgba(Colors.grey400.r, Colors.grey400.g, Colors.grey400.b, 0.3)
         }
         ProfileStatusItem {
             objectName: "questionnaireStatus"
@@ -37,7 +37,7 @@ SurfaceCard {
         Rectangle {
             implicitWidth: 1
             implicitHeight: 40
-            color: Qt.rgba(0xBD / 255, 0xBD / 255, 0xBD / 255, 0.3)
+            color: Qt.rgba(Colors.grey400.r, Colors.grey400.g, Colors.grey400.b, 0.3)
         }
         ProfileStatusItem {
             objectName: "activityStatus"

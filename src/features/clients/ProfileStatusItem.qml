@@ -15,22 +15,22 @@ Column {
         anchors.horizontalCenter: parent.horizontalCenter
         icon: item.look.icon ?? ""
         size: 28
-        color: item.look.color ?? "#BDBDBD"
+        color: item.look.color ?? Colors.grey400
     }
     Text {
         textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: item.caption
-        color: "#BDBDBD"
-        font.pixelSize: 11
+        color: Colors.grey400
+        font.pixelSize: Type.small
     }
     Text {
         objectName: "statusValue"
         textFormat: Text.PlainText
         anchors.horizontalCenter: parent.horizontalCenter
         text: item.value
-        color: item.look.color ?? "#BDBDBD"
-        font.pixelSize: 13
+        color: item.look.color ?? Colors.grey400
+        font.pixelSize: Type.label
         font.weight: FontWeights.demiBold
     }
 }

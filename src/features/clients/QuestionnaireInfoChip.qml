@@ -11,7 +11,7 @@ Rectangle {
 
     height: 80
     radius: 8
-    color: "#FAFAFA"
+    color: Colors.grey50
 
     Column {
         anchors.centerIn: parent
@@ -20,23 +20,23 @@ Rectangle {
             anchors.horizontalCenter: parent.horizontalCenter
             icon: chip.icon
             size: 20
-            color: "#757575"
+            color: Colors.grey600
         }
         Text {
             objectName: "chipValue"
             textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: chip.value
-            font.pixelSize: 14
+            font.pixelSize: Type.body
             font.bold: true
-            color: "#212121"
+            color: Colors.grey900
         }
         Text {
             textFormat: Text.PlainText
             anchors.horizontalCenter: parent.horizontalCenter
             text: chip.label
-            font.pixelSize: 10
-            color: "#BDBDBD"
+            font.pixelSize: Type.tiny
+            color: Colors.grey400
         }
     }
 }

@@ -20,7 +20,7 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             icon: section.icon
             size: 18
-            color: "#1565C0"
+            color: Colors.primaryBlue
         }
         Text {
             objectName: "sectionTitle"
@@ -28,15 +28,15 @@ Column {
             anchors.verticalCenter: parent.verticalCenter
             text: section.title
             font.bold: true
-            font.pixelSize: 15
-            color: "#212121"
+            font.pixelSize: Type.bodyPlus
+            color: Colors.grey900
         }
     }
     Rectangle {
         width: section.width
         height: rowColumn.implicitHeight + 16
         radius: 8
-        color: "#FAFAFA"
+        color: Colors.grey50
         Column {
             id: rowColumn
             x: 12
@@ -56,8 +56,8 @@ Column {
                         textFormat: Text.PlainText
                         width: 120
                         text: dataRow.label
-                        color: "#757575"
-                        font.pixelSize: 13
+                        color: Colors.grey600
+                        font.pixelSize: Type.label
                     }
                     Column {
                         width: rowColumn.width - 120
@@ -67,9 +67,9 @@ Column {
                             width: parent.width
                             text: dataRow.value
                             wrapMode: Text.Wrap
-                            font.pixelSize: 13
+                            font.pixelSize: Type.label
                             font.weight: FontWeights.medium
-                            color: "#212121"
+                            color: Colors.grey900
                         }
                         // Only a long answer, shown in part, has one.
                         Repeater {

@@ -59,7 +59,7 @@ Column {
         width: parent.width
         height: 48
         radius: 8
-        color: Qt.rgba(0x15 / 255, 0x65 / 255, 0xC0 / 255, 0.1)
+        color: Qt.rgba(Colors.primaryBlue.r, Colors.primaryBlue.g, Colors.primaryBlue.b, 0.1)
         Row {
             anchors.left: parent.left
             anchors.leftMargin: 12
@@ -76,7 +76,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 text: "Cel: "
                 color: Colors.grey600
-                font.pixelSize: 14
+                font.pixelSize: Type.body
             }
             Text {
                 objectName: "goalText"
@@ -84,7 +84,7 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 text: questionnaireModel.goalText
                 font.bold: true
-                font.pixelSize: 14
+                font.pixelSize: Type.body
                 color: Colors.grey900
             }
         }
@@ -103,7 +103,7 @@ Column {
         textFormat: Text.PlainText
         visible: view.expanded
         text: "Pełna ankieta"
-        font.pixelSize: 22
+        font.pixelSize: Type.titleMedium
         font.bold: true
         color: Colors.grey900
     }
@@ -113,7 +113,7 @@ Column {
         visible: view.expanded && questionnaireModel.completedText.length > 0
         text: questionnaireModel.completedText
         color: Colors.grey600
-        font.pixelSize: 14
+        font.pixelSize: Type.body
     }
     Repeater {
         model: view.expanded ? view.viewModel.sections : null

@@ -1,4 +1,5 @@
 import QtQuick
+import Vantrel
 
 // The orange pill with a count that sits on the calendar button.
 Rectangle {
@@ -9,7 +10,7 @@ Rectangle {
     width: Math.max(height, label.implicitWidth + 12)
     height: label.implicitHeight + 4
     radius: 10
-    color: "#FF9800"
+    color: Colors.orange500
     border.color: "white"
     border.width: 1.5
 
@@ -20,7 +21,7 @@ Rectangle {
         anchors.centerIn: parent
         text: badge.text
         color: "white"
-        font.pixelSize: 10
+        font.pixelSize: Type.tiny
         font.bold: true
     }
 }

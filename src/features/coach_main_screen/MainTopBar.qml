@@ -221,7 +221,7 @@ Item {
                 anchors.centerIn: parent
                 text: MainScreenStyle.versionText(bar.version)
                 color: "white"
-                font.pixelSize: 12
+                font.pixelSize: Type.caption
                 font.weight: FontWeights.demiBold
             }
         }

@@ -48,7 +48,7 @@ Dialog {
     }
 
     background: Rectangle {
-        color: "#1A1A3E"
+        color: Colors.dialogNavy
         radius: 20
     }
 
@@ -62,7 +62,7 @@ Dialog {
                 textFormat: Text.PlainText
                 text: "\ue62a" // system_update
                 font.family: iconFont.font.family
-                font.pixelSize: 28
+                font.pixelSize: Type.headlineSmall
                 color: root.primaryColor
             }
             Label {
@@ -70,7 +70,7 @@ Dialog {
                 textFormat: Text.PlainText
                 text: "Nowa Wersja"
                 color: "white"
-                font.pixelSize: 20
+                font.pixelSize: Type.title
                 font.weight: FontWeights.demiBold
             }
         }
@@ -80,7 +80,7 @@ Dialog {
             text: "Wersja" + " " + root.updateInfo.version
             textFormat: Text.PlainText
             color: "white"
-            font.pixelSize: 18
+            font.pixelSize: Type.subtitle
             font.bold: true
         }
 
@@ -132,7 +132,7 @@ Dialog {
             visible: controller.status !== ""
             text: controller.status
             color: root.white60
-            font.pixelSize: 12
+            font.pixelSize: Type.caption
             wrapMode: Text.Wrap
             Layout.fillWidth: true
         }
@@ -180,7 +180,7 @@ Dialog {
                         textFormat: Text.PlainText
                         text: "\ue2c4" // file_download
                         font.family: iconFont.font.family
-                        font.pixelSize: 18
+                        font.pixelSize: Type.subtitle
                         color: "white"
                     }
                     Label {

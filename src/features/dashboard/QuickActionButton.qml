@@ -60,7 +60,7 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             text: button.label
             color: "white"
-            font.pixelSize: 14
+            font.pixelSize: Type.body
             font.weight: FontWeights.demiBold
             layer.enabled: button.hover > 0
             layer.effect: SoftShadow {

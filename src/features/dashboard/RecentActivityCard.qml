@@ -42,7 +42,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Brak aktywności"
             color: Qt.rgba(1, 1, 1, 0.6)
-            font.pixelSize: 16
+            font.pixelSize: Type.bodyLarge
             font.weight: FontWeights.medium
         }
         Text {
@@ -50,7 +50,7 @@ Item {
             anchors.horizontalCenter: parent.horizontalCenter
             text: "Aktywność klientów pojawi się tutaj"
             color: Qt.rgba(1, 1, 1, 0.4)
-            font.pixelSize: 13
+            font.pixelSize: Type.label
         }
     }
 }

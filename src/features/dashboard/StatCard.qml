@@ -91,7 +91,7 @@ Item {
                 textFormat: Text.PlainText
                 text: card.value
                 color: "white"
-                font.pixelSize: 44
+                font.pixelSize: Type.display
                 font.bold: true
             }
             Text {
@@ -100,7 +100,7 @@ Item {
                 width: parent.width
                 text: card.label
                 color: Qt.rgba(1, 1, 1, 0.7)
-                font.pixelSize: 14
+                font.pixelSize: Type.body
                 font.weight: FontWeights.medium
                 font.letterSpacing: 0.3
                 elide: Text.ElideRight

@@ -29,7 +29,7 @@ Item {
         width: parent.width
         visible: !area.stats.loading && area.stats.hasError
         text: DisplayText.providerError(area.stats.error)
-        color: "#EF4444"
+        color: Colors.darkErrorRed
         wrapMode: Text.Wrap
     }
 

@@ -63,7 +63,7 @@ TapRow {
             width: parent.width
             text: row.dateText
             color: row.textColor
-            font.pixelSize: 16
+            font.pixelSize: Type.bodyLarge
             elide: Text.ElideRight
         }
         Text {
@@ -73,7 +73,7 @@ TapRow {
             visible: text.length > 0
             text: row.kindText
             color: Colors.orange400
-            font.pixelSize: 12
+            font.pixelSize: Type.caption
             elide: Text.ElideRight
         }
         Text {
@@ -81,7 +81,7 @@ TapRow {
             width: parent.width
             text: row.countsText
             color: Colors.grey600
-            font.pixelSize: 14
+            font.pixelSize: Type.body
             elide: Text.ElideRight
         }
     }
@@ -93,6 +93,6 @@ TapRow {
         anchors.verticalCenter: parent.verticalCenter
         text: row.sizeText
         color: Colors.grey600
-        font.pixelSize: 14
+        font.pixelSize: Type.body
     }
 }

@@ -37,8 +37,8 @@ Window {
             text: "Plik bazy danych jest uszkodzony"
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font.pixelSize: 22
-            color: "#000000"
+            font.pixelSize: Type.titleMedium
+            color: "black"
         }
         Text {
             textFormat: Text.PlainText
@@ -46,8 +46,8 @@ Window {
             text: "Program nie zapisał w nim niczego. Plik znajduje się tutaj:"
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font.pixelSize: 14
-            color: "#49454F"
+            font.pixelSize: Type.body
+            color: Colors.onSurfaceVariant
         }
         Text {
             objectName: "damagedPath"
@@ -56,9 +56,9 @@ Window {
             text: window.controller.path
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.WrapAnywhere
-            font.pixelSize: 14
+            font.pixelSize: Type.body
             font.family: "monospace"
-            color: "#000000"
+            color: "black"
         }
         Text {
             objectName: "damagedAdvice"
@@ -67,8 +67,8 @@ Window {
             text: window.controller.adviceText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font.pixelSize: 14
-            color: "#49454F"
+            font.pixelSize: Type.body
+            color: Colors.onSurfaceVariant
         }
         Text {
             objectName: "damagedError"
@@ -78,7 +78,7 @@ Window {
             text: window.controller.errorText
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            font.pixelSize: 14
+            font.pixelSize: Type.body
             color: Colors.errorRed
         }
 

@@ -84,7 +84,7 @@ Item {
             title: "Przywrócić kopię?"
             declineText: "Anuluj"
             actionText: "Przywróć"
-            actionColor: "#E53935"
+            actionColor: Colors.errorRed
             actionFilled: true
         }
     }

@@ -33,8 +33,8 @@ Popup {
             textFormat: Text.PlainText
             width: parent.width
             text: DataSafety.busyText
-            color: "#1C1B1F"
-            font.pixelSize: 16
+            color: Colors.onSurfaceLight
+            font.pixelSize: Type.bodyLarge
             wrapMode: Text.Wrap
         }
         ProgressBar {

@@ -26,7 +26,7 @@ ThemedDialog {
         textFormat: Text.PlainText
         text: dialog.title
         color: dialog.theme.onSurface
-        font.pixelSize: 22
+        font.pixelSize: Type.titleMedium
         topPadding: 24
         leftPadding: 24
         rightPadding: 24
@@ -62,8 +62,8 @@ ThemedDialog {
         text: DataSafety.backupsError.length > 0 ? DataSafety.backupsError : "Nie ma jeszcze żadnej kopii zapasowej."
         horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.Wrap
-        color: "#757575"
-        font.pixelSize: 14
+        color: Colors.grey600
+        font.pixelSize: Type.body
     }
 
     footer: Item {

@@ -118,7 +118,7 @@ EditorDialog {
                         textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
                         text: tile.name
-                        font.pixelSize: 13
+                        font.pixelSize: Type.label
                         font.bold: tile.selected
                         color: tile.selected ? Colors.primaryBlue : Colors.grey900
                     }

@@ -40,7 +40,7 @@ EditorDialog {
             textFormat: Text.PlainText
             text: "Typ: "
             color: Colors.grey600
-            font.pixelSize: 14
+            font.pixelSize: Type.body
         }
         Rectangle {
             objectName: "typeChip"
@@ -56,7 +56,7 @@ EditorDialog {
                 anchors.centerIn: parent
                 text: FieldCatalog._getFieldTypeName(dialog.field.fieldType)
                 color: Colors.grey900
-                font.pixelSize: 13
+                font.pixelSize: Type.label
             }
         }
     }

@@ -82,7 +82,7 @@ Rectangle {
                     Layout.maximumWidth: Math.ceil(implicitWidth) + 1
                     text: item.field.label
                     elide: Text.ElideRight
-                    font.pixelSize: 14
+                    font.pixelSize: Type.body
                     font.weight: FontWeights.medium
                     font.strikeout: !item.field.isVisible
                     color: item.field.isVisible ? Colors.grey900 : Colors.grey400
@@ -109,7 +109,7 @@ Rectangle {
                             textFormat: Text.PlainText
                             anchors.verticalCenter: parent.verticalCenter
                             text: item.typeInfo.text
-                            font.pixelSize: 11
+                            font.pixelSize: Type.small
                             font.weight: FontWeights.medium
                             color: item.typeColor
                         }
@@ -127,7 +127,7 @@ Rectangle {
                         anchors.centerIn: parent
                         text: "*"
                         color: Colors.errorRed
-                        font.pixelSize: 12
+                        font.pixelSize: Type.caption
                         font.bold: true
                     }
                 }
@@ -142,7 +142,7 @@ Rectangle {
                 elide: Text.ElideRight
                 text: item.field.fieldKey
                 font.family: "monospace"
-                font.pixelSize: 11
+                font.pixelSize: Type.small
                 color: Colors.grey400
             }
         }

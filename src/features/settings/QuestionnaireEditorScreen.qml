@@ -112,7 +112,7 @@ Page {
                 Layout.leftMargin: 12
                 text: "Edytor Ankiety"
                 color: "white"
-                font.pixelSize: 20
+                font.pixelSize: Type.title
                 font.weight: FontWeights.demiBold
             }
             AbstractButton {
@@ -142,7 +142,7 @@ Page {
                         anchors.verticalCenter: parent.verticalCenter
                         text: "Zapisz"
                         color: "white"
-                        font.pixelSize: 14
+                        font.pixelSize: Type.body
                         font.weight: FontWeights.medium
                     }
                 }

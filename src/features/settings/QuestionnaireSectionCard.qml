@@ -95,7 +95,7 @@ Item {
                     textFormat: Text.PlainText
                     Layout.fillWidth: true
                     text: card.title
-                    font.pixelSize: 16
+                    font.pixelSize: Type.bodyLarge
                     font.bold: true
                     color: Colors.grey900
                 }
@@ -103,7 +103,7 @@ Item {
                     objectName: "visibleCount"
                     textFormat: Text.PlainText
                     text: card.visibleCount + " pól"
-                    font.pixelSize: 12
+                    font.pixelSize: Type.caption
                     color: Colors.grey600
                 }
                 Rectangle {
@@ -119,7 +119,7 @@ Item {
                         textFormat: Text.PlainText
                         anchors.centerIn: parent
                         text: card.hiddenCount + " ukrytych"
-                        font.pixelSize: 11
+                        font.pixelSize: Type.small
                         color: Colors.orange400
                     }
                 }

@@ -47,7 +47,7 @@ TapRow {
             width: parent.width
             text: tile.title
             color: tile.dark ? "white" : Colors.onSurfaceLight
-            font.pixelSize: 16
+            font.pixelSize: Type.bodyLarge
             elide: Text.ElideRight
         }
         Text {
@@ -57,7 +57,7 @@ TapRow {
             visible: tile.subtitle.length > 0
             text: tile.subtitle
             color: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : Colors.grey600
-            font.pixelSize: 14
+            font.pixelSize: Type.body
             elide: Text.ElideRight
         }
     }

@@ -66,7 +66,7 @@ Dialog {
             Layout.rightMargin: 24
             text: dialog.titleText
             color: Colors.grey900
-            font.pixelSize: 22
+            font.pixelSize: Type.titleMedium
             wrapMode: Text.Wrap
         }
     }
@@ -126,7 +126,7 @@ Dialog {
                     anchors.verticalCenter: parent.verticalCenter
                     text: dialog.actionText
                     color: action.Material.foreground
-                    font.pixelSize: 14
+                    font.pixelSize: Type.body
                     font.weight: FontWeights.medium
                 }
             }

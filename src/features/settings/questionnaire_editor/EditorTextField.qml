@@ -27,7 +27,7 @@ ColumnLayout {
         bottomPadding: 12
         leftPadding: 12
         rightPadding: 12
-        font.pixelSize: 14
+        font.pixelSize: Type.body
         color: Colors.grey900
         placeholderTextColor: Colors.grey500
         selectByMouse: true
@@ -48,7 +48,7 @@ ColumnLayout {
         visible: field.errorText !== ""
         text: field.errorText
         color: Colors.errorRed
-        font.pixelSize: 12
+        font.pixelSize: Type.caption
         leftPadding: 12
     }
 }

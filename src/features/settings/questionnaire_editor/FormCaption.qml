@@ -6,6 +6,6 @@ import QtQuick.Controls
 Label {
     textFormat: Text.PlainText
     color: Colors.grey600
-    font.pixelSize: 14
+    font.pixelSize: Type.body
     font.weight: FontWeights.medium
 }

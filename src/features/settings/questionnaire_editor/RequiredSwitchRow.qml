@@ -19,7 +19,7 @@ RowLayout {
             Layout.fillWidth: true
             text: "Pole wymagane"
             color: Colors.grey900
-            font.pixelSize: 16
+            font.pixelSize: Type.bodyLarge
         }
         Label {
             textFormat: Text.PlainText
@@ -27,7 +27,7 @@ RowLayout {
             visible: row.subtitle !== ""
             text: row.subtitle
             color: Colors.grey400
-            font.pixelSize: 12
+            font.pixelSize: Type.caption
         }
     }
     Switch {
