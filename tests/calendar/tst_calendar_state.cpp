@@ -82,25 +82,25 @@ class CalendarStateTest : public QObject {
 private slots:
   void selectedWeekStartsOnThisWeeksMonday() {
     ScreenFixture store;
-    const QDateTime value = providers().selectedWeekProvider()->value().toDateTime();
+    const QDateTime value = providers().selectedWeekProvider()->value();
     QCOMPARE(value.date(), CalendarDates::weekStart(QDate::currentDate()));
     QCOMPARE(value.time(), QTime(0, 0));
   }
 
   void monthNavigationStoresDayOne() {
     ScreenFixture store;
-    StateHolder *week = providers().selectedWeekProvider();
+    DateTimeState *week = providers().selectedWeekProvider();
     week->setValue(at(2026, 12, 14));
     providers().nextMonth();
-    QCOMPARE(week->value().toDateTime(), at(2027, 1, 1));
+    QCOMPARE(week->value(), at(2027, 1, 1));
     providers().previousMonth();
-    QCOMPARE(week->value().toDateTime(), at(2026, 12, 1));
+    QCOMPARE(week->value(), at(2026, 12, 1));
     // From a Monday in the previous month, "next" shows the month after it.
     week->setValue(at(2026, 2, 23));
     providers().nextMonth();
-    QCOMPARE(week->value().toDateTime(), at(2026, 3, 1));
+    QCOMPARE(week->value(), at(2026, 3, 1));
     providers().goToCurrentMonth();
-    QCOMPARE(week->value().toDateTime(),
+    QCOMPARE(week->value(),
              CalendarDates::midnight(CalendarDates::monthStart(QDate::currentDate())));
   }
 

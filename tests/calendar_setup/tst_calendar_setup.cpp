@@ -101,14 +101,12 @@ private slots:
       labels << weekday->property("text").toString();
     QCOMPARE(labels, QStringList({"Pon", "Wt", "Śr", "Czw", "Pt", "Sob", "Nd"}));
     clickVisible(QStringLiteral("miniDay1"));
-    QTRY_COMPARE(CalendarProviders::instance()->selectedWeekProvider()->value().toDateTime(),
-                 at(2026, 2, 23));
+    QTRY_COMPARE(CalendarProviders::instance()->selectedWeekProvider()->value(), at(2026, 2, 23));
     QTRY_COMPARE(visibleText(QStringLiteral("monthTitle")), QStringLiteral("lutego 2026"));
     clickVisible(QStringLiteral("miniCalendarNext"));
     clickVisible(QStringLiteral("miniCalendarNext"));
     QTRY_COMPARE(visibleText(QStringLiteral("miniCalendarTitle")), QStringLiteral("kwiecień 2026"));
-    QCOMPARE(CalendarProviders::instance()->selectedWeekProvider()->value().toDateTime(),
-             at(2026, 2, 23));
+    QCOMPARE(CalendarProviders::instance()->selectedWeekProvider()->value(), at(2026, 2, 23));
   }
 
   void floatingButtonOpensOnTheSelectedWeek() {

@@ -271,20 +271,20 @@ private slots:
 
   void weekNavigationStoresMondays() {
     CalendarProviders *calendar = CalendarProviders::instance();
-    StateHolder *selected = calendar->selectedWeekProvider();
+    DateTimeState *selected = calendar->selectedWeekProvider();
     selected->setValue(at(2026, 12, 1)); // as month paging leaves it: day 1
     calendar->nextWeek();
-    QCOMPARE(selected->value().toDateTime(), at(2026, 12, 7));
+    QCOMPARE(selected->value(), at(2026, 12, 7));
     calendar->previousWeek();
     calendar->previousWeek();
-    QCOMPARE(selected->value().toDateTime(), at(2026, 11, 23));
+    QCOMPARE(selected->value(), at(2026, 11, 23));
     calendar->goToCurrentWeek();
-    QCOMPARE(selected->value().toDateTime(),
+    QCOMPARE(selected->value(),
              CalendarDates::midnight(CalendarDates::weekStart(QDate::currentDate())));
   }
 
   void theSwitchShowsTheWeekAndIsRemembered() {
-    QVERIFY(!CalendarProviders::instance()->weekViewShownProvider()->value().toBool());
+    QVERIFY(!CalendarProviders::instance()->weekViewShownProvider()->value());
     showWeek();
     QVERIFY(!visibleItem(QStringLiteral("monthGrid")));
     QCOMPARE(visibleItem(QStringLiteral("weekTitle"))->property("text").toString(),
@@ -312,8 +312,7 @@ private slots:
     clickVisible(QStringLiteral("nextWeekButton"));
     QTRY_COMPARE(visibleItem(QStringLiteral("weekTitle"))->property("text").toString(),
                  QStringLiteral("21 - 27 grudnia 2026"));
-    QCOMPARE(CalendarProviders::instance()->selectedWeekProvider()->value().toDateTime(),
-             at(2026, 12, 21));
+    QCOMPARE(CalendarProviders::instance()->selectedWeekProvider()->value(), at(2026, 12, 21));
     QTRY_COMPARE(weekItems(QStringLiteral("weekBooking")).size(), 0);
     clickVisible(QStringLiteral("previousWeekButton"));
     QTRY_COMPARE(weekItems(QStringLiteral("weekBooking")).size(), 5);

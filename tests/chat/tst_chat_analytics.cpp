@@ -68,8 +68,9 @@ private slots:
     QVERIFY(!screen.item(QStringLiteral("attachButton"))->isEnabled());
 
     // The selection outlives the section.
-    const QVariant selected = CoachProviders::instance()->selectedClientProvider()->value();
-    QCOMPARE(selected.value<Client>().name(), QStringLiteral("zofia"));
+    const std::optional<Client> selected =
+        CoachProviders::instance()->selectedClientProvider()->value();
+    QCOMPARE(selected.value_or(Client()).name(), QStringLiteral("zofia"));
     showSection(screen, 4);
     showSection(screen, 3);
     QTRY_VERIFY(visible(screen, "chatHeader"));

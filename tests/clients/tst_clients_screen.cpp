@@ -339,7 +339,7 @@ private slots:
     QTRY_VERIFY(tileOf(screen, QStringLiteral("Basia")));
     chooseFromMenu(screen, QStringLiteral("Basia"), entry.toLatin1().constData());
     QTRY_COMPARE(
-        CoachProviders::instance()->selectedClientProvider()->value().value<Client>().name(),
+        CoachProviders::instance()->selectedClientProvider()->value().value_or(Client()).name(),
         QStringLiteral("Basia"));
     QTest::qWait(300);
     QVERIFY(!screen.item(QStringLiteral("clientProfileScreen")));

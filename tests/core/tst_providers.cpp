@@ -3,6 +3,8 @@
 #include "core/providers/provider_family.h"
 #include "core/providers/provider_watch.h"
 #include "core/providers/stream_value.h"
+#include "core/providers/typed_state.h"
+#include "features/coach_main_screen/update_info_state.h"
 
 #include <QPromise>
 #include <QSignalSpy>
@@ -186,6 +188,36 @@ private slots:
     QCOMPARE(b.followers(), 0);
     QTRY_VERIFY(!b.listening());
     QCOMPARE(cancelled, 2);
+  }
+
+  void typedStateSignalsOnlyOnChange() {
+    const QDateTime monday = QDate(2026, 12, 7).startOfDay();
+    DateTimeState week(monday);
+    QSignalSpy changed(&week, &DateTimeState::valueChanged);
+    week.setValue(monday);
+    QCOMPARE(changed.count(), 0);
+    // As QML writes it: through the typed property.
+    QVERIFY(week.setProperty("value", monday.addDays(7)));
+    QCOMPARE(week.value(), monday.addDays(7));
+    QCOMPARE(changed.count(), 1);
+  }
+
+  void optionalStateShowsNoneBesideAnEmptyValue() {
+    UpdateInfoState update;
+    QSignalSpy changed(&update, &UpdateInfoState::valueChanged);
+    QVERIFY(!update.property("hasValue").toBool());
+    QCOMPARE(update.property("value").value<UpdateInfo>(), UpdateInfo());
+
+    const UpdateInfo found{QStringLiteral("0.2.0"), QStringLiteral("http://127.0.0.1:9/x.zip"), {}};
+    update.setValue(found);
+    update.setValue(found);
+    QCOMPARE(changed.count(), 1);
+    QVERIFY(update.property("hasValue").toBool());
+    QCOMPARE(update.property("value").value<UpdateInfo>(), found);
+
+    update.setValue(std::nullopt);
+    QCOMPARE(changed.count(), 2);
+    QVERIFY(!update.value());
   }
 
   void familyKeepsOneInstancePerKey() {

@@ -226,8 +226,7 @@ int main(int argc, char *argv[]) {
         QStringLiteral("0.2.0"),
         QStringLiteral("http://127.0.0.1:9/x.zip"),
         {QStringLiteral("Kalendarz rezerwacji"), QStringLiteral("Szybsze uruchamianie")}};
-    vantrel::MainScreenProviders::instance()->updateInfoProvider()->setValue(
-        QVariant::fromValue(info));
+    vantrel::MainScreenProviders::instance()->updateInfoProvider()->setValue(info);
     QTest::qWait(300);
     click(window, find(window, QStringLiteral("updateButton")));
   } else if (view.startsWith(QLatin1String("clients")) ||

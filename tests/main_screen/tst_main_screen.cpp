@@ -98,16 +98,16 @@ private slots:
   }
 
   void storedIndexShowsTheNearestSection_data() {
-    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<int>("stored");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<int>("selectedButton");
-    QTest::newRow("9 shows settings") << QVariant(9) << "settingsScreen" << 5;
-    QTest::newRow("-2 shows the dashboard") << QVariant(-2) << "dashboardScreen" << 0;
-    QTest::newRow("clients") << QVariant(1) << "clientsScreen" << 1;
-    QTest::newRow("calendar") << QVariant(2) << "calendarScreen" << 2;
+    QTest::newRow("9 shows settings") << 9 << "settingsScreen" << 5;
+    QTest::newRow("-2 shows the dashboard") << -2 << "dashboardScreen" << 0;
+    QTest::newRow("clients") << 1 << "clientsScreen" << 1;
+    QTest::newRow("calendar") << 2 << "calendarScreen" << 2;
   }
   void storedIndexShowsTheNearestSection() {
-    QFETCH(QVariant, stored);
+    QFETCH(int, stored);
     QFETCH(QString, shown);
     QFETCH(int, selectedButton);
     CoachProviders::instance()->selectedNavIndexProvider()->setValue(stored);
@@ -128,7 +128,7 @@ private slots:
     QTRY_COMPARE(sectionName(), QStringLiteral("dashboardScreen"));
     m_screen->click(m_screen->item(QStringLiteral("navButton4")));
     QTRY_COMPARE(sectionName(), QStringLiteral("analyticsScreen"));
-    QCOMPARE(CoachProviders::instance()->selectedNavIndexProvider()->value().toInt(), 4);
+    QCOMPARE(CoachProviders::instance()->selectedNavIndexProvider()->value(), 4);
   }
 
   void quickActionAddClientSelectsTheClientsSection() {
@@ -212,7 +212,7 @@ private slots:
     QTRY_VERIFY(
         (dialog = m_screen->window()->findChild<QObject *>(QStringLiteral("updateDialog"))));
     QTRY_VERIFY(dialog->property("visible").toBool());
-    QCOMPARE(MainScreenProviders::instance()->isCheckingUpdateProvider()->value().toBool(), false);
+    QCOMPARE(MainScreenProviders::instance()->isCheckingUpdateProvider()->value(), false);
   }
 
   // Without a usable key nothing could be verified, so nothing is offered:

@@ -117,7 +117,7 @@ private slots:
         (QByteArray("Ed") + QByteArray(8, 'i') + QByteArray(32, 'k')).toBase64());
     AppSettings::setCurrent(settings);
     const QColor primary("#10B981");
-    const UpdateButtonLook idle = MainScreenStyle::updateButton(QVariant(), false, primary);
+    const UpdateButtonLook idle = MainScreenStyle::updateButton(std::nullopt, false, primary);
     QVERIFY(!idle.hasUpdate);
     QVERIFY(!idle.showSpinner);
     QVERIFY(!idle.showDot);
@@ -130,8 +130,7 @@ private slots:
 
     UpdateInfo info;
     info.version = QStringLiteral("0.2.0");
-    const UpdateButtonLook found =
-        MainScreenStyle::updateButton(QVariant::fromValue(info), false, primary);
+    const UpdateButtonLook found = MainScreenStyle::updateButton(info, false, primary);
     QVERIFY(found.hasUpdate);
     QCOMPARE(found.tooltip, QStringLiteral("Dostępna aktualizacja: v0.2.0"));
     QCOMPARE(found.icon, QStringLiteral("system_update"));
@@ -144,13 +143,12 @@ private slots:
     QCOMPARE(found.glow.blurRadius, 12.0);
 
     // The spinner replaces the icon in both looks.
-    QVERIFY(MainScreenStyle::updateButton(QVariant(), true, primary).showSpinner);
-    QVERIFY(MainScreenStyle::updateButton(QVariant::fromValue(info), true, primary).showSpinner);
+    QVERIFY(MainScreenStyle::updateButton(std::nullopt, true, primary).showSpinner);
+    QVERIFY(MainScreenStyle::updateButton(info, true, primary).showSpinner);
 
     // Without a usable key the tooltip says why the update cannot be installed.
     AppSettings::setCurrent(AppSettings{});
-    const UpdateButtonLook unverifiable =
-        MainScreenStyle::updateButton(QVariant::fromValue(info), false, primary);
+    const UpdateButtonLook unverifiable = MainScreenStyle::updateButton(info, false, primary);
     QVERIFY(unverifiable.hasUpdate);
     QCOMPARE(unverifiable.tooltip, UpdateService::verificationProblem());
     QVERIFY(unverifiable.tooltip.startsWith(QStringLiteral("Nie można zweryfikować aktualizacji")));

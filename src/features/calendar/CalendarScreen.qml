@@ -10,7 +10,7 @@ Rectangle {
     objectName: "calendarScreen"
 
     readonly property AsyncValue pendingCount: CalendarProviders.pendingBookingsCountProvider
-    readonly property bool weekShown: CalendarProviders.weekViewShownProvider.value === true
+    readonly property bool weekShown: CalendarProviders.weekViewShownProvider.value
     // The week view is made the first time it is shown, then kept hidden.
     property bool weekViewMade: weekShown
 

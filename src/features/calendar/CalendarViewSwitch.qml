@@ -8,7 +8,7 @@ Rectangle {
     id: viewSwitch
     objectName: "calendarViewSwitch"
 
-    readonly property bool weekShown: CalendarProviders.weekViewShownProvider.value === true
+    readonly property bool weekShown: CalendarProviders.weekViewShownProvider.value
 
     implicitWidth: segments.implicitWidth + 4
     implicitHeight: 32

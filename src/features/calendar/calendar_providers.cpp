@@ -61,15 +61,15 @@ template <class T, class Stream> StreamValue *CalendarProviders::makeStream(Stre
       this);
 }
 
-StateHolder *CalendarProviders::selectedWeekProvider() {
+DateTimeState *CalendarProviders::selectedWeekProvider() {
   if (!m_selectedWeek)
-    m_selectedWeek = new StateHolder(
+    m_selectedWeek = new DateTimeState(
         CalendarDates::midnight(CalendarDates::weekStart(QDate::currentDate())), this);
   return m_selectedWeek;
 }
 
 QDate CalendarProviders::selectedDate() {
-  return selectedWeekProvider()->value().toDateTime().date();
+  return selectedWeekProvider()->value().date();
 }
 
 ProviderFamily *CalendarProviders::bookingsFamily(BookingsRange range) {
@@ -111,9 +111,9 @@ StreamValue *CalendarProviders::weekBookings(const QDate &day) {
       week_layout::weekRangeStart(CalendarDates::weekStart(day)));
 }
 
-StateHolder *CalendarProviders::weekViewShownProvider() {
+BoolState *CalendarProviders::weekViewShownProvider() {
   if (!m_weekViewShown)
-    m_weekViewShown = new StateHolder(false, this);
+    m_weekViewShown = new BoolState(false, this);
   return m_weekViewShown;
 }
 

@@ -3,8 +3,8 @@
 #include "core/providers/app_singleton.h"
 #include "core/providers/async_value.h"
 #include "core/providers/provider_family.h"
-#include "core/providers/state_holder.h"
 #include "core/providers/stream_value.h"
+#include "core/providers/typed_state.h"
 #include "features/calendar/calendar_actions.h"
 
 #include <QDateTime>
@@ -25,14 +25,14 @@ class CalendarProviders : public QObject, public AppSingleton<CalendarProviders>
   QML_SINGLETON
   // A local date-time at midnight: the Monday of the current week at first.
   // The month view shows the month holding it.
-  Q_PROPERTY(vantrel::StateHolder *selectedWeekProvider READ selectedWeekProvider CONSTANT)
+  Q_PROPERTY(vantrel::DateTimeState *selectedWeekProvider READ selectedWeekProvider CONSTANT)
   // Keyed by day 1 of a month: that month's bookings (a list of Booking), live.
   Q_PROPERTY(vantrel::ProviderFamily *monthBookingsProvider READ monthBookingsProvider CONSTANT)
   // Keyed by the Monday (midnight) of a week: that week's bookings, live.
   Q_PROPERTY(vantrel::ProviderFamily *weekBookingsProvider READ weekBookingsProvider CONSTANT)
   // Whether the calendar shows the week view instead of the month grid;
   // false at first, kept for the run.
-  Q_PROPERTY(vantrel::StateHolder *weekViewShownProvider READ weekViewShownProvider CONSTANT)
+  Q_PROPERTY(vantrel::BoolState *weekViewShownProvider READ weekViewShownProvider CONSTANT)
   // Keyed by booking id: a BookingWithDetails, or null when no such booking.
   // One-shot per id; booking actions read it again.
   Q_PROPERTY(vantrel::ProviderFamily *bookingDetailsProvider READ bookingDetailsProvider CONSTANT)
@@ -50,12 +50,12 @@ class CalendarProviders : public QObject, public AppSingleton<CalendarProviders>
                  CONSTANT)
 
 public:
-  StateHolder *selectedWeekProvider();
+  DateTimeState *selectedWeekProvider();
   ProviderFamily *monthBookingsProvider();
   StreamValue *monthBookings(const QDate &month);
   ProviderFamily *weekBookingsProvider();
   StreamValue *weekBookings(const QDate &day);
-  StateHolder *weekViewShownProvider();
+  BoolState *weekViewShownProvider();
   ProviderFamily *bookingDetailsProvider();
   AsyncValue *bookingDetails(const QString &bookingId);
   AsyncValue *pendingBookingsCountProvider();
@@ -94,10 +94,10 @@ private:
   using BookingsRange = std::function<std::pair<QDateTime, QDateTime>(const QDate &)>;
   ProviderFamily *bookingsFamily(BookingsRange range);
 
-  StateHolder *m_selectedWeek = nullptr;
+  DateTimeState *m_selectedWeek = nullptr;
   ProviderFamily *m_monthBookings = nullptr;
   ProviderFamily *m_weekBookings = nullptr;
-  StateHolder *m_weekViewShown = nullptr;
+  BoolState *m_weekViewShown = nullptr;
   ProviderFamily *m_bookingDetails = nullptr;
   AsyncValue *m_pendingCount = nullptr;
   StreamValue *m_blockedSlots = nullptr;

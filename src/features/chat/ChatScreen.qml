@@ -11,8 +11,8 @@ Item {
     objectName: "chatScreen"
 
     readonly property AsyncValue clients: CoachProviders.clientsProvider
-    readonly property var selectedClient: CoachProviders.selectedClientProvider.value
-    readonly property bool hasSelection: selectedClient !== undefined && selectedClient !== null
+    readonly property client selectedClient: CoachProviders.selectedClientProvider.value
+    readonly property bool hasSelection: CoachProviders.selectedClientProvider.hasValue
     readonly property appTheme theme: Themes.of(Material.theme === Material.Dark)
     readonly property ClientListModel clientList: ClientListModel {
         source: screen.clients

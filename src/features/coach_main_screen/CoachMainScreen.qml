@@ -94,7 +94,7 @@ Item {
                     anchors.right: parent.right
                     preset: screen.preset
                     sectionIndex: screen.sectionIndex
-                    updateLook: MainScreenStyle.updateButton(MainScreenProviders.updateInfoProvider.value, MainScreenProviders.isCheckingUpdateProvider.value, screen.preset.primary)
+                    updateLook: MainScreenStyle.updateButton(MainScreenProviders.updateInfoProvider.hasValue, MainScreenProviders.updateInfoProvider.value, MainScreenProviders.isCheckingUpdateProvider.value, screen.preset.primary)
                     version: MainScreenProviders.currentVersionProvider.value
                     pendingBadge: MainScreenStyle.pendingBadgeText(screen.pendingCount.loading, screen.pendingCount.hasError, screen.pendingCount.hasValue, screen.pendingCount.value)
                     onSectionTapped: index => screen.selectSection(index)

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "core/providers/app_singleton.h"
-#include "core/providers/state_holder.h"
+#include "core/providers/typed_state.h"
+#include "features/coach_main_screen/update_info_state.h"
 
 #include <QObject>
 #include <QString>
@@ -16,15 +17,15 @@ class MainScreenProviders : public QObject, public AppSingleton<MainScreenProvid
   Q_OBJECT
   QML_ELEMENT
   QML_SINGLETON
-  // An UpdateInfo, or null while none is known.
-  Q_PROPERTY(vantrel::StateHolder *updateInfoProvider READ updateInfoProvider CONSTANT)
-  Q_PROPERTY(vantrel::StateHolder *isCheckingUpdateProvider READ isCheckingUpdateProvider CONSTANT)
-  Q_PROPERTY(vantrel::StateHolder *currentVersionProvider READ currentVersionProvider CONSTANT)
+  // An UpdateInfo, or none while none is known.
+  Q_PROPERTY(vantrel::UpdateInfoState *updateInfoProvider READ updateInfoProvider CONSTANT)
+  Q_PROPERTY(vantrel::BoolState *isCheckingUpdateProvider READ isCheckingUpdateProvider CONSTANT)
+  Q_PROPERTY(vantrel::StringState *currentVersionProvider READ currentVersionProvider CONSTANT)
 
 public:
-  StateHolder *updateInfoProvider() { return &m_updateInfo; }
-  StateHolder *isCheckingUpdateProvider() { return &m_checking; }
-  StateHolder *currentVersionProvider() { return &m_version; }
+  UpdateInfoState *updateInfoProvider() { return &m_updateInfo; }
+  BoolState *isCheckingUpdateProvider() { return &m_checking; }
+  StringState *currentVersionProvider() { return &m_version; }
 
   // The running program's version ("1.2.3"); "0.0.0" when it cannot be read.
   static QString readProgramVersion();
@@ -33,9 +34,9 @@ private:
   friend AppSingleton;
   explicit MainScreenProviders(QObject *parent = nullptr);
 
-  StateHolder m_updateInfo;
-  StateHolder m_checking{false};
-  StateHolder m_version{QStringLiteral("0.0.0")};
+  UpdateInfoState m_updateInfo;
+  BoolState m_checking{false};
+  StringState m_version{QStringLiteral("0.0.0")};
 };
 
 } // namespace vantrel

@@ -36,21 +36,21 @@ void MainScreenController::checkForUpdates() {
            [providers, self](QFuture<std::optional<UpdateInfo>> checked) {
              const std::optional<UpdateInfo> info = checked.result();
              providers->isCheckingUpdateProvider()->setValue(false);
-             providers->updateInfoProvider()->setValue(info ? QVariant::fromValue(*info)
-                                                            : QVariant());
+             providers->updateInfoProvider()->setValue(info);
              if (self && !info)
                emit self->upToDate();
            });
 }
 
 void MainScreenController::tapUpdateButton() {
-  const QVariant known = MainScreenProviders::instance()->updateInfoProvider()->value();
-  if (known.metaType() != QMetaType::fromType<UpdateInfo>())
+  const std::optional<UpdateInfo> known =
+      MainScreenProviders::instance()->updateInfoProvider()->value();
+  if (!known)
     checkForUpdates();
   else if (const QString problem = UpdateService::verificationProblem(); !problem.isEmpty())
     emit updateProblem(problem); // nothing unverifiable is offered for download
   else
-    emit openUpdateDialog(known.value<UpdateInfo>());
+    emit openUpdateDialog(*known);
 }
 
 } // namespace vantrel

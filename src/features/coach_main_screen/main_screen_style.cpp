@@ -67,16 +67,21 @@ QString MainScreenStyle::pendingBadgeText(bool loading, bool hasError, bool hasV
   return QString::number(count);
 }
 
-UpdateButtonLook MainScreenStyle::updateButton(const QVariant &updateInfo, bool checking,
-                                               const QColor &primary) {
+UpdateButtonLook MainScreenStyle::updateButton(bool hasUpdate, const UpdateInfo &updateInfo,
+                                               bool checking, const QColor &primary) {
+  return updateButton(hasUpdate ? std::optional(updateInfo) : std::nullopt, checking, primary);
+}
+
+UpdateButtonLook MainScreenStyle::updateButton(const std::optional<UpdateInfo> &updateInfo,
+                                               bool checking, const QColor &primary) {
   UpdateButtonLook look;
-  look.hasUpdate = updateInfo.metaType() == QMetaType::fromType<UpdateInfo>();
+  look.hasUpdate = updateInfo.has_value();
   look.showSpinner = checking;
   if (look.hasUpdate) {
     const QString problem = UpdateService::verificationProblem();
-    look.tooltip = !problem.isEmpty() ? problem
-                                      : QStringLiteral("Dostępna aktualizacja: v") +
-                                            updateInfo.value<UpdateInfo>().version;
+    look.tooltip = !problem.isEmpty()
+                       ? problem
+                       : QStringLiteral("Dostępna aktualizacja: v") + updateInfo->version;
     look.icon = QStringLiteral("system_update");
     look.iconColor = primary;
     look.showDot = true;

@@ -3,6 +3,7 @@
 #include "core/providers/app_singleton.h"
 #include "core/theme/box_shadow.h"
 #include "core/theme/color_presets.h"
+#include "services/update_info.h"
 
 #include <QColor>
 #include <QList>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace vantrel {
 
@@ -79,9 +81,11 @@ public:
   Q_INVOKABLE static QString pendingBadgeText(bool loading, bool hasError, bool hasValue,
                                               const QVariant &value);
 
-  // `updateInfo` is an UpdateInfo or null.
-  Q_INVOKABLE static UpdateButtonLook updateButton(const QVariant &updateInfo, bool checking,
-                                                   const QColor &primary);
+  // For updateInfoProvider's hasValue and value, which QML reads apart.
+  Q_INVOKABLE static UpdateButtonLook updateButton(bool hasUpdate, const UpdateInfo &updateInfo,
+                                                   bool checking, const QColor &primary);
+  static UpdateButtonLook updateButton(const std::optional<UpdateInfo> &updateInfo, bool checking,
+                                       const QColor &primary);
 
 private:
   // Stateless: QML shares the one instance.

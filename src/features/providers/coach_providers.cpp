@@ -51,9 +51,9 @@ ColorPresetNotifier *CoachProviders::colorPresetProvider() {
   return m_colorPreset;
 }
 
-StateHolder *CoachProviders::selectedNavIndexProvider() {
+IntState *CoachProviders::selectedNavIndexProvider() {
   if (!m_selectedNavIndex)
-    m_selectedNavIndex = new StateHolder(0, this);
+    m_selectedNavIndex = new IntState(0, this);
   return m_selectedNavIndex;
 }
 
@@ -67,9 +67,9 @@ AsyncValue *CoachProviders::clientsProvider() {
   return m_clients;
 }
 
-StateHolder *CoachProviders::selectedClientProvider() {
+ClientState *CoachProviders::selectedClientProvider() {
   if (!m_selectedClient)
-    m_selectedClient = new StateHolder(QVariant(), this);
+    m_selectedClient = new ClientState(this);
   return m_selectedClient;
 }
 

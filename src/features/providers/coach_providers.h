@@ -2,9 +2,10 @@
 
 #include "core/providers/app_singleton.h"
 #include "core/providers/async_value.h"
-#include "core/providers/state_holder.h"
 #include "core/providers/stream_value.h"
+#include "core/providers/typed_state.h"
 #include "core/theme/color_preset_notifier.h"
+#include "features/providers/client_state.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,11 +34,11 @@ class CoachProviders : public QObject, public AppSingleton<CoachProviders> {
   // The id of the selected colour preset: "blue", then the stored preference.
   Q_PROPERTY(vantrel::ColorPresetNotifier *colorPresetProvider READ colorPresetProvider CONSTANT)
   // The index of the visible main-screen section (0 dashboard … 5 settings).
-  Q_PROPERTY(vantrel::StateHolder *selectedNavIndexProvider READ selectedNavIndexProvider CONSTANT)
+  Q_PROPERTY(vantrel::IntState *selectedNavIndexProvider READ selectedNavIndexProvider CONSTANT)
   // Every client row (a list of Client), read once; invalidated after changes.
   Q_PROPERTY(vantrel::AsyncValue *clientsProvider READ clientsProvider CONSTANT)
   // The Client whose conversation the chat shows, or null.
-  Q_PROPERTY(vantrel::StateHolder *selectedClientProvider READ selectedClientProvider CONSTANT)
+  Q_PROPERTY(vantrel::ClientState *selectedClientProvider READ selectedClientProvider CONSTANT)
   // The dashboard's DashboardStats, computed once per run and kept.
   Q_PROPERTY(vantrel::AsyncValue *dashboardStatsProvider READ dashboardStatsProvider CONSTANT)
 
@@ -50,9 +51,9 @@ public:
   CoachDatabase &databaseProvider();
 
   ColorPresetNotifier *colorPresetProvider();
-  StateHolder *selectedNavIndexProvider();
+  IntState *selectedNavIndexProvider();
   AsyncValue *clientsProvider();
-  StateHolder *selectedClientProvider();
+  ClientState *selectedClientProvider();
   AsyncValue *dashboardStatsProvider();
 
 private:
@@ -63,9 +64,9 @@ private:
   StreamValue *m_authState = nullptr;
   QPointer<CoachDatabase> m_database;
   ColorPresetNotifier *m_colorPreset = nullptr;
-  StateHolder *m_selectedNavIndex = nullptr;
+  IntState *m_selectedNavIndex = nullptr;
   AsyncValue *m_clients = nullptr;
-  StateHolder *m_selectedClient = nullptr;
+  ClientState *m_selectedClient = nullptr;
   AsyncValue *m_dashboardStats = nullptr;
 };
 
