@@ -5,6 +5,7 @@
 #include "core/settings/app_settings.h"
 #include "core/theme/program_font.h"
 #include "core/ui/message_bar.h"
+#include "features/data_safety/data_safety.h"
 #include "features/providers/coach_providers.h"
 #include "features/settings/settings_screen_content.h"
 #include "services/supabase_service.h"
@@ -22,6 +23,7 @@
 #include <QQmlExpression>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vantrel;
@@ -323,6 +325,52 @@ private slots:
     QTest::qWait(200);
     QCOMPARE(stackDepth(), 1);
     QVERIFY(shows("settingsScreen"));
+  }
+
+  // Each tile, as the screen lists it, against what its action shows.
+  void everyTileReachesItsHandler_data() {
+    QTest::addColumn<QString>("tile");
+    QTest::addColumn<int>("action");
+    for (const auto &[section, tiles] : SettingsScreenContent::content())
+      for (const SettingsTile &tile : tiles)
+        QTest::newRow(qPrintable(tile.key))
+            << QStringLiteral("tile_") + tile.key << int(tile.action);
+  }
+  void everyTileReachesItsHandler() {
+    QFETCH(QString, tile);
+    QFETCH(int, action);
+    auto dialogShown = [this](const char *name) {
+      QObject *dialog = window()->findChild<QObject *>(QString::fromLatin1(name));
+      return dialog && dialog->property("visible").toBool();
+    };
+    QSignalSpy reported(DataSafety::instance(), &DataSafety::reported);
+    click(qPrintable(tile));
+    switch (SettingsAction::Action(action)) {
+    case SettingsAction::None:
+      QTest::qWait(200);
+      QCOMPARE(stackDepth(), 1);
+      QVERIFY(shows("settingsScreen"));
+      QVERIFY(!dialogShown("restoreBackupDialog"));
+      QVERIFY(!dialogShown("exportFolderDialog"));
+      QCOMPARE(reported.size(), 0);
+      return;
+    case SettingsAction::OpenQuestionnaireEditor:
+      QTRY_COMPARE(stackDepth(), 2);
+      QTRY_VERIFY(shows("questionnaireEditorScreen"));
+      return;
+    case SettingsAction::BackupNow:
+      QTRY_COMPARE_WITH_TIMEOUT(reported.size(), 1, 10000);
+      QCOMPARE(reported.at(0).at(1).toBool(), false); // not failed
+      QVERIFY(QFile::exists(DataSafety::instance()->lastBackupPath()));
+      return;
+    case SettingsAction::RestoreBackup:
+      QTRY_VERIFY(dialogShown("restoreBackupDialog"));
+      return;
+    case SettingsAction::ExportCsv:
+      QTRY_VERIFY(dialogShown("exportFolderDialog"));
+      return;
+    }
+    QFAIL("an action this test does not know");
   }
 
   void exportAsksForAFolderInTheDocumentsFolder() {

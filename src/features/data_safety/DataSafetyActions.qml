@@ -4,25 +4,21 @@ import QtQuick.Dialogs
 import Vantrel
 
 // The actions of the "Dane" settings: a copy now, restoring a copy, the CSV
-// export. The settings screen runs them by key; outcomes go to the message bar.
+// export. The settings screen calls them from its tiles; outcomes go to the
+// message bar.
 Item {
     id: actions
 
-    // Runs "backupNow", "restoreBackup" or "exportCsv"; false for other keys.
-    function run(key: string): bool {
-        if (key === "backupNow") {
-            workGate.run(() => DataSafety.backupNow());
-            return true;
-        }
-        if (key === "restoreBackup") {
-            restoreDialog.get().open();
-            return true;
-        }
-        if (key === "exportCsv") {
-            actions.openDialog(folderDialog.get());
-            return true;
-        }
-        return false;
+    function backupNow() {
+        workGate.run(() => DataSafety.backupNow());
+    }
+
+    function chooseBackupToRestore() {
+        restoreDialog.get().open();
+    }
+
+    function chooseExportFolder() {
+        actions.openDialog(folderDialog.get());
     }
 
     function exportTo(folder: url) {

@@ -12,11 +12,22 @@ Item {
 
     readonly property appTheme theme: Themes.of(Material.theme === Material.Dark)
 
-    function runTileAction(action: string) {
-        if (action === "questionnaireEditor")
+    // Each tile action's one handler; None and unknown values do nothing.
+    function runTileAction(action: int) {
+        switch (action) {
+        case SettingsAction.OpenQuestionnaireEditor:
             openQuestionnaireEditor();
-        else
-            dataSafety.run(action);
+            break;
+        case SettingsAction.BackupNow:
+            dataSafety.backupNow();
+            break;
+        case SettingsAction.RestoreBackup:
+            dataSafety.chooseBackupToRestore();
+            break;
+        case SettingsAction.ExportCsv:
+            dataSafety.chooseExportFolder();
+            break;
+        }
     }
 
     // The one place that opens the questionnaire editor: a full page on the

@@ -11,7 +11,7 @@ Column {
     // A model of tiles (roles key, icon, title, subtitle, control, switchOn,
     // switchEnabled, action).
     required property var tiles
-    signal tileTapped(string action)
+    signal tileTapped(int action)
 
     readonly property appTheme theme: Themes.of(Material.theme === Material.Dark)
 
@@ -47,7 +47,7 @@ Column {
                     required property string control
                     required property bool switchOn
                     required property bool switchEnabled
-                    required property string action
+                    required property int action
                     required property int index
                     width: tileColumn.width
 
@@ -60,7 +60,6 @@ Column {
                         control: row.control
                         switchOn: row.switchOn
                         switchEnabled: row.switchEnabled
-                        tapAction: row.action
                         onTap: section.tileTapped(row.action)
                     }
                     Rectangle {

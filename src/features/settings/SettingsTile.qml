@@ -15,7 +15,6 @@ TapRow {
     property string control: "chevron"
     property bool switchOn: false
     property bool switchEnabled: true
-    property string tapAction
     signal tap
 
     objectName: "tile_" + tileKey

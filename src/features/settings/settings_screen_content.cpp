@@ -4,7 +4,7 @@ namespace vantrel {
 namespace {
 SettingsTile tile(const char *key, const char *icon, const char *title, const char *subtitle,
                   const char *control = "chevron", bool switchOn = false, bool switchEnabled = true,
-                  const char *action = "") {
+                  SettingsAction::Action action = SettingsAction::None) {
   return {QString::fromLatin1(key),
           QString::fromLatin1(icon),
           QString::fromUtf8(title),
@@ -12,7 +12,7 @@ SettingsTile tile(const char *key, const char *icon, const char *title, const ch
           QString::fromLatin1(control),
           switchOn,
           switchEnabled,
-          QString::fromLatin1(action)};
+          action};
 }
 } // namespace
 
@@ -24,7 +24,7 @@ const QList<std::pair<QString, QList<SettingsTile>>> &SettingsScreenContent::con
              "Your business name and contact details")}},
       {"Klienci",
        {tile("questionnaireEditor", "assignment", "Edytor Ankiety", "Dostosuj ankietę dla klientów",
-             "chevron", false, true, "questionnaireEditor")}},
+             "chevron", false, true, SettingsAction::OpenQuestionnaireEditor)}},
       {"Notifications",
        {tile("pushNotifications", "notifications", "Push Notifications",
              "Manage notification preferences", "switch", true),
@@ -46,12 +46,13 @@ const QList<std::pair<QString, QList<SettingsTile>>> &SettingsScreenContent::con
         tile("privacy", "privacy_tip", "Privacy Policy", "")}},
       {"Dane",
        {tile("backupNow", "backup", "Kopia zapasowa", "Zapisz kopię danych teraz", "chevron", false,
-             true, "backupNow"),
+             true, SettingsAction::BackupNow),
         tile("restoreBackup", "settings_backup_restore", "Przywróć z kopii",
-             "Wybierz kopię zapasową do przywrócenia", "chevron", false, true, "restoreBackup"),
+             "Wybierz kopię zapasową do przywrócenia", "chevron", false, true,
+             SettingsAction::RestoreBackup),
         tile("exportCsv", "table_chart", "Eksport CSV",
              "Klienci i rezerwacje do arkusza kalkulacyjnego", "chevron", false, true,
-             "exportCsv")}},
+             SettingsAction::ExportCsv)}},
   };
   return list;
 }

@@ -11,8 +11,16 @@
 
 namespace vantrel {
 
-// One settings row. control is "chevron" or "switch"; action is "",
-// "questionnaireEditor" or one of the "Dane" tiles' (DataSafetyActions).
+// What tapping a settings row does; the settings screen maps each value to
+// its handler once. None: the row only shows.
+namespace SettingsAction {
+Q_NAMESPACE
+QML_ELEMENT
+enum Action { None, OpenQuestionnaireEditor, BackupNow, RestoreBackup, ExportCsv };
+Q_ENUM_NS(Action)
+} // namespace SettingsAction
+
+// One settings row. control is "chevron" or "switch".
 struct SettingsTile {
   Q_GADGET
   Q_PROPERTY(QString key MEMBER key)
@@ -22,7 +30,7 @@ struct SettingsTile {
   Q_PROPERTY(QString control MEMBER control)
   Q_PROPERTY(bool switchOn MEMBER switchOn)
   Q_PROPERTY(bool switchEnabled MEMBER switchEnabled)
-  Q_PROPERTY(QString action MEMBER action)
+  Q_PROPERTY(vantrel::SettingsAction::Action action MEMBER action)
 
 public:
   QString key;
@@ -32,7 +40,7 @@ public:
   QString control = QStringLiteral("chevron");
   bool switchOn = false;
   bool switchEnabled = true;
-  QString action;
+  SettingsAction::Action action = SettingsAction::None;
   bool operator==(const SettingsTile &) const = default;
 };
 
