@@ -63,15 +63,6 @@ BackendError sessionError(const QString &message) {
 
 } // namespace
 
-// --- RequestCancellation ------------------------------------------------------
-
-void RequestCancellation::cancel() {
-  if (m_cancelled)
-    return;
-  m_cancelled = true;
-  emit cancelled();
-}
-
 // --- AuthState ---------------------------------------------------------------
 
 QJsonObject AuthState::user() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/error.h"
+#include "services/cancellation.h"
 
 #include <QByteArray>
 #include <QFuture>
@@ -51,20 +52,7 @@ private:
 
 // Ends the requests it is given: those running at once, any made later
 // before they are sent. They fail with a BackendError of code "cancelled".
-class RequestCancellation : public QObject {
-  Q_OBJECT
-
-public:
-  using QObject::QObject;
-  void cancel();
-  bool isCancelled() const { return m_cancelled; }
-
-signals:
-  void cancelled();
-
-private:
-  bool m_cancelled = false;
-};
+using RequestCancellation = Cancellation;
 
 enum class AuthEvent { InitialSession, SignedIn, SignedOut, TokenRefreshed };
 

@@ -125,9 +125,9 @@ struct SyncService::PullRun {
 template <class Row>
 class SyncService::PagedPull : public std::enable_shared_from_this<PagedPull<Row>> {
 public:
-  PagedPull(SyncService *service, PullSpec<Row> spec, std::shared_ptr<PullRun> run, QString coachId)
+  PagedPull(SyncService *service, PullPlan<Row> plan, std::shared_ptr<PullRun> run, QString coachId)
       : m_service(service)
-      , m_spec(std::move(spec))
+      , m_plan(std::move(plan))
       , m_run(std::move(run))
       , m_coachId(std::move(coachId))
       , m_options(service->m_options)
@@ -156,9 +156,9 @@ private:
   }
 
   RestQuery query(const QString &columns, qsizetype rows) const {
-    RestQuery q = m_service->m_client->from(m_spec.table);
+    RestQuery q = m_service->m_client->from(m_plan.table);
     q.select(columns);
-    m_spec.filter(q, m_coachId);
+    m_plan.filter(q, m_coachId);
     q.range(m_offset, rows)
         .bounds(m_options.maxResponseBytes, m_run ? &m_run->cancellation : nullptr);
     return q;
@@ -169,7 +169,7 @@ private:
       return;
     // A single row is asked for alone: one more could make it too long.
     whenDone(
-        query(m_spec.columns, m_rows > 1 ? m_rows + 1 : 1).execute(), m_service.data(),
+        query(m_plan.columns, m_rows > 1 ? m_rows + 1 : 1).execute(), m_service.data(),
         [self = this->shared_from_this()](QFuture<QJsonValue> answer) { self->onPage(answer); });
   }
 
@@ -178,7 +178,7 @@ private:
       return;
     QList<QJsonObject> rows;
     try {
-      rows = rowsOf(answer.result(), m_spec.table);
+      rows = rowsOf(answer.result(), m_plan.table);
     } catch (const BackendError &e) {
       if (!isTooLarge(e))
         return m_done.reject(std::current_exception());
@@ -200,15 +200,15 @@ private:
 
   // The one row at the offset is too long to take: asks only for what names it.
   void fetchName() {
-    whenDone(query(m_spec.nameColumns, 1).execute(), m_service.data(),
+    whenDone(query(m_plan.nameColumns, 1).execute(), m_service.data(),
              [self = this->shared_from_this()](QFuture<QJsonValue> answer) {
                if (self->ended())
                  return;
                try {
-                 const QList<QJsonObject> rows = rowsOf(answer.result(), self->m_spec.table);
+                 const QList<QJsonObject> rows = rowsOf(answer.result(), self->m_plan.table);
                  if (rows.isEmpty())
                    return self->m_done.resolve(self->m_report);
-                 const auto [name, email] = self->m_spec.owner(rows.first());
+                 const auto [name, email] = self->m_plan.owner(rows.first());
                  self->m_report.skipped.append({name, email,
                                                 QStringLiteral("row: longer than %1 bytes")
                                                     .arg(self->m_options.maxResponseBytes)});
@@ -223,14 +223,14 @@ private:
 
   void write(const QList<QJsonObject> &rows, bool more) {
     const qsizetype maxChars = m_options.maxFieldChars;
-    auto convert = m_spec.convert;
+    auto convert = m_plan.convert;
     const qint64 pulledAt = m_pulledAt;
     auto converted = std::make_shared<Converted<Row>>(
         convertEach<Row>(rows, [convert, pulledAt, maxChars](const QJsonObject &row) {
           sync::requireTextsWithin(row, maxChars);
           return convert(row, pulledAt);
         }));
-    whenDone((m_service->m_database->*m_spec.write)(converted->rows), m_service.data(),
+    whenDone((m_service->m_database->*m_plan.write)(converted->rows), m_service.data(),
              [self = this->shared_from_this(), rows, converted,
               more](QFuture<PullWriteSummary> written) {
                try {
@@ -240,7 +240,7 @@ private:
                  std::sort(lost.begin(), lost.end(),
                            [](const auto &a, const auto &b) { return a.first < b.first; });
                  for (const auto &[row, error] : lost) {
-                   const auto [name, email] = self->m_spec.owner(rows.at(row));
+                   const auto [name, email] = self->m_plan.owner(rows.at(row));
                    self->m_report.skipped.append({name, email, error});
                  }
                } catch (...) {
@@ -254,7 +254,7 @@ private:
   }
 
   QPointer<SyncService> m_service;
-  const PullSpec<Row> m_spec;
+  const PullPlan<Row> m_plan;
   const std::shared_ptr<PullRun> m_run;
   const QString m_coachId;
   const Options m_options;
@@ -399,14 +399,14 @@ QFuture<void> SyncService::deleteClient(const Client &client) {
   return exclusively<void>([this, client] { return doDeleteClient(client); }, false);
 }
 
-template <class Row> QFuture<PullReport> SyncService::pullRows(const PullSpec<Row> &spec) {
+template <class Row> QFuture<PullReport> SyncService::pullRows(const PullPlan<Row> &plan) {
   const std::shared_ptr<PullRun> run = m_run;
   Deferred<PullReport> done;
-  whenDone(requireCoachId(run), this, [this, done, spec, run](QFuture<QString> coach) {
+  whenDone(requireCoachId(run), this, [this, done, plan, run](QFuture<QString> coach) {
     try {
       if (run && run->stopped())
         std::rethrow_exception(run->stopError());
-      auto pull = std::make_shared<PagedPull<Row>>(this, spec, run, coach.result());
+      auto pull = std::make_shared<PagedPull<Row>>(this, plan, run, coach.result());
       forward(pull->start(), this, done);
     } catch (...) {
       done.reject(std::current_exception());

@@ -117,7 +117,7 @@ private:
   // The client a backend row belongs to, as the row names it.
   using RowOwner = std::pair<QString, QString> (*)(const QJsonObject &row);
   // What a pull asks for and how it takes each row.
-  template <class Row> struct PullSpec {
+  template <class Row> struct PullPlan {
     QString table;
     QString columns;     // all a row needs
     QString nameColumns; // just enough to name a row
@@ -129,7 +129,7 @@ private:
   // Fetches the coach's rows page by page, converts each with the pull's
   // time and writes each page; a row that fails either step is left out and
   // reported under the client `owner` names.
-  template <class Row> QFuture<PullReport> pullRows(const PullSpec<Row> &spec);
+  template <class Row> QFuture<PullReport> pullRows(const PullPlan<Row> &plan);
   QFuture<PullReport> doPullClients();
   QFuture<PullReport> doPullQuestionnaires();
   QFuture<void> doDeleteClient(const Client &client);

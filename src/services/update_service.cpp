@@ -563,11 +563,4 @@ bool UpdateService::launchUpdater(const QString &stagingDir) {
   }
 }
 
-void UpdateCancellation::cancel() {
-  if (m_cancelled)
-    return;
-  m_cancelled = true;
-  emit cancelled();
-}
-
 } // namespace vantrel

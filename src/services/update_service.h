@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/cancellation.h"
 #include "services/update_info.h"
 
 #include <QFuture>
@@ -17,20 +18,7 @@ Q_DECLARE_LOGGING_CATEGORY(lcUpdate)
 
 // Lets the caller stop a running download. Only the download can be stopped;
 // the steps after it run to their end.
-class UpdateCancellation : public QObject {
-  Q_OBJECT
-
-public:
-  using QObject::QObject;
-  void cancel();
-  bool isCancelled() const { return m_cancelled; }
-
-signals:
-  void cancelled();
-
-private:
-  bool m_cancelled = false;
-};
+using UpdateCancellation = Cancellation;
 
 // Keeps the installed program current: reads the version manifest, downloads
 // a signed ZIP package, stages it and hands over to an updater script that

@@ -1,8 +1,8 @@
 """The colour-literal check: which sources it lets through and which it reports."""
 
 import importlib.machinery
-import importlib.util
 import os
+import types
 import subprocess
 import sys
 import tempfile
@@ -13,8 +13,7 @@ SOURCE_DIR = os.environ.get(
 CHECKER = os.path.join(SOURCE_DIR, "scripts", "check-colour-literals")
 
 loader = importlib.machinery.SourceFileLoader("check_colour_literals", CHECKER)
-spec = importlib.util.spec_from_loader("check_colour_literals", loader)
-check = importlib.util.module_from_spec(spec)
+check = types.ModuleType("check_colour_literals")
 loader.exec_module(check)
 
 

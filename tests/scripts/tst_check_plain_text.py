@@ -1,8 +1,8 @@
 """The plain-text check: which QML it lets through and which it reports."""
 
 import importlib.machinery
-import importlib.util
 import os
+import types
 import subprocess
 import sys
 import unittest
@@ -12,8 +12,7 @@ SOURCE_DIR = os.environ.get(
 CHECKER = os.path.join(SOURCE_DIR, "scripts", "check-plain-text")
 
 loader = importlib.machinery.SourceFileLoader("check_plain_text", CHECKER)
-spec = importlib.util.spec_from_loader("check_plain_text", loader)
-check = importlib.util.module_from_spec(spec)
+check = types.ModuleType("check_plain_text")
 loader.exec_module(check)
 
 
