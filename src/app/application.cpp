@@ -4,6 +4,7 @@
 #include "core/async/when_done.h"
 #include "core/error.h"
 #include "core/settings/app_settings.h"
+#include "core/theme/colors.h"
 #include "core/theme/program_font.h"
 #include "database/coach_database.h"
 #include "database/damaged_database.h"
@@ -139,10 +140,10 @@ void prepareApplication() {
   // screen needs no controls module loaded to carry it.
   QQuickStyle::setStyle(QStringLiteral("Material"));
   qputenv("QT_QUICK_CONTROLS_MATERIAL_THEME", "Light");
-  qputenv("QT_QUICK_CONTROLS_MATERIAL_PRIMARY", "#1565C0");
-  qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", "#1565C0");
-  qputenv("QT_QUICK_CONTROLS_MATERIAL_BACKGROUND", "#F5F5F5");
-  qputenv("QT_QUICK_CONTROLS_MATERIAL_FOREGROUND", "#000000");
+  qputenv("QT_QUICK_CONTROLS_MATERIAL_PRIMARY", colors::hexName(colors::primaryBlue).toLatin1());
+  qputenv("QT_QUICK_CONTROLS_MATERIAL_ACCENT", colors::hexName(colors::primaryBlue).toLatin1());
+  qputenv("QT_QUICK_CONTROLS_MATERIAL_BACKGROUND", colors::hexName(colors::grey100).toLatin1());
+  qputenv("QT_QUICK_CONTROLS_MATERIAL_FOREGROUND", colors::hexName(colors::black).toLatin1());
   // Before any control exists: the style's fonts start from this one.
   applyProgramFont();
   limitImageAtlas();

@@ -1,6 +1,7 @@
 // Operations on the calendar tables: gyms, work schedules, slot types,
 // bookings and blocked slots.
 
+#include "core/theme/colors.h"
 #include "database/database_tasks.h"
 
 namespace vantrel {
@@ -110,7 +111,7 @@ QFuture<void> CoachDatabase::initializeDefaultSlotTypes() {
         .name = QStringLiteral("Trening personalny"),
         .durationMinutes = qint64(60),
         .breakAfterMinutes = qint64(15),
-        .color = std::optional<QString>(QStringLiteral("#4CAF50")),
+        .color = std::optional<QString>(colors::hexName(colors::successGreen)),
         .isActive = true,
     });
   });

@@ -49,6 +49,8 @@ class Reports(unittest.TestCase):
         "hex numbers in Qt.rgba": ("x.qml", "Item {\n    property color c: Qt.rgba(0x15 / 255, 0, 0, 1)\n}\n", [2]),
         "QColor from bytes": ("x.cpp", "\n  return QColor(0xF4, 0x43, 0x36);\n", [2]),
         "QColor from one number": ("x.h", "auto c = QColor::fromRgb(0xF44336);\n", [1]),
+        "a QColor constant from bytes": ("x.cpp", "const QColor red(0xF4, 0x43, 0x36);\n", [1]),
+        "a QColor constant in braces": ("x.cpp", "static const QColor blue{0x21, 0x96, 0xF3};\n", [1]),
         "QColor from a literal": ("x.cpp", 'show(t, QColor(QStringLiteral("#E53935")));\n', [1]),
     }
 

@@ -1,5 +1,7 @@
 #include "core/theme/coach_theme.h"
 
+#include "core/theme/type_scale.h"
+
 namespace vantrel {
 
 AppTheme CoachTheme::light() {
@@ -20,7 +22,7 @@ AppTheme CoachTheme::light() {
 
   t.appBarBackground = blue;
   t.appBarForeground = Qt::white;
-  t.appBarTitle = AppTheme::textStyle({}, 20, QFont::DemiBold);
+  t.appBarTitle = AppTheme::textStyle({}, typescale::title, QFont::DemiBold);
 
   t.cardColor = Qt::white;
   t.cardElevation = 2;
@@ -50,15 +52,15 @@ AppTheme CoachTheme::light() {
   t.navRailUnselectedIcon = QColor(0x75, 0x75, 0x75);
 
   // The toolkit's default type scale.
-  t.headlineLarge = AppTheme::textStyle({}, 32, QFont::Normal);
-  t.headlineMedium = AppTheme::textStyle({}, 28, QFont::Normal);
-  t.headlineSmall = AppTheme::textStyle({}, 24, QFont::Normal);
-  t.titleLarge = AppTheme::textStyle({}, 22, QFont::Normal);
-  t.titleMedium = AppTheme::textStyle({}, 16, QFont::Medium, 0.15);
-  t.titleSmall = AppTheme::textStyle({}, 14, QFont::Medium, 0.1);
-  t.bodyLarge = AppTheme::textStyle({}, 16, QFont::Normal, 0.5);
-  t.bodyMedium = AppTheme::textStyle({}, 14, QFont::Normal, 0.25);
-  t.bodySmall = AppTheme::textStyle({}, 12, QFont::Normal, 0.4);
+  t.headlineLarge = AppTheme::textStyle({}, typescale::headline, QFont::Normal);
+  t.headlineMedium = AppTheme::textStyle({}, typescale::headlineSmall, QFont::Normal);
+  t.headlineSmall = AppTheme::textStyle({}, typescale::titleLarge, QFont::Normal);
+  t.titleLarge = AppTheme::textStyle({}, typescale::titleMedium, QFont::Normal);
+  t.titleMedium = AppTheme::textStyle({}, typescale::bodyLarge, QFont::Medium, 0.15);
+  t.titleSmall = AppTheme::textStyle({}, typescale::body, QFont::Medium, 0.1);
+  t.bodyLarge = AppTheme::textStyle({}, typescale::bodyLarge, QFont::Normal, 0.5);
+  t.bodyMedium = AppTheme::textStyle({}, typescale::body, QFont::Normal, 0.25);
+  t.bodySmall = AppTheme::textStyle({}, typescale::caption, QFont::Normal, 0.4);
   return t;
 }
 

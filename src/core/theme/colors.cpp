@@ -5,6 +5,14 @@
 
 namespace vantrel::colors {
 
+QColor named(QRgb rgb) {
+  return QColor::fromRgba(rgb);
+}
+
+QString hexName(QRgb rgb) {
+  return QColor::fromRgba(rgb).name(QColor::HexRgb).toUpper();
+}
+
 QColor withOpacity(const QColor &color, qreal opacity) {
   QColor c = color.toRgb();
   c.setAlpha(static_cast<int>(std::lround(qBound(0.0, opacity, 1.0) * 255.0)));

@@ -42,7 +42,18 @@ inline constexpr QRgb floatingButtonNavy = 0xFF0F3460;
 inline constexpr QRgb gymPurple = 0xFF9C27B0;
 inline constexpr QRgb gymPink = 0xFFE91E63;
 inline constexpr QRgb gymTeal = 0xFF009688;
+inline constexpr QRgb black = 0xFF000000;
+// The main screen's background and top bar.
+inline constexpr QRgb mainScreenGreenAccent = 0xFF69F0AE;
+// The dashboard's counters.
+inline constexpr QRgb dashboardGreen = 0xFF00FF88;
+inline constexpr QRgb dashboardOrange = 0xFFFF9500;
+inline constexpr QRgb dashboardViolet = 0xFF8B5CF6;
 
+// The table's colour as a QColor.
+QColor named(QRgb rgb);
+// "#RRGGBB" in capitals, the form stored rows and the style's settings use.
+QString hexName(QRgb rgb);
 // `color` with its alpha replaced by `opacity` (0..1, clamped), rounded to
 // the nearest of 256 steps.
 QColor withOpacity(const QColor &color, qreal opacity);

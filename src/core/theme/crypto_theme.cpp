@@ -1,6 +1,7 @@
 #include "core/theme/crypto_theme.h"
 
 #include "core/theme/colors.h"
+#include "core/theme/type_scale.h"
 
 namespace vantrel {
 
@@ -27,7 +28,7 @@ AppTheme CryptoTheme::darkThemeFromPreset(const ColorPreset &preset) {
 
   t.appBarBackground = Qt::transparent;
   t.appBarForeground = Qt::white;
-  t.appBarTitle = AppTheme::textStyle(family, 20, QFont::DemiBold);
+  t.appBarTitle = AppTheme::textStyle(family, typescale::title, QFont::DemiBold);
 
   t.cardColor = colors::withOpacity(panel, 0.5);
   t.cardElevation = 0;
@@ -56,15 +57,15 @@ AppTheme CryptoTheme::darkThemeFromPreset(const ColorPreset &preset) {
   t.navRailSelected = preset.primary;
   t.navRailUnselectedIcon = colors::withOpacity(Qt::white, 0.7);
 
-  t.headlineLarge = AppTheme::textStyle(family, 32, QFont::Bold, -0.5);
-  t.headlineMedium = AppTheme::textStyle(family, 24, QFont::Bold);
-  t.headlineSmall = AppTheme::textStyle(family, 20, QFont::DemiBold);
-  t.titleLarge = AppTheme::textStyle(family, 18, QFont::DemiBold);
-  t.titleMedium = AppTheme::textStyle(family, 16, QFont::Medium);
-  t.titleSmall = AppTheme::textStyle(family, 14, QFont::Medium);
-  t.bodyLarge = AppTheme::textStyle(family, 16, QFont::Normal);
-  t.bodyMedium = AppTheme::textStyle(family, 14, QFont::Normal);
-  t.bodySmall = AppTheme::textStyle(family, 12, QFont::Normal);
+  t.headlineLarge = AppTheme::textStyle(family, typescale::headline, QFont::Bold, -0.5);
+  t.headlineMedium = AppTheme::textStyle(family, typescale::titleLarge, QFont::Bold);
+  t.headlineSmall = AppTheme::textStyle(family, typescale::title, QFont::DemiBold);
+  t.titleLarge = AppTheme::textStyle(family, typescale::subtitle, QFont::DemiBold);
+  t.titleMedium = AppTheme::textStyle(family, typescale::bodyLarge, QFont::Medium);
+  t.titleSmall = AppTheme::textStyle(family, typescale::body, QFont::Medium);
+  t.bodyLarge = AppTheme::textStyle(family, typescale::bodyLarge, QFont::Normal);
+  t.bodyMedium = AppTheme::textStyle(family, typescale::body, QFont::Normal);
+  t.bodySmall = AppTheme::textStyle(family, typescale::caption, QFont::Normal);
   return t;
 }
 

@@ -1,13 +1,15 @@
 #include "features/calendar/booking_status.h"
 
+#include "core/theme/colors.h"
+
 namespace vantrel::booking_status {
 namespace {
-const QColor green(0x4C, 0xAF, 0x50);
-const QColor orange(0xFF, 0x98, 0x00);
-const QColor red(0xF4, 0x43, 0x36);
-const QColor grey(0x9E, 0x9E, 0x9E);
-const QColor grey700(0x61, 0x61, 0x61);
-const QColor blue(0x21, 0x96, 0xF3);
+const QColor green = colors::named(colors::successGreen);
+const QColor orange = colors::named(colors::orange500);
+const QColor red = colors::named(colors::red500);
+const QColor grey = colors::named(colors::grey500);
+const QColor grey700 = colors::named(colors::grey700);
+const QColor blue = colors::named(colors::infoBlue);
 const QColor white(Qt::white);
 } // namespace
 

@@ -1,11 +1,13 @@
 #include "features/calendar/calendar_colors.h"
 
+#include "core/theme/colors.h"
+
 #include <algorithm>
 
 namespace vantrel::calendar_colors {
 namespace {
-const QColor cyan(0x00, 0xBC, 0xD4);
-const QColor blue(0x21, 0x96, 0xF3);
+const QColor cyan = colors::named(colors::cyan500);
+const QColor blue = colors::named(colors::infoBlue);
 
 // The literal's value reduced to 64 bits, or none when the text is not an
 // integer literal (optional sign, then digits of the base).

@@ -30,7 +30,7 @@ QString span(const QDateTime &start, const QDateTime &end) {
   return moment(from) + QStringLiteral(" - ") + moment(to);
 }
 
-const QColor blockedGrey(0x9E, 0x9E, 0x9E);
+const QColor blockedGrey = colors::named(colors::grey500);
 } // namespace
 
 WeekViewModel::WeekViewModel(QObject *parent)

@@ -1,29 +1,35 @@
 #include "features/clients/client_profile_format.h"
 
+#include "core/theme/colors.h"
 #include "features/clients/questionnaire_format.h"
 
 namespace vantrel::profile {
 
 StatusLook invitation(const QString &inviteStatus) {
   if (inviteStatus == QStringLiteral("accepted"))
-    return {QStringLiteral("check_circle"), QStringLiteral("#4CAF50"),
+    return {QStringLiteral("check_circle"), colors::hexName(colors::successGreen),
             QStringLiteral("Zaakceptowane")};
   if (inviteStatus == QStringLiteral("sent"))
-    return {QStringLiteral("schedule"), QStringLiteral("#2196F3"), QStringLiteral("Wysłane")};
-  return {QStringLiteral("mail_outline"), QStringLiteral("#BDBDBD"), QStringLiteral("Nie wysłane")};
+    return {QStringLiteral("schedule"), colors::hexName(colors::infoBlue),
+            QStringLiteral("Wysłane")};
+  return {QStringLiteral("mail_outline"), colors::hexName(colors::grey400),
+          QStringLiteral("Nie wysłane")};
 }
 
 StatusLook questionnaire(bool completed) {
   if (completed)
-    return {QStringLiteral("check_circle"), QStringLiteral("#4CAF50"),
+    return {QStringLiteral("check_circle"), colors::hexName(colors::successGreen),
             QStringLiteral("Wypełniona")};
-  return {QStringLiteral("pending"), QStringLiteral("#FFA726"), QStringLiteral("Oczekuje")};
+  return {QStringLiteral("pending"), colors::hexName(colors::orange400),
+          QStringLiteral("Oczekuje")};
 }
 
 StatusLook activity(bool isActive) {
   if (isActive)
-    return {QStringLiteral("person"), QStringLiteral("#4CAF50"), QStringLiteral("Aktywny")};
-  return {QStringLiteral("person_off"), QStringLiteral("#BDBDBD"), QStringLiteral("Nieaktywny")};
+    return {QStringLiteral("person"), colors::hexName(colors::successGreen),
+            QStringLiteral("Aktywny")};
+  return {QStringLiteral("person_off"), colors::hexName(colors::grey400),
+          QStringLiteral("Nieaktywny")};
 }
 
 QString joinedText(const QDateTime &joinedAt) {

@@ -7,9 +7,9 @@
 
 namespace vantrel {
 namespace {
-const QColor kNight(0x0D, 0x0D, 0x28);
-const QColor kDeepBlue(0x0F, 0x2A, 0x52);
-const QColor kGreenAccent(0x69, 0xF0, 0xAE);
+const QColor kNight = colors::named(colors::deepNavy);
+const QColor kDeepBlue = colors::named(colors::loginGradientEnd);
+const QColor kGreenAccent = colors::named(colors::mainScreenGreenAccent);
 } // namespace
 
 QList<QColor> MainScreenStyle::backgroundColors(const ColorPreset &preset) {

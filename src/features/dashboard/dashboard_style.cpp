@@ -7,10 +7,10 @@
 
 namespace vantrel {
 namespace {
-const QColor kCyan(0x00, 0xD4, 0xFF);
-const QColor kGreen(0x00, 0xFF, 0x88);
-const QColor kOrange(0xFF, 0x95, 0x00);
-const QColor kViolet(0x8B, 0x5C, 0xF6);
+const QColor kCyan = colors::named(colors::neonCyan);
+const QColor kGreen = colors::named(colors::dashboardGreen);
+const QColor kOrange = colors::named(colors::dashboardOrange);
+const QColor kViolet = colors::named(colors::dashboardViolet);
 
 qreal mix(qreal a, qreal b, qreal t) {
   return a + (b - a) * t;

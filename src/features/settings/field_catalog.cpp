@@ -1,5 +1,7 @@
 #include "features/settings/field_catalog.h"
 
+#include "core/theme/colors.h"
+
 namespace vantrel {
 namespace field_catalog {
 
@@ -61,22 +63,24 @@ TypeInfo typeInfo(const QString &type) {
   // The badge is shorter than the dialogs' name: "Multi", not "Wielokrotny wybór".
   static const QList<std::pair<QString, TypeInfo>> known = {
       {QStringLiteral("text"),
-       {QStringLiteral("Tekst"), QStringLiteral("#2196F3"), QStringLiteral("text_fields")}},
+       {QStringLiteral("Tekst"), colors::hexName(colors::infoBlue), QStringLiteral("text_fields")}},
       {QStringLiteral("number"),
-       {QStringLiteral("Liczba"), QStringLiteral("#2E7D32"), QStringLiteral("pin")}},
+       {QStringLiteral("Liczba"), colors::hexName(colors::green800), QStringLiteral("pin")}},
       {QStringLiteral("select"),
-       {QStringLiteral("Wybór"), QStringLiteral("#1565C0"), QStringLiteral("list")}},
+       {QStringLiteral("Wybór"), colors::hexName(colors::primaryBlue), QStringLiteral("list")}},
       {QStringLiteral("multiselect"),
-       {QStringLiteral("Multi"), QStringLiteral("#00BCD4"), QStringLiteral("checklist")}},
+       {QStringLiteral("Multi"), colors::hexName(colors::cyan500), QStringLiteral("checklist")}},
       {QStringLiteral("slider"),
-       {QStringLiteral("Suwak"), QStringLiteral("#FFA726"), QStringLiteral("linear_scale")}},
+       {QStringLiteral("Suwak"), colors::hexName(colors::orange400),
+        QStringLiteral("linear_scale")}},
       {QStringLiteral("boolean"),
-       {QStringLiteral("Tak/Nie"), QStringLiteral("#4CAF50"), QStringLiteral("toggle_on")}},
+       {QStringLiteral("Tak/Nie"), colors::hexName(colors::successGreen),
+        QStringLiteral("toggle_on")}},
   };
   for (const auto &[key, info] : known)
     if (key == type)
       return info;
-  return {type, QStringLiteral("#757575"), QStringLiteral("help")};
+  return {type, colors::hexName(colors::grey600), QStringLiteral("help")};
 }
 
 QString fieldTypeName(const QString &type) {
