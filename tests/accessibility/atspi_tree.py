@@ -79,14 +79,6 @@ def actions(node):
     return [action.getName(i) for i in range(action.nActions)]
 
 
-def text_of(node):
-    try:
-        text = node.queryText()
-    except NotImplementedError:
-        return None
-    return text.getText(0, -1)
-
-
 def extents(node):
     """(x, y, width, height) on the screen, or None without a Component."""
     try:
