@@ -7,6 +7,9 @@ import Vantrel
 Button {
     id: button
 
+    // Whether the ring sits on a dark ground (the theme's, unless the
+    // control stands on a bar of its own colour).
+    property bool ringOnDark: Material.theme === Material.Dark
     property string iconName
     property color fillColor: Colors.infoBlue
 
@@ -40,5 +43,14 @@ Button {
                 font.weight: FontWeights.demiBold
             }
         }
+    }
+
+    // Around the style's background, which sits inside the button's height.
+    FocusRing {
+        parent: button.background
+        shown: button.visualFocus
+        dark: button.ringOnDark
+        cornerRadius: 4
+        outset: 3
     }
 }

@@ -7,6 +7,9 @@ import Vantrel
 Button {
     id: button
 
+    // Whether the ring sits on a dark ground (the theme's, unless the
+    // control stands on a bar of its own colour).
+    property bool ringOnDark: Material.theme === Material.Dark
     property string iconName
     property color fillColor: Colors.floatingButtonNavy
 
@@ -46,5 +49,11 @@ Button {
                 font.weight: FontWeights.demiBold
             }
         }
+    }
+
+    FocusRing {
+        shown: button.visualFocus
+        dark: button.ringOnDark
+        cornerRadius: 16
     }
 }

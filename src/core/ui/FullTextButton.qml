@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Vantrel
 
 // "Pokaż całość" under an outside text shown only in part: opens the whole
@@ -8,6 +9,9 @@ Button {
     id: button
     objectName: "fullTextButton"
 
+    // Whether the ring sits on a dark ground (the theme's, unless the
+    // control stands on a bar of its own colour).
+    property bool ringOnDark: Material.theme === Material.Dark
     // The whole text, as stored, and the dialog's title.
     property string fullText
     property string title
@@ -36,9 +40,16 @@ Button {
         color: button.tint
         font.pixelSize: Type.body
         font.weight: FontWeights.medium
-        // The keyboard's focus: the style's ripple is faint on dark cards.
-        font.underline: button.visualFocus
         verticalAlignment: Text.AlignVCenter
+    }
+
+    // The keyboard's focus: the style's ripple is faint on dark cards.
+    FocusRing {
+        parent: button.background
+        shown: button.visualFocus
+        dark: button.ringOnDark
+        cornerRadius: 4
+        outset: 2
     }
 
     // One dialog at a time.

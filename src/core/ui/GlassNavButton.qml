@@ -4,7 +4,9 @@ import Vantrel
 
 // A section button of the top bar. Two linear progress values are animated
 // (hover 200 ms, selection 300 ms); GlassNavStyle turns them, through their
-// curves, into every drawn aspect of the frame.
+// curves, into every drawn aspect of the frame. To the keyboard and a screen
+// reader it is a page tab: a Tab stop that Return, Enter and Space press,
+// named by its label and selected while its section is shown.
 Item {
     id: root
 
@@ -12,6 +14,8 @@ Item {
     property string label
     property bool isSelected: false
     property color color: Colors.primaryBlue
+    // Read after the name (the calendar's pending bookings).
+    property string description
     // The tap; named after the handler the callers write (onTap).
     signal tap
 
@@ -43,6 +47,19 @@ Item {
     implicitWidth: content.implicitWidth + 32
     implicitHeight: 44
     scale: look.scale
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.PageTab
+    Accessible.name: root.label
+    Accessible.description: root.description
+    Accessible.focusable: true
+    Accessible.selectable: true
+    Accessible.selected: root.isSelected
+    // A page tab lists no press of its own, so the handler adds it once.
+    Accessible.onPressAction: root.tap()
+    Keys.onReturnPressed: root.tap()
+    Keys.onEnterPressed: root.tap()
+    Keys.onSpacePressed: root.tap()
 
     NeonGlow {
         anchors.fill: parent
@@ -118,5 +135,11 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: root.tap()
+    }
+
+    // The pointer never gives the button the keys: the ring is the keyboard's.
+    FocusRing {
+        shown: root.activeFocus
+        cornerRadius: 12
     }
 }

@@ -1,20 +1,31 @@
 import QtQuick
+import Vantrel
 
-// Makes the item it fills a button that the keyboard reaches as well as the
-// pointer: Tab stops on it, Return, Enter and Space press it, and a ring shows
-// while it has focus. For screens that load no controls module.
+// Makes the item it fills a button that the keyboard and a screen reader
+// reach as well as the pointer: Tab stops on it, Return, Enter and Space
+// press it, its name and press are on the accessibility tree, and a ring
+// shows while it has the keys. For screens that load no controls module;
+// the pointer never gives it the keys, so the ring is the keyboard's.
 Item {
     id: area
 
     // What a screen reader announces.
     property string name
     property real ringRadius: 0
-    property color ringColor: "white"
+    // The ring's colour: the look's own unless a control sets one.
+    property bool dark: true
+    property color ringColor: dark ? Colors.focusRingDark : Colors.focusRingLight
     signal activated
 
     function press() {
         if (area.enabled)
             area.activated();
+    }
+    // The press a screen reader asks for. A function rather than a handler
+    // of Accessible.pressAction: a button already lists "Press", and a
+    // handler would list it a second time.
+    function accessiblePressAction() {
+        area.press();
     }
 
     anchors.fill: parent
@@ -22,7 +33,6 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: area.name
     Accessible.focusable: true
-    Accessible.onPressAction: area.press()
     Keys.onReturnPressed: area.press()
     Keys.onEnterPressed: area.press()
     Keys.onSpacePressed: area.press()
@@ -31,14 +41,10 @@ Item {
         onTapped: area.press()
     }
 
-    Rectangle {
-        objectName: "focusRing"
-        anchors.fill: parent
-        anchors.margins: -4
-        radius: area.ringRadius + 4
-        color: "transparent"
-        border.width: 2
-        border.color: area.ringColor
-        visible: area.activeFocus
+    FocusRing {
+        shown: area.activeFocus
+        dark: area.dark
+        color: area.ringColor
+        cornerRadius: area.ringRadius
     }
 }

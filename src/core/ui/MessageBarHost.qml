@@ -58,8 +58,10 @@ Item {
         // A message that follows another in the same bar fades in, so the
         // coach sees that a new one has come.
         onSerialChanged: {
-            if (bar.visible)
+            if (bar.visible) {
                 entry.restart();
+                announcement.announce();
+            }
         }
         NumberAnimation {
             id: entry
@@ -70,41 +72,57 @@ Item {
             duration: 200
         }
 
-        // A leading emoji sits on a light disc: a red "❌" on the red bar, a
-        // green "✅" on the green one would otherwise hardly show.
-        Rectangle {
-            id: badge
-            objectName: "messageBarBadge"
-            visible: MessageBar.badge !== ""
-            anchors.left: parent.left
-            anchors.leftMargin: 12
-            anchors.verticalCenter: parent.verticalCenter
-            width: 28
-            height: 28
-            radius: 14
-            color: "white"
+        // The message as a screen reader meets it: an alert, announced when
+        // the bar appears and again for each message that follows in it
+        // (hidden and shown at once, which the eye never sees).
+        Item {
+            id: announcement
+            objectName: "messageAnnouncement"
+            anchors.fill: parent
+            Accessible.role: Accessible.AlertMessage
+            Accessible.name: MessageBar.text
+
+            function announce() {
+                announcement.visible = false;
+                announcement.visible = true;
+            }
+
+            // A leading emoji sits on a light disc: a red "❌" on the red bar, a
+            // green "✅" on the green one would otherwise hardly show.
+            Rectangle {
+                id: badge
+                objectName: "messageBarBadge"
+                visible: MessageBar.badge !== ""
+                anchors.left: parent.left
+                anchors.leftMargin: 12
+                anchors.verticalCenter: parent.verticalCenter
+                width: 28
+                height: 28
+                radius: 14
+                color: "white"
+
+                Text {
+                    textFormat: Text.PlainText
+                    anchors.centerIn: parent
+                    text: MessageBar.badge
+                    font.pixelSize: Type.bodyLarge
+                }
+            }
 
             Text {
+                id: label
+                objectName: "messageBarText"
                 textFormat: Text.PlainText
-                anchors.centerIn: parent
-                text: MessageBar.badge
-                font.pixelSize: Type.bodyLarge
+                anchors.left: badge.visible ? badge.right : parent.left
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                anchors.leftMargin: badge.visible ? 10 : 16
+                anchors.rightMargin: 16
+                text: MessageBar.body
+                color: host.theme.messageBarForeground
+                font.pixelSize: Type.body
+                wrapMode: Text.Wrap
             }
-        }
-
-        Text {
-            id: label
-            objectName: "messageBarText"
-            textFormat: Text.PlainText
-            anchors.left: badge.visible ? badge.right : parent.left
-            anchors.right: parent.right
-            anchors.verticalCenter: parent.verticalCenter
-            anchors.leftMargin: badge.visible ? 10 : 16
-            anchors.rightMargin: 16
-            text: MessageBar.body
-            color: host.theme.messageBarForeground
-            font.pixelSize: Type.body
-            wrapMode: Text.Wrap
         }
     }
 }

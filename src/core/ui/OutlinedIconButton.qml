@@ -7,6 +7,9 @@ import Vantrel
 Button {
     id: button
 
+    // Whether the ring sits on a dark ground (the theme's, unless the
+    // control stands on a bar of its own colour).
+    property bool ringOnDark: Material.theme === Material.Dark
     property string iconName
     property color tint: Colors.primaryBlue
     property real cornerRadius: 12
@@ -47,7 +50,13 @@ Button {
         radius: button.cornerRadius
         color: CryptoTheme.withOpacity(button.tint, button.pressed ? 0.12 : button.hovered ? 0.06 : 0)
         border.color: button.tint
-        // Thicker while the keyboard is on it.
-        border.width: button.visualFocus ? 2 : 1
+        border.width: 1
+    }
+
+    FocusRing {
+        shown: button.visualFocus
+        dark: button.ringOnDark
+        cornerRadius: button.cornerRadius
+        outset: 2
     }
 }

@@ -27,7 +27,9 @@ TextField {
     verticalAlignment: TextInput.AlignVCenter
     color: theme.onSurface
     font.pixelSize: Type.bodyLarge
+    // Read by its label; a screen reader reads and sets what is typed.
     Accessible.name: field.label
+    TextAccess.editable: true
 
     background: Rectangle {
         implicitHeight: 56

@@ -1,12 +1,17 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Vantrel
 
 // A fully rounded, filled text field without outline (search and message
-// inputs), with an optional leading icon.
+// inputs), with an optional leading icon. It has no label: a screen reader
+// reads its hint as its name.
 TextField {
     id: field
 
+    // Whether the ring sits on a dark ground (the theme's, unless the
+    // control stands on a bar of its own colour).
+    property bool ringOnDark: Material.theme === Material.Dark
     property string leadingIcon
     property color fillColor: Colors.grey50
 
@@ -18,6 +23,8 @@ TextField {
     topPadding: 12
     bottomPadding: 12
     verticalAlignment: TextInput.AlignVCenter
+    Accessible.name: field.placeholderText
+    TextAccess.editable: true
 
     background: Rectangle {
         implicitHeight: 48
@@ -33,5 +40,13 @@ TextField {
             size: 20
             color: Colors.grey600
         }
+    }
+
+    // It has no outline to thicken: the ring shows the keyboard's focus.
+    FocusRing {
+        shown: field.activeFocus && (field.focusReason === Qt.TabFocusReason || field.focusReason === Qt.BacktabFocusReason)
+        dark: field.ringOnDark
+        cornerRadius: 24
+        outset: 2
     }
 }

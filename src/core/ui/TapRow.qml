@@ -4,17 +4,37 @@ import Vantrel
 
 // A tappable list row with hover and press highlights. Lighter than the
 // style's item delegate, whose ripple costs memory in proportion to the
-// row's width; children lay themselves out inside the padded area.
+// row's width; children lay themselves out inside the padded area. To the
+// keyboard and a screen reader it is a list item: a Tab stop that Return,
+// Enter and Space press, with a name, a description and whether it is the
+// chosen one.
 Item {
     id: row
 
     default property alias content: body.data
     property real leftPadding: 16
     property real rightPadding: 16
+    // What a screen reader reads: the row's name, then its description.
+    property string name
+    property string description
+    // Whether the row is the chosen one of its list (the open conversation).
+    property bool selected: false
     readonly property bool hovered: mouse.containsMouse
     readonly property bool pressed: mouse.pressed
     readonly property bool dark: Material.theme === Material.Dark
     signal clicked
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: row.name
+    Accessible.description: row.description
+    Accessible.focusable: true
+    Accessible.selected: row.selected
+    // A list item lists no press of its own, so the handler adds it once.
+    Accessible.onPressAction: row.clicked()
+    Keys.onReturnPressed: row.clicked()
+    Keys.onEnterPressed: row.clicked()
+    Keys.onSpacePressed: row.clicked()
 
     Rectangle {
         anchors.fill: parent
@@ -35,5 +55,14 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: row.leftPadding
         anchors.rightMargin: row.rightPadding
+    }
+
+    // Inside the row: rows fill lists that clip at their edges. The pointer
+    // never gives the row the keys, so the ring is the keyboard's.
+    FocusRing {
+        shown: row.activeFocus
+        dark: row.dark
+        outset: -2
+        cornerRadius: 6
     }
 }

@@ -28,6 +28,8 @@ Item {
         text: bar.title
         color: bar.titleColor
         font: bar.theme.appBarTitle
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 
     Row {

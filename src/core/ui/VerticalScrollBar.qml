@@ -14,6 +14,7 @@ ScrollBar {
     property Item beside: null
 
     policy: size < 1 ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded
+    Accessible.name: "Przewijanie"
 
     Binding on parent {
         when: bar.beside !== null

@@ -13,6 +13,9 @@ SurfaceCard {
     property color color
 
     objectName: "analyticsCard"
+    // Read as one line, the figure first: "0, Total Workouts, +0%".
+    Accessible.role: Accessible.StaticText
+    Accessible.name: card.value + ", " + card.title + ", " + card.trend
 
     Rectangle {
         id: iconTile

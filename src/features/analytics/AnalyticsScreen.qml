@@ -23,6 +23,7 @@ Item {
             id: periodButton
             objectName: "periodButton"
             iconName: "calendar_today"
+            name: "Wybierz okres"
             onClicked: periodMenu.get().open()
 
             LazyPopup {
@@ -86,6 +87,8 @@ Item {
                 text: "Performance Overview"
                 color: screen.theme.onSurface
                 font: screen.theme.titleLarge
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
 
             Grid {
@@ -136,6 +139,8 @@ Item {
                 text: "Workout Trends"
                 color: screen.theme.onSurface
                 font: screen.theme.titleLarge
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             ChartPlaceholder {
                 width: parent.width
@@ -154,6 +159,8 @@ Item {
                 text: "Client Progress"
                 color: screen.theme.onSurface
                 font: screen.theme.titleLarge
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             ChartPlaceholder {
                 width: parent.width

@@ -10,6 +10,8 @@ SurfaceCard {
     property string icon
 
     objectName: "chartPlaceholder"
+    Accessible.role: Accessible.StaticText
+    Accessible.name: card.title + ". " + card.subtitle
 
     Column {
         anchors.centerIn: parent

@@ -61,6 +61,12 @@ Rectangle {
         inputMethodHints: field.password ? Qt.ImhSensitiveData | Qt.ImhNoPredictiveText
                                          : Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
         onAccepted: field.accepted()
+        // Read by its label; a screen reader reads (a password as its mask)
+        // and sets what is typed. TextAccess says "password" from the echo
+        // mode: Accessible.passwordEdit would also blank the name.
+        Accessible.role: Accessible.EditableText
+        Accessible.name: field.label
+        TextAccess.editable: true
     }
 
     TapHandler {

@@ -83,6 +83,8 @@ Item {
                     color: "white"
                     font.pixelSize: Type.headlineSmall
                     font.bold: true
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
                 Item { width: 1; height: 8 }
@@ -91,6 +93,8 @@ Item {
                     text: "Zaloguj się do panelu trenera"
                     color: Qt.rgba(1, 1, 1, 0.7)
                     font.pixelSize: Type.body
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                     anchors.horizontalCenter: parent.horizontalCenter
                 }
                 Item { width: 1; height: 32 }
@@ -126,6 +130,10 @@ Item {
                     color: Colors.red300
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.Wrap
+                    // Read where it stands, and announced when it appears:
+                    // nothing else tells a screen reader the sign-in failed.
+                    Accessible.role: Accessible.AlertMessage
+                    Accessible.name: text
                 }
                 Item { width: 1; height: 24 }
                 Rectangle {
@@ -187,7 +195,6 @@ Item {
                         objectName: "signUpKeys"
                         name: signUpLink.text
                         ringRadius: 8
-                        ringColor: Colors.neonCyan
                         onActivated: MessageBar.note(controller.accountInfoText)
                     }
                 }

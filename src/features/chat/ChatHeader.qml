@@ -42,6 +42,8 @@ Rectangle {
             color: Colors.grey900
             font.pixelSize: Type.bodyLarge
             font.weight: FontWeights.demiBold
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         Text {
             objectName: "chatHeaderStatus"
@@ -49,6 +51,8 @@ Rectangle {
             text: "Active now"
             color: Colors.successGreen
             font.pixelSize: Type.caption
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 
@@ -57,17 +61,24 @@ Rectangle {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
 
+        // On the white bar whatever the theme.
         IconButton {
             iconName: "videocam"
             iconColor: Colors.grey700
+            name: "Rozmowa wideo"
+            ringOnDark: false
         }
         IconButton {
             iconName: "call"
             iconColor: Colors.grey700
+            name: "Zadzwoń"
+            ringOnDark: false
         }
         IconButton {
             iconName: "more_vert"
             iconColor: Colors.grey700
+            name: "Więcej opcji"
+            ringOnDark: false
         }
     }
 }

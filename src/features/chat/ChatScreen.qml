@@ -27,6 +27,7 @@ Item {
 
         IconButton {
             iconName: "search"
+            name: "Szukaj"
         }
     }
 
@@ -72,6 +73,8 @@ Item {
                 visible: !screen.clients.loading && screen.clients.hasError
                 text: DisplayText.providerError(screen.clients.error)
                 color: screen.theme.error
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
 
             Column {
@@ -92,6 +95,8 @@ Item {
                     text: "No conversations"
                     color: Colors.grey600
                     font.pixelSize: Type.body
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
 
@@ -111,6 +116,7 @@ Item {
                     lastMessage: "No messages yet"
                     time: ""
                     unreadCount: 0
+                    selected: screen.hasSelection && screen.selectedClient.id === client.id
                     onTap: CoachProviders.selectedClientProvider.value = client
                 }
             }
@@ -167,6 +173,8 @@ Item {
                     text: "No messages yet"
                     color: Colors.grey600
                     font.pixelSize: Type.body
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
                 Text {
                     textFormat: Text.PlainText
@@ -174,6 +182,8 @@ Item {
                     text: "Send a message to start the conversation"
                     color: Colors.grey400
                     font.pixelSize: Type.caption
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: text
                 }
             }
 

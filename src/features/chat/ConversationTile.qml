@@ -16,6 +16,8 @@ TapRow {
     implicitHeight: 72
     leftPadding: 16
     rightPadding: 16
+    name: tile.name
+    description: tile.lastMessage
     onClicked: tile.tap()
 
     InitialAvatar {

@@ -31,6 +31,8 @@ Column {
         text: "Select a conversation"
         color: emptyState.theme.onSurface
         font: emptyState.theme.titleLarge
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     Text {
         textFormat: Text.PlainText
@@ -38,5 +40,7 @@ Column {
         text: "Choose a client to start messaging"
         color: Colors.grey600
         font.pixelSize: Type.body
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }

@@ -25,6 +25,8 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         iconName: "attach_file"
         iconColor: Colors.grey700
+        name: "Załącz plik"
+        ringOnDark: false
         enabled: false
     }
 
@@ -35,6 +37,8 @@ Rectangle {
         anchors.margins: 8
         anchors.verticalCenter: parent.verticalCenter
         placeholderText: "Type a message..."
+        // On the white bar whatever the theme.
+        ringOnDark: false
     }
 
     // Disabled until messages can be sent: drawn in the toolkit's disabled
@@ -46,6 +50,7 @@ Rectangle {
         anchors.rightMargin: 12
         anchors.verticalCenter: parent.verticalCenter
         enabled: false
+        Accessible.name: "Wyślij"
         background: Rectangle {
             implicitWidth: 48
             implicitHeight: 48

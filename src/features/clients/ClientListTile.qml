@@ -15,8 +15,12 @@ SurfaceCard {
 
     implicitHeight: 88
 
+    // The row a screen reader meets: the name, then the e-mail and status.
     TapRow {
+        objectName: "clientRow"
         anchors.fill: parent
+        name: DisplayText.line(tile.clientRow.name)
+        description: DisplayText.line(tile.clientRow.email) + ", " + (tile.clientRow.isActive ? "Aktywny" : "Nieaktywny")
         onClicked: tile.tap()
     }
 
@@ -91,6 +95,7 @@ SurfaceCard {
         anchors.verticalCenter: parent.verticalCenter
         iconName: "more_vert"
         iconColor: tile.theme.dark ? Qt.rgba(1, 1, 1, 0.7) : Colors.grey600
+        name: "Więcej opcji"
         onClicked: menu.open()
 
         Menu {

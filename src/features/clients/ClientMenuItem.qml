@@ -14,6 +14,7 @@ MenuItem {
     signal chosen(string value)
 
     onTriggered: chosen(value)
+    Accessible.name: item.label
     contentItem: Row {
         spacing: 12
         MaterialIcon {

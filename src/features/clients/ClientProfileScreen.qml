@@ -94,6 +94,9 @@ Page {
             IconButton {
                 objectName: "backButton"
                 iconName: "arrow_back"
+                name: "Wstecz"
+                // The bar is blue in the light look.
+                ringOnDark: true
                 onClicked: page._close()
             }
             Label {
@@ -106,17 +109,22 @@ Page {
                 font.pixelSize: Type.title
                 font.weight: FontWeights.demiBold
                 elide: Text.ElideRight
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             IconButton {
                 objectName: "editButton"
                 iconName: "edit"
                 tooltip: "Edytuj"
+                ringOnDark: true
                 onClicked: MessageBar.note("Edycja klienta (TODO)")
             }
             IconButton {
                 id: menuButton
                 objectName: "profileMenuButton"
                 iconName: "more_vert"
+                name: "Więcej opcji"
+                ringOnDark: true
                 onClicked: menu.open()
                 Menu {
                     id: menu

@@ -75,10 +75,12 @@ Item {
         IconButton {
             objectName: "searchButton"
             iconName: "search"
+            name: "Szukaj"
         }
         IconButton {
             objectName: "filterButton"
             iconName: "filter_list"
+            name: "Filtruj"
         }
         // While a synchronisation runs, a spinner turns around a stop sign and
         // the button cancels it.
@@ -89,7 +91,6 @@ Item {
             iconName: busy ? "close" : "sync"
             iconSize: busy ? 18 : 24
             tooltip: busy ? "Anuluj synchronizację" : "Synchronizuj klientów"
-            Accessible.name: tooltip
             onClicked: {
                 if (busy)
                     ClientActions.cancelSynchronization();
@@ -130,6 +131,8 @@ Item {
             visible: screen.clients.hasError
             text: DisplayText.errorLine(screen.clients.error)
             color: screen.theme.error
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         EmptyClientsState {
@@ -177,6 +180,13 @@ Item {
         highlighted: true
         Material.accent: Colors.primaryBlue
         onClicked: screen._showAddClientDialog()
+        Accessible.name: "Dodaj klienta"
+        FocusRing {
+            parent: addButton.background
+            shown: addButton.visualFocus
+            dark: addButton.Material.theme === Material.Dark
+            cornerRadius: 16
+        }
         contentItem: Row {
             spacing: 8
             leftPadding: 8

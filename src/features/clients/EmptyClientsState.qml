@@ -34,6 +34,8 @@ Column {
         color: empty.theme.onSurface
         font.pixelSize: Type.titleMedium
         font.bold: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     Text {
         textFormat: Text.PlainText
@@ -41,6 +43,8 @@ Column {
         text: "Add your first client to get started"
         color: Colors.grey600
         font.pixelSize: Type.body
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     Button {
         id: addFirst
@@ -50,6 +54,13 @@ Column {
         Material.accent: Colors.primaryBlue
         text: "Add Your First Client"
         onClicked: empty.addClient()
+        FocusRing {
+            parent: addFirst.background
+            shown: addFirst.visualFocus
+            dark: empty.theme.dark
+            cornerRadius: 4
+            outset: 3
+        }
         // The icon font's glyph: the style draws icons from image files.
         contentItem: Row {
             spacing: 8

@@ -11,6 +11,8 @@ Row {
     property real pixelSize: Type.body
 
     spacing: 6
+    Accessible.role: Accessible.StaticText
+    Accessible.name: row.text
     MaterialIcon {
         anchors.verticalCenter: parent.verticalCenter
         icon: row.icon

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Controls.Material
 import Vantrel
 
 // A text button with a leading icon, both in one colour.
@@ -10,6 +11,15 @@ Button {
     property color tint: Colors.primaryBlue
 
     flat: true
+
+    FocusRing {
+        parent: button.background
+        shown: button.visualFocus
+        dark: button.Material.theme === Material.Dark
+        cornerRadius: 4
+        outset: 2
+    }
+
     contentItem: Item {
         implicitWidth: children[0].implicitWidth
         implicitHeight: children[0].implicitHeight

@@ -27,6 +27,8 @@ SurfaceCard {
             color: Colors.primaryBlue
             font.bold: true
             font.pixelSize: Type.headline
+            // The name beside it says the same.
+            Accessible.ignored: true
         }
     }
     Column {
@@ -42,6 +44,8 @@ SurfaceCard {
             font.pixelSize: Type.titleMedium
             font.bold: true
             color: Colors.grey900
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         IconText {
             icon: "email"

@@ -38,6 +38,8 @@ SurfaceCard {
                 font.pixelSize: Type.bodyLarge
                 font.bold: true
                 color: Colors.grey900
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             IconTextButton {
                 objectName: "headerNewPlanButton"
@@ -65,6 +67,8 @@ SurfaceCard {
             text: "Brak planów treningowych"
             color: Colors.grey400
             font.pixelSize: Type.body
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         Repeater {
             id: plans
@@ -77,6 +81,9 @@ SurfaceCard {
                 readonly property color tone: active ? Colors.successGreen : Colors.grey400
                 width: content.width
                 height: 64
+                // Read as one line: the plan, its days and whether it is active.
+                Accessible.role: Accessible.StaticText
+                Accessible.name: DisplayText.line(planRow.name) + ", " + planRow.daysText + (planRow.active ? ", Aktywny" : "")
                 Rectangle {
                     id: planAvatar
                     anchors.verticalCenter: parent.verticalCenter

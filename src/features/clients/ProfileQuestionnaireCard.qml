@@ -39,6 +39,8 @@ SurfaceCard {
                 font.pixelSize: Type.bodyLarge
                 font.bold: true
                 color: Colors.grey900
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             IconTextButton {
                 objectName: "showFullQuestionnaireButton"
@@ -77,6 +79,8 @@ SurfaceCard {
                 text: "Klient jeszcze nie wypełnił ankiety"
                 color: Colors.grey600
                 font.pixelSize: Type.body
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             OutlinedIconButton {
                 objectName: "waitingInviteButton"

@@ -11,6 +11,9 @@ Column {
     readonly property string value: look.value ?? ""
 
     spacing: 4
+    // Read as one line: "Zaproszenie: Nie wysłane".
+    Accessible.role: Accessible.StaticText
+    Accessible.name: item.caption + ": " + item.value
     MaterialIcon {
         anchors.horizontalCenter: parent.horizontalCenter
         icon: item.look.icon ?? ""

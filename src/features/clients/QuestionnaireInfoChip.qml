@@ -12,6 +12,9 @@ Rectangle {
     height: 80
     radius: 8
     color: Colors.grey50
+    // Read as one line: "Wiek: 34 lata".
+    Accessible.role: Accessible.StaticText
+    Accessible.name: chip.label + ": " + chip.value
 
     Column {
         anchors.centerIn: parent

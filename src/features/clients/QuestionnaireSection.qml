@@ -30,6 +30,8 @@ Column {
             font.bold: true
             font.pixelSize: Type.bodyPlus
             color: Colors.grey900
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
     Rectangle {
@@ -52,6 +54,10 @@ Column {
                     required property string wholeValue
                     topPadding: 4
                     bottomPadding: 4
+                    // Read as one line: "Wzrost: 180 cm". A long answer's
+                    // button stays on the tree beside it.
+                    Accessible.role: Accessible.StaticText
+                    Accessible.name: dataRow.label + ": " + dataRow.value
                     Text {
                         textFormat: Text.PlainText
                         width: 120

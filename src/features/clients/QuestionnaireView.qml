@@ -59,6 +59,8 @@ Column {
         width: parent.width
         height: 48
         radius: 8
+        Accessible.role: Accessible.StaticText
+        Accessible.name: "Cel: " + questionnaireModel.goalText
         color: Qt.rgba(Colors.primaryBlue.r, Colors.primaryBlue.g, Colors.primaryBlue.b, 0.1)
         Row {
             anchors.left: parent.left
@@ -106,6 +108,8 @@ Column {
         font.pixelSize: Type.titleMedium
         font.bold: true
         color: Colors.grey900
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     Text {
         objectName: "completedText"
@@ -114,6 +118,8 @@ Column {
         text: questionnaireModel.completedText
         color: Colors.grey600
         font.pixelSize: Type.body
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
     Repeater {
         model: view.expanded ? view.viewModel.sections : null
@@ -127,6 +133,7 @@ Column {
         height: 8
     }
     Button {
+        id: closeButton
         objectName: "closeQuestionnaireButton"
         visible: view.expanded
         width: parent.width
@@ -134,5 +141,12 @@ Column {
         Material.accent: Colors.primaryBlue
         text: "ZAMKNIJ"
         onClicked: view.closeRequested()
+        FocusRing {
+            parent: closeButton.background
+            shown: closeButton.visualFocus
+            dark: false
+            cornerRadius: 4
+            outset: 3
+        }
     }
 }

@@ -36,6 +36,17 @@ Item {
     readonly property bool showsOwnPage: pageStack.depth <= 1
     onShowsOwnPageChanged: MessageBar.dark = showsOwnPage
 
+    // Escape goes back from a pushed page; a dialog or sheet over it takes
+    // the key first and closes itself.
+    Shortcut {
+        sequence: "Escape"
+        enabled: !screen.showsOwnPage
+        onActivated: {
+            if (!pageStack.busy)
+                pageStack.pop();
+        }
+    }
+
     Component.onCompleted: {
         Backdrop.item = background;
         MessageBar.dark = showsOwnPage;
@@ -97,6 +108,8 @@ Item {
                     updateLook: MainScreenStyle.updateButton(MainScreenProviders.updateInfoProvider.hasValue, MainScreenProviders.updateInfoProvider.value, MainScreenProviders.isCheckingUpdateProvider.value, screen.preset.primary)
                     version: MainScreenProviders.currentVersionProvider.value
                     pendingBadge: MainScreenStyle.pendingBadgeText(screen.pendingCount.loading, screen.pendingCount.hasError, screen.pendingCount.hasValue, screen.pendingCount.value)
+                    // Ctrl+1 … Ctrl+6 while the main page is on top.
+                    shortcutsEnabled: screen.showsOwnPage
                     onSectionTapped: index => screen.selectSection(index)
                     onUpdateTapped: controller.tapUpdateButton()
                 }

@@ -12,6 +12,8 @@ Item {
     required property updateButtonLook updateLook
     required property string version
     required property string pendingBadge
+    // Whether Ctrl+1 … Ctrl+6 select the sections.
+    property bool shortcutsEnabled: true
     signal sectionTapped(int index)
     signal updateTapped
     // Asks every section button to read the pointer's position again.
@@ -96,6 +98,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             objectName: "coachTitle"
             text: "COACH"
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
             font.pixelSize: CoachTheme.light.titleLarge.pixelSize
             font.bold: true
             font.letterSpacing: 2
@@ -133,10 +137,14 @@ Item {
 
             Row {
                 id: navRow
+                objectName: "navTabs"
                 height: parent.height
                 spacing: 8
                 leftPadding: 8
                 rightPadding: 8
+                // The six section buttons are the tabs of one list.
+                Accessible.role: Accessible.PageTabList
+                Accessible.name: "Sekcje"
 
                 Repeater {
                     model: MainSections.sections
@@ -161,6 +169,7 @@ Item {
                             label: slot.label
                             isSelected: slot.selected
                             color: bar.preset.primary
+                            description: slot.index === MainSections.Calendar && bar.pendingBadge.length > 0 ? "Oczekujące rezerwacje: " + bar.pendingBadge : ""
                             onTap: bar.sectionTapped(slot.index)
                         }
 
@@ -169,6 +178,13 @@ Item {
                             function onHoverRecheck() {
                                 navButton.recheckHover();
                             }
+                        }
+
+                        // Ctrl+1 for the first section, … Ctrl+6 for the last.
+                        Shortcut {
+                            sequence: "Ctrl+" + (slot.index + 1)
+                            enabled: bar.shortcutsEnabled
+                            onActivated: bar.sectionTapped(slot.index)
                         }
 
                         CountBadge {
@@ -223,6 +239,8 @@ Item {
                 color: "white"
                 font.pixelSize: Type.caption
                 font.weight: FontWeights.demiBold
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
         }
     }

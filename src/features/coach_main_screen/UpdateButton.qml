@@ -4,15 +4,30 @@ import QtQuick.Controls.Material
 import Vantrel
 
 // The top bar's update button: checks for a newer version, or, once one is
-// known, opens the update prompt. Stays tappable while a check runs.
+// known, opens the update prompt. Stays tappable while a check runs. To the
+// keyboard and a screen reader it is a button named by its tooltip.
 Item {
     id: root
 
     property updateButtonLook look
     signal tap
 
+    // The press a screen reader asks for; a handler of Accessible.pressAction
+    // would list the button's "Press" twice.
+    function accessiblePressAction() {
+        root.tap();
+    }
+
     implicitWidth: content.implicitWidth + 20
     implicitHeight: 38
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: root.look.tooltip
+    Accessible.focusable: true
+    Keys.onReturnPressed: root.tap()
+    Keys.onEnterPressed: root.tap()
+    Keys.onSpacePressed: root.tap()
 
     NeonGlow {
         anchors.fill: parent
@@ -82,6 +97,12 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: root.tap()
+    }
+
+    // The pointer never gives the button the keys: the ring is the keyboard's.
+    FocusRing {
+        shown: root.activeFocus
+        cornerRadius: 12
     }
 
     ToolTip {

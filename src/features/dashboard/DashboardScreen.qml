@@ -25,6 +25,7 @@ Item {
             objectName: "notificationsButton"
             iconName: "notifications_none"
             iconColor: Qt.rgba(1, 1, 1, 0.7)
+            name: "Powiadomienia"
         }
         Rectangle {
             objectName: "profileAvatar"
@@ -70,6 +71,8 @@ Item {
                 text: "Witaj ponownie, Trenerze!"
                 color: "white"
                 font: screen.theme.headlineMedium
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             Item {
                 width: 1
@@ -80,6 +83,8 @@ Item {
                 text: "Oto Twój przegląd treningowy na dziś."
                 color: Qt.rgba(1, 1, 1, 0.6)
                 font: screen.theme.bodyLarge
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             Item {
                 width: 1
@@ -100,6 +105,8 @@ Item {
                 text: "Szybkie Akcje"
                 color: "white"
                 font: screen.theme.titleLarge
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             Item {
                 width: 1
@@ -132,6 +139,8 @@ Item {
                 text: "Ostatnia Aktywność"
                 color: "white"
                 font: screen.theme.titleLarge
+                Accessible.role: Accessible.StaticText
+                Accessible.name: text
             }
             Item {
                 width: 1

@@ -2,7 +2,8 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
 
-// A glowing shortcut to another section.
+// A glowing shortcut to another section; to the keyboard and a screen
+// reader a button named by its label.
 Item {
     id: button
 
@@ -10,6 +11,12 @@ Item {
     property string label
     property color accent
     signal tap
+
+    // The press a screen reader asks for; a handler of Accessible.pressAction
+    // would list the button's "Press" twice.
+    function accessiblePressAction() {
+        button.tap();
+    }
 
     readonly property bool hovered: mouse.containsMouse
     property real hover: hovered ? 1 : 0
@@ -24,6 +31,14 @@ Item {
 
     implicitWidth: row.implicitWidth + 40
     implicitHeight: 52
+
+    activeFocusOnTab: true
+    Accessible.role: Accessible.Button
+    Accessible.name: button.label
+    Accessible.focusable: true
+    Keys.onReturnPressed: button.tap()
+    Keys.onEnterPressed: button.tap()
+    Keys.onSpacePressed: button.tap()
 
     NeonGlow {
         anchors.fill: parent
@@ -76,5 +91,11 @@ Item {
         hoverEnabled: true
         cursorShape: Qt.PointingHandCursor
         onClicked: button.tap()
+    }
+
+    // The pointer never gives the button the keys: the ring is the keyboard's.
+    FocusRing {
+        shown: button.activeFocus
+        cornerRadius: 14
     }
 }

@@ -44,6 +44,8 @@ Item {
             color: Qt.rgba(1, 1, 1, 0.6)
             font.pixelSize: Type.bodyLarge
             font.weight: FontWeights.medium
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
         Text {
             textFormat: Text.PlainText
@@ -51,6 +53,8 @@ Item {
             text: "Aktywność klientów pojawi się tutaj"
             color: Qt.rgba(1, 1, 1, 0.4)
             font.pixelSize: Type.label
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
 }

@@ -24,6 +24,10 @@ Item {
 
     scale: look.scale
 
+    // Read as one line, the figure first: "5, Aktywni Klienci".
+    Accessible.role: Accessible.StaticText
+    Accessible.name: card.value + ", " + card.label
+
     NeonGlow {
         anchors.fill: parent
         shadow: card.look.shadow

@@ -31,6 +31,8 @@ Item {
         text: DisplayText.providerError(area.stats.error)
         color: Colors.darkErrorRed
         wrapMode: Text.Wrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 
     Row {

@@ -25,6 +25,8 @@ Column {
         font.family: section.theme.titleMedium.family
         font.pixelSize: section.theme.titleMedium.pixelSize
         font.weight: FontWeights.demiBold
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 
     SurfaceCard {

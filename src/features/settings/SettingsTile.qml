@@ -4,7 +4,9 @@ import QtQuick.Controls.Material
 import Vantrel
 
 // One settings row: icon, title, optional subtitle, and a switch, a chevron
-// (when tapping does something or may later) or nothing.
+// (when tapping does something or may later) or nothing. A screen reader
+// reads the row by its title and subtitle; its switch is named by the title
+// too and is not a Tab stop of its own (the row is).
 TapRow {
     id: tile
 
@@ -21,6 +23,8 @@ TapRow {
     implicitHeight: subtitle.length > 0 ? 72 : 56
     leftPadding: 16
     rightPadding: 16
+    name: tile.title
+    description: tile.subtitle
     onClicked: tile.tap()
 
     MaterialIcon {
@@ -85,6 +89,12 @@ TapRow {
     }
     Binding {
         target: trailing.item
+        property: "tileTitle"
+        value: tile.title
+        when: tile.control === "switch"
+    }
+    Binding {
+        target: trailing.item
         property: "color"
         value: tile.dark ? Qt.rgba(1, 1, 1, 0.6) : Colors.grey600
         when: tile.control === "chevron"
@@ -97,9 +107,12 @@ TapRow {
         Switch {
             objectName: "tileSwitch"
             property bool shownOn
+            property string tileTitle
             checkable: false
             checked: shownOn
             padding: 0
+            focusPolicy: Qt.NoFocus
+            Accessible.name: tileTitle
             // The handle's drop shadow is a layer of its own, about a
             // megabyte of texture per switch; on the dark card it is unseen.
             Component.onCompleted: indicator.Material.elevation = 0
