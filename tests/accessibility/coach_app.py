@@ -8,6 +8,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import urllib.parse
 import urllib.request
 import uuid
 
@@ -96,6 +97,34 @@ def _throwaway_coach(backend):
         if reply.status != 200:
             raise AssertionError(f"making a coach answered {reply.status}")
     return email, password
+
+
+def _rest(backend, method, path, body=None):
+    """One REST call with the service key; the reply's JSON."""
+    data = None if body is None else json.dumps(body).encode()
+    request = urllib.request.Request(
+        backend.url + path, data=data, method=method,
+        headers={"apikey": backend.anon_key, "Authorization": "Bearer " + backend.service_key,
+                 "Content-Type": "application/json", "Prefer": "return=representation"})
+    with urllib.request.urlopen(request, timeout=20) as reply:
+        return json.loads(reply.read() or b"null")
+
+
+def give_client(backend, coach_email):
+    """Pairs one client with a filled questionnaire to a coach the program
+    has signed in (it makes the coach's row at the first sign-in), as the
+    mobile app would: what a new coach's synchronisation then pulls."""
+    coach = tree.wait_for(
+        lambda: (_rest(backend, "GET", "/rest/v1/coaches?select=id&email=eq."
+                       + urllib.parse.quote(coach_email)) or [None])[0],
+        f"the coach row of {coach_email}")
+    client = _rest(backend, "POST", "/rest/v1/clients?select=id", {
+        "coach_id": coach["id"], "name": "Ewa Testowa", "email": "ewa.testowa@example.test",
+        "is_active": True, "invite_status": "accepted"})[0]
+    _rest(backend, "POST", "/rest/v1/client_questionnaires", {
+        "client_id": client["id"], "age": 31, "gender": "female", "height": 170, "weight": 62,
+        "main_goal": "endurance", "gdpr_consent": True,
+        "completed_at": "2026-01-05T10:00:00Z"})
 
 
 def coach_credentials(backend):

@@ -14,7 +14,8 @@ sys.dont_write_bytecode = True
 import atspi_tree as tree  # noqa: E402
 import coach_app  # noqa: E402
 
-# Roles a coach acts on; any node with an action counts as well.
+# Roles a coach acts on; any node with an action other than taking the focus
+# counts as well (Qt gives every text node "SetFocus").
 CONTROL_ROLES = {
     "push button", "toggle button", "check box", "radio button", "text", "password text",
     "entry", "combo box", "spin button", "slider", "scroll bar", "list item", "menu item",
@@ -22,13 +23,20 @@ CONTROL_ROLES = {
     "dial", "switch",
 }
 
-# The main screen's sections after the first, reached by the top bar's
-# buttons of these names.
+# The main screen's sections after the first, reached by the top bar's page
+# tabs of these names.
 SECTIONS = ["Klienci", "Kalendarz", "Czat", "Statystyki", "Ustawienia"]
+
+SYNC = "Synchronizuj klientów"
+SYNCED = "✅ Synchronizacja zakończona"
+SYNC_FAILED = "❌ Błąd synchronizacji: "
+BACK = "Wstecz"
+SHOW_FULL = "Zobacz pełną"
+CLOSE_SHEET = "ZAMKNIJ"
 
 
 def is_control(node):
-    return tree.role(node) in CONTROL_ROLES or bool(tree.actions(node))
+    return tree.role(node) in CONTROL_ROLES or any(a != "SetFocus" for a in tree.actions(node))
 
 
 class Row:
@@ -90,13 +98,67 @@ def take(coach, backend):
     rows.append(measure("Pulpit (ekran główny)", window))
 
     for section in SECTIONS:
-        button = tree.find(window, "push button", section)
-        if button is None:
-            rows.append(Row(section, unreached=f"no push button {section!r} on the main screen"))
+        tab = tree.find(window, "page tab", section)
+        if tab is None:
+            rows.append(Row(section, unreached=f"no page tab {section!r} on the main screen"))
             continue
-        tree.press(button)
+        tree.press(tab)
+        tree.wait_for(lambda: "selected" in tree.states(tab), f"the page tab {section!r} selected")
         rows.append(measure(section, window))
+
+    if origin == "a new coach":
+        coach_app.give_client(backend, email)
+        notes.append("gave the new coach one paired client with a filled questionnaire")
+    rows.extend(visit_a_client(window))
     return rows, notes
+
+
+def visit_a_client(window):
+    """The clients section synchronised, a client's profile and its full
+    questionnaire, each reached by pressing what the tree names; the rows
+    stop at the first that cannot be reached."""
+    names = ["Klienci po synchronizacji", "Profil klienta", "Pełna ankieta"]
+    rows = []
+
+    def stop(reason):
+        return rows + [Row(name, unreached=reason) for name in names[len(rows):]]
+
+    clients = tree.find(window, "page tab", "Klienci")
+    if clients is None:
+        return stop("no page tab 'Klienci' on the main screen")
+    tree.press(clients)
+    sync = tree.wait_find(window, "push button", SYNC)
+    tree.press(sync)
+    outcome = tree.wait_for(
+        lambda: tree.find(window, "alert", SYNCED) or tree.find(window, "alert",
+                                                                 name_starts=SYNC_FAILED),
+        "the synchronisation's outcome on the message bar", timeout=60)
+    if tree.name(outcome) != SYNCED:
+        return stop(f"the synchronisation failed: {tree.name(outcome)}")
+    try:
+        client = tree.wait_find(window, "list item", showing=True)
+    except tree.NotFound:
+        return stop("no client in the list after the synchronisation")
+    rows.append(measure(names[0], window))
+
+    tree.press(client)
+    back = tree.wait_find(window, "push button", BACK, showing=True)
+    rows.append(measure(names[1], window))
+
+    try:
+        show_full = tree.wait_find(window, "push button", SHOW_FULL, showing=True, timeout=10)
+    except tree.NotFound:
+        tree.press(back)
+        return stop("the first client has no filled questionnaire")
+    tree.press(show_full)
+    close = tree.wait_find(window, "push button", CLOSE_SHEET, showing=True)
+    rows.append(measure(names[2], window))
+    tree.press(close)
+    tree.wait_for(lambda: tree.find(window, "push button", CLOSE_SHEET, showing=True) is None,
+                  "the sheet closed")
+    tree.press(back)
+    tree.wait_find(window, "page tab", "Klienci", showing=True)
+    return rows
 
 
 def table(rows):

@@ -13,6 +13,13 @@ Button {
     property string iconName
     property color fillColor: Colors.floatingButtonNavy
 
+    // A screen reader's press: the style's buttons do not act on it in Qt
+    // 6.4, so it clicks here.
+    function accessiblePressAction() {
+        if (button.enabled)
+            button.clicked();
+    }
+
     implicitHeight: 56
     leftPadding: 20
     rightPadding: 24

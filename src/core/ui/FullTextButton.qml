@@ -17,6 +17,13 @@ Button {
     property string title
     property color tint: Colors.primaryBlue
 
+    // A screen reader's press: the style's buttons do not act on it in Qt
+    // 6.4, so it clicks here.
+    function accessiblePressAction() {
+        if (button.enabled)
+            button.clicked();
+    }
+
     function openFull() {
         gate.run(() => {
             const dialog = dialogComponent.createObject(button, {

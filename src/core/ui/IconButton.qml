@@ -18,6 +18,13 @@ ToolButton {
     // A short name for a button without a tooltip.
     property string name
 
+    // A screen reader's press: the style's buttons do not act on it in Qt
+    // 6.4, so it clicks here.
+    function accessiblePressAction() {
+        if (button.enabled)
+            button.clicked();
+    }
+
     implicitWidth: 40
     implicitHeight: 40
     padding: 8

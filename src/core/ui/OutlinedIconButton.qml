@@ -14,6 +14,13 @@ Button {
     property color tint: Colors.primaryBlue
     property real cornerRadius: 12
 
+    // A screen reader's press: the style's buttons do not act on it in Qt
+    // 6.4, so it clicks here.
+    function accessiblePressAction() {
+        if (button.enabled)
+            button.clicked();
+    }
+
     flat: true
     implicitHeight: 48
     Material.foreground: tint

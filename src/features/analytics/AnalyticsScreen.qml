@@ -48,8 +48,14 @@ Item {
                                 "value": "year"
                             }]
                         delegate: MenuItem {
+                            id: periodItem
                             required property var modelData
                             objectName: "period_" + modelData.value
+                            // A screen reader's press: the style's buttons do not act on it in Qt 6.4.
+                            function accessiblePressAction() {
+                                if (periodItem.enabled)
+                                    periodItem.clicked();
+                            }
                             // own text: the fixed list above
                             text: modelData.label
                         }

@@ -15,6 +15,11 @@ MenuItem {
 
     onTriggered: chosen(value)
     Accessible.name: item.label
+    // A screen reader's press: the style's buttons do not act on it in Qt 6.4.
+    function accessiblePressAction() {
+        if (item.enabled)
+            item.clicked();
+    }
     contentItem: Row {
         spacing: 12
         MaterialIcon {

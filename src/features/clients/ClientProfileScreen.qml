@@ -14,6 +14,9 @@ Page {
     property client client
     readonly property ClientProfileController controller: profileController
 
+    // A page is a page tab to a screen reader: named by the client.
+    Accessible.name: DisplayText.line(page.client.name)
+
     // A page already leaving pops nothing more (a second click on the way out).
     function _close() {
         if (page.StackView.view && page.StackView.status === StackView.Active)

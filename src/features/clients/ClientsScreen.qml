@@ -181,6 +181,11 @@ Item {
         Material.accent: Colors.primaryBlue
         onClicked: screen._showAddClientDialog()
         Accessible.name: "Dodaj klienta"
+        // A screen reader's press: the style's buttons do not act on it in Qt 6.4.
+        function accessiblePressAction() {
+            if (addButton.enabled)
+                addButton.clicked();
+        }
         FocusRing {
             parent: addButton.background
             shown: addButton.visualFocus

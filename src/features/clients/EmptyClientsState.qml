@@ -54,6 +54,11 @@ Column {
         Material.accent: Colors.primaryBlue
         text: "Add Your First Client"
         onClicked: empty.addClient()
+        // A screen reader's press: the style's buttons do not act on it in Qt 6.4.
+        function accessiblePressAction() {
+            if (addFirst.enabled)
+                addFirst.clicked();
+        }
         FocusRing {
             parent: addFirst.background
             shown: addFirst.visualFocus

@@ -10,6 +10,13 @@ Button {
     property string iconName
     property color tint: Colors.primaryBlue
 
+    // A screen reader's press: the style's buttons do not act on it in Qt
+    // 6.4, so it clicks here.
+    function accessiblePressAction() {
+        if (button.enabled)
+            button.clicked();
+    }
+
     flat: true
 
     FocusRing {

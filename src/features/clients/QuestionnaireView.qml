@@ -141,6 +141,11 @@ Column {
         Material.accent: Colors.primaryBlue
         text: "ZAMKNIJ"
         onClicked: view.closeRequested()
+        // A screen reader's press: the style's buttons do not act on it in Qt 6.4.
+        function accessiblePressAction() {
+            if (closeButton.enabled)
+                closeButton.clicked();
+        }
         FocusRing {
             parent: closeButton.background
             shown: closeButton.visualFocus

@@ -11,6 +11,8 @@ import Vantrel
 Page {
     id: root
     objectName: "questionnaireEditorScreen"
+    // A page is a page tab to a screen reader: named by its title.
+    Accessible.name: "Edytor Ankiety"
 
     readonly property QuestionnaireEditorController controller: controller
     readonly property AsyncValue fields: controller.fieldsProvider

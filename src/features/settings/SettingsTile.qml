@@ -112,6 +112,7 @@ TapRow {
             checked: shownOn
             padding: 0
             focusPolicy: Qt.NoFocus
+            Accessible.role: Accessible.CheckBox
             Accessible.name: tileTitle
             // The handle's drop shadow is a layer of its own, about a
             // megabyte of texture per switch; on the dark card it is unseen.
