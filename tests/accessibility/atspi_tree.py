@@ -125,7 +125,10 @@ def walk(root, max_depth=60):
         stack.extend((child, depth + 1) for child in reversed(kids))
 
 
-def find_all(root, role_name=None, name_is=None, name_starts=None, showing=False):
+def find_all(root, role_name=None, name_is=None, name_starts=None, showing=False,
+             visible=False):
+    """Nodes by role and name; `showing` keeps those on the screen, `visible`
+    those shown though perhaps scrolled out of view."""
     found = []
     for node, _ in walk(root):
         try:
@@ -136,6 +139,8 @@ def find_all(root, role_name=None, name_is=None, name_starts=None, showing=False
             if name_starts is not None and not name(node).startswith(name_starts):
                 continue
             if showing and "showing" not in states(node):
+                continue
+            if visible and "visible" not in states(node):
                 continue
         except Exception:
             continue

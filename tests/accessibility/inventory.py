@@ -151,11 +151,12 @@ def visit_a_client(window):
         tree.press(back)
         return stop("the first client has no filled questionnaire")
     tree.press(show_full)
-    close = tree.wait_find(window, "push button", CLOSE_SHEET, showing=True)
+    sheet = tree.wait_find(window, "dialog", showing=True)
+    # At the sheet's foot, perhaps scrolled out of view.
+    close = tree.wait_find(sheet, "push button", CLOSE_SHEET)
     rows.append(measure(names[2], window))
     tree.press(close)
-    tree.wait_for(lambda: tree.find(window, "push button", CLOSE_SHEET, showing=True) is None,
-                  "the sheet closed")
+    tree.wait_for(lambda: tree.find(window, "dialog", showing=True) is None, "the sheet closed")
     tree.press(back)
     tree.wait_find(window, "page tab", "Klienci", showing=True)
     return rows

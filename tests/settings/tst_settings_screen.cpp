@@ -9,6 +9,7 @@
 #include "features/providers/coach_providers.h"
 #include "features/settings/settings_screen_content.h"
 #include "services/supabase_service.h"
+#include "support/accessible_tree.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"
 
@@ -286,31 +287,48 @@ private slots:
     QTRY_VERIFY(shows("settingsScreen"));
   }
 
+  // Each switch stays as shown, whether clicked or pressed through the
+  // tree; a screen reader reads it by its tile's title, checked or not, and
+  // the one that cannot move as disabled.
   void switchesKeepTheirPositions_data() {
     QTest::addColumn<QString>("tile");
+    QTest::addColumn<QString>("title");
     QTest::addColumn<bool>("on");
     QTest::addColumn<bool>("enabled");
-    QTest::newRow("push") << "tile_pushNotifications" << true << true;
-    QTest::newRow("email") << "tile_emailNotifications" << false << true;
-    QTest::newRow("two-factor") << "tile_twoFactor" << false << true;
-    QTest::newRow("dark mode") << "tile_darkMode" << false << false;
+    QTest::newRow("push") << "tile_pushNotifications"
+                          << "Push Notifications" << true << true;
+    QTest::newRow("email") << "tile_emailNotifications"
+                           << "Email Notifications" << false << true;
+    QTest::newRow("two-factor") << "tile_twoFactor"
+                                << "Two-Factor Authentication" << false << true;
+    QTest::newRow("dark mode") << "tile_darkMode"
+                               << "Dark Mode" << false << false;
   }
   void switchesKeepTheirPositions() {
     QFETCH(QString, tile);
+    QFETCH(QString, title);
     QFETCH(bool, on);
     QFETCH(bool, enabled);
     QQuickItem *toggle = switchOf(qPrintable(tile));
     QVERIFY(toggle);
     QCOMPARE(toggle->property("checked").toBool(), on);
     QCOMPARE(toggle->isEnabled(), enabled);
+    QAccessibleInterface *read = accessibleOf(toggle);
+    QVERIFY(read);
+    QCOMPARE(read->role(), QAccessible::CheckBox);
+    QCOMPARE(read->text(QAccessible::Name), title);
+    QCOMPARE(bool(read->state().checked), on);
+    QCOMPARE(bool(read->state().disabled), !enabled);
     click(toggle);
     QTest::qWait(50);
     click(toggle);
     QTest::qWait(50);
     click(toggle);
+    pressAccessible(read);
     QTest::qWait(300);
     QCOMPARE(toggle->property("checked").toBool(), on);
     QCOMPARE(toggle->property("position").toReal(), on ? 1.0 : 0.0);
+    QCOMPARE(bool(read->state().checked), on);
   }
 
   void otherTilesDoNothing_data() {

@@ -1,17 +1,23 @@
 // The shared pieces every screen uses: the message bar service and its
 // hosts, the confirmation dialog, the avatar letter, the backdrop position
-// tracker and the page-stack lookup.
+// tracker and the page-stack lookup; and what a screen reader and the
+// keyboard meet in the shared controls.
+#include "core/theme/colors.h"
 #include "core/ui/display_text.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/page_navigator.h"
 #include "core/ui/scene_position_tracker.h"
 #include "features/data_safety/hosted_message.h"
+#include "support/accessible_tree.h"
 #include "support/message_log.h"
 #include "support/test_support.h"
 
+#include <QAccessibleEditableTextInterface>
+#include <QAccessibleTextInterface>
 #include <QElapsedTimer>
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QQmlProperty>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -313,6 +319,238 @@ private slots:
              QStringLiteral("❌ Błąd synchronizacji: offline"));
     bar->hide();
     QTRY_VERIFY(!barItem->isVisible());
+  }
+
+  // --- What a screen reader and the keyboard meet ---------------------------
+
+  // Each shared control on the tree: its role, its name (the visible text, or
+  // the tooltip or short name of an icon), its actions listed once each, its
+  // state, and a press through the interface doing what a click does.
+  void controlsReadAndPressThroughTheTree_data() {
+    QTest::addColumn<QByteArray>("qml");
+    QTest::addColumn<int>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("presses");
+    const QStringList button{"Press", "SetFocus"};
+    const QStringList disabled{"Press"};
+    QTest::newRow("key button area")
+        << QByteArray("Item { width: 200; height: 48\n"
+                      "  KeyButtonArea { objectName: 'control'; name: 'Zaloguj się'\n"
+                      "    onActivated: win.presses++ } }")
+        << int(QAccessible::Button) << "Zaloguj się" << button << false << 1;
+    QTest::newRow("key button area, disabled")
+        << QByteArray("Item { width: 200; height: 48; enabled: false\n"
+                      "  KeyButtonArea { objectName: 'control'; name: 'Zaloguj się'\n"
+                      "    onActivated: win.presses++ } }")
+        << int(QAccessible::Button) << "Zaloguj się" << disabled << false << 0;
+    QTest::newRow("section button")
+        << QByteArray("GlassNavButton { objectName: 'control'; label: 'Klienci'\n"
+                      "  isSelected: true; onTap: win.presses++ }")
+        << int(QAccessible::PageTab) << "Klienci" << button << true << 1;
+    QTest::newRow("list row") << QByteArray(
+                                     "TapRow { objectName: 'control'; width: 300; height: 56\n"
+                                     "  name: 'Anna Nowak'; description: 'anna@example.com'\n"
+                                     "  onClicked: win.presses++ }")
+                              << int(QAccessible::ListItem) << "Anna Nowak" << button << false << 1;
+    QTest::newRow("icon button, by its tooltip")
+        << QByteArray("IconButton { objectName: 'control'; iconName: 'sync'\n"
+                      "  tooltip: 'Synchronizuj klientów'; name: 'Synchronizuj'\n"
+                      "  onClicked: win.presses++ }")
+        << int(QAccessible::Button) << "Synchronizuj klientów" << button << false << 1;
+    QTest::newRow("icon button, by its short name")
+        << QByteArray("IconButton { objectName: 'control'; iconName: 'search'; name: 'Szukaj'\n"
+                      "  onClicked: win.presses++ }")
+        << int(QAccessible::Button) << "Szukaj" << button << false << 1;
+    QTest::newRow("icon button, disabled")
+        << QByteArray("IconButton { objectName: 'control'; iconName: 'send'; name: 'Wyślij'\n"
+                      "  enabled: false; onClicked: win.presses++ }")
+        << int(QAccessible::Button) << "Wyślij" << disabled << false << 0;
+    QTest::newRow("filled button")
+        << QByteArray("FilledIconButton { objectName: 'control'; iconName: 'add'\n"
+                      "  text: 'Nowy plan'; onClicked: win.presses++ }")
+        << int(QAccessible::Button) << "Nowy plan" << button << false << 1;
+    QTest::newRow("outlined button")
+        << QByteArray("OutlinedIconButton { objectName: 'control'; iconName: 'chat'\n"
+                      "  text: 'Wiadomość'; onClicked: win.presses++ }")
+        << int(QAccessible::Button) << "Wiadomość" << button << false << 1;
+    QTest::newRow("floating button")
+        << QByteArray("FloatingLabelButton { objectName: 'control'; iconName: 'add'\n"
+                      "  text: 'Dodaj termin'; onClicked: win.presses++ }")
+        << int(QAccessible::Button) << "Dodaj termin" << button << false << 1;
+  }
+  void controlsReadAndPressThroughTheTree() {
+    QFETCH(QByteArray, qml);
+    QFETCH(int, role);
+    QFETCH(QString, name);
+    QFETCH(QStringList, actions);
+    QFETCH(bool, selected);
+    QFETCH(int, presses);
+    QmlWindow w("id: win\nproperty int presses: 0\n" + qml);
+    QVERIFY(w.window);
+    QAccessibleInterface *control = test::accessibleOf(w.find<QQuickItem>("control"));
+    QVERIFY(control);
+    QCOMPARE(int(control->role()), role);
+    QCOMPARE(control->text(QAccessible::Name), name);
+    QCOMPARE(test::actionNames(control), actions);
+    QCOMPARE(bool(control->state().selected), selected);
+    QCOMPARE(bool(control->state().disabled), presses == 0);
+    test::pressAccessible(control);
+    QCOMPARE(w.window->property("presses").toInt(), presses);
+  }
+
+  // The custom buttons, which are no controls of the style, are Tab stops
+  // that Space, Return and Enter press, with the ring shown while they have
+  // the keys.
+  void customButtonsTakeTabAndTheirKeys_data() {
+    QTest::addColumn<QByteArray>("qml");
+    QTest::addColumn<int>("key");
+    const QByteArray area("Item { width: 200; height: 48\n"
+                          "  KeyButtonArea { objectName: 'control'; name: 'Zaloguj się'\n"
+                          "    onActivated: win.presses++ } }");
+    const QByteArray section("GlassNavButton { objectName: 'control'; label: 'Klienci'\n"
+                             "  onTap: win.presses++ }");
+    const QByteArray row("TapRow { objectName: 'control'; width: 300; height: 56\n"
+                         "  name: 'Anna Nowak'; onClicked: win.presses++ }");
+    for (const auto &[label, key] : {std::pair{"Space", Qt::Key_Space},
+                                     {"Return", Qt::Key_Return},
+                                     {"Enter", Qt::Key_Enter}}) {
+      QTest::addRow("key button area, %s", label) << area << int(key);
+      QTest::addRow("section button, %s", label) << section << int(key);
+      QTest::addRow("list row, %s", label) << row << int(key);
+    }
+  }
+  void customButtonsTakeTabAndTheirKeys() {
+    QFETCH(QByteArray, qml);
+    QFETCH(int, key);
+    QmlWindow w("id: win\nproperty int presses: 0\n" + qml);
+    auto *control = w.find<QQuickItem>("control");
+    QQuickItem *ring = findItem(control, QStringLiteral("focusRing"));
+    QVERIFY(ring && !ring->isVisible());
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    QTRY_VERIFY(control->hasActiveFocus());
+    QVERIFY(ring->isVisible());
+    QTest::keyClick(w.window.get(), Qt::Key(key));
+    QCOMPARE(w.window->property("presses").toInt(), 1);
+  }
+
+  // A click gives a style's button the keys without the ring; Tab shows it,
+  // in the look's named colour over a halo of the other look's.
+  void theRingIsTheKeyboardsInTheLooksColour_data() {
+    QTest::addColumn<QByteArray>("theme");
+    QTest::addColumn<QColor>("ring");
+    QTest::addColumn<QColor>("halo");
+    const QColor white = colors::named(colors::focusRingDark);
+    const QColor blue = colors::named(colors::focusRingLight);
+    QTest::newRow("dark look") << QByteArray("Material.theme: Material.Dark") << white << blue;
+    QTest::newRow("light look") << QByteArray("Material.theme: Material.Light") << blue << white;
+  }
+  void theRingIsTheKeyboardsInTheLooksColour() {
+    QFETCH(QByteArray, theme);
+    QFETCH(QColor, ring);
+    QFETCH(QColor, halo);
+    QmlWindow w(theme + "\nRow { spacing: 20; x: 20; y: 20\n"
+                        "  IconButton { objectName: 'first'; iconName: 'search'; name: 'Szukaj' }\n"
+                        "  IconButton { objectName: 'second'; iconName: 'sync'; name: 'Sync' } }");
+    auto *first = w.find<QQuickItem>("first");
+    auto *second = w.find<QQuickItem>("second");
+    QQuickItem *firstRing = findItem(first, QStringLiteral("focusRing"));
+    QQuickItem *secondRing = findItem(second, QStringLiteral("focusRing"));
+    w.click(first);
+    QTRY_VERIFY(first->hasActiveFocus());
+    QVERIFY(!firstRing->isVisible());
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    QTRY_VERIFY(second->hasActiveFocus());
+    QVERIFY(secondRing->isVisible());
+    QCOMPARE(QQmlProperty::read(findItem(second, QStringLiteral("focusRingLine")), "border.color")
+                 .value<QColor>(),
+             ring);
+    QCOMPARE(QQmlProperty::read(findItem(second, QStringLiteral("focusHalo")), "border.color")
+                 .value<QColor>(),
+             halo);
+    QTest::keyClick(w.window.get(), Qt::Key_Tab, Qt::ShiftModifier);
+    QTRY_VERIFY(first->hasActiveFocus());
+    QVERIFY(firstRing->isVisible());
+    QVERIFY(!secondRing->isVisible());
+  }
+
+  // A field is read by its label (or a hint where it has none) and takes
+  // its text from the tree; a password reads as its mask, and a read-only
+  // field offers nothing to edit.
+  void textFieldsAreReadAndSetThroughTheTree_data() {
+    QTest::addColumn<QByteArray>("qml");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("password");
+    QTest::addColumn<bool>("editable");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("outlined field")
+        << QByteArray("OutlinedTextField { objectName: 'control'; label: 'Imię i nazwisko' }")
+        << "Imię i nazwisko" << false << true << "Anna";
+    QTest::newRow("pill field") << QByteArray("PillTextField { objectName: 'control'; width: 300\n"
+                                              "  placeholderText: 'Search conversations...' }")
+                                << "Search conversations..." << false << true << "Anna";
+    QTest::newRow("password input")
+        << QByteArray("TextInput { objectName: 'control'; width: 200; height: 24\n"
+                      "  echoMode: TextInput.Password; passwordCharacter: '•'\n"
+                      "  Accessible.role: Accessible.EditableText; Accessible.name: 'Hasło'\n"
+                      "  ControlAccess.exposed: true }")
+        << "Hasło" << true << true << "••••";
+    QTest::newRow("read-only field")
+        << QByteArray("OutlinedTextField { objectName: 'control'; label: 'Kod'; readOnly: true\n"
+                      "  text: 'Anna' }")
+        << "Kod" << false << false << "Anna";
+  }
+  void textFieldsAreReadAndSetThroughTheTree() {
+    QFETCH(QByteArray, qml);
+    QFETCH(QString, name);
+    QFETCH(bool, password);
+    QFETCH(bool, editable);
+    QFETCH(QString, shown);
+    QmlWindow w(qml);
+    auto *field = w.find<QQuickItem>("control");
+    QAccessibleInterface *iface = test::accessibleOf(field);
+    QVERIFY(iface);
+    QCOMPARE(iface->role(), QAccessible::EditableText);
+    QCOMPARE(iface->text(QAccessible::Name), name);
+    QCOMPARE(bool(iface->state().passwordEdit), password);
+    QCOMPARE(bool(iface->state().editable), editable);
+    QCOMPARE(iface->editableTextInterface() != nullptr, editable);
+    if (editable)
+      iface->editableTextInterface()->replaceText(0, iface->textInterface()->characterCount(),
+                                                  QStringLiteral("Anna"));
+    QCOMPARE(field->property("text").toString(), QStringLiteral("Anna"));
+    QCOMPARE(iface->textInterface()->text(0, -1), shown);
+    QCOMPARE(iface->text(QAccessible::Value), shown);
+    QVERIFY(iface->parent()); // on the tree under the window
+    QVERIFY(test::accessibleNodes(w.window.get()).contains(iface));
+  }
+
+  // A message on the bar is an alert to a screen reader, which speaks it
+  // when it shows: the alert is shown with the bar, and hidden and shown
+  // again at once for each message that follows in it (offscreen there is
+  // no bridge to send the events; the screen-reader suite hears them).
+  void aShownMessageIsAnAlertShownAgainForTheNext() {
+    QmlWindow w("Item { anchors.fill: parent\n"
+                "  MessageBarHost {} }");
+    QVERIFY(w.window);
+    auto *announcement = findItem(w.window->contentItem(), QStringLiteral("messageAnnouncement"));
+    QAccessibleInterface *alert = test::accessibleOf(announcement);
+    QVERIFY(alert);
+    QCOMPARE(alert->role(), QAccessible::AlertMessage);
+    QVERIFY(alert->state().invisible);
+    MessageBar *bar = MessageBar::instance();
+    bar->show(QStringLiteral("Rezerwacja zaakceptowana"), QColor("#4CAF50"));
+    bar->show(QStringLiteral("❌ Błąd synchronizacji: offline"), QColor("#F44336"));
+    QTRY_VERIFY(!alert->state().invisible);
+    QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("Rezerwacja zaakceptowana"));
+    QSignalSpy toggled(announcement, &QQuickItem::visibleChanged);
+    bar->hide(); // the next one follows in the same bar
+    QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("❌ Błąd synchronizacji: offline"));
+    QCOMPARE(toggled.size(), 2);
+    QVERIFY(!alert->state().invisible);
+    bar->clear();
+    QTRY_VERIFY(alert->state().invisible);
   }
 
   void confirmDialogAnswers_data() {

@@ -17,12 +17,15 @@ Button {
     property string title
     property color tint: Colors.primaryBlue
 
-    // A screen reader's press: the style's buttons do not act on it in Qt
-    // 6.4, so it clicks here.
+    // A screen reader's press (the style's buttons ignore it in Qt 6.4).
     function accessiblePressAction() {
         if (button.enabled)
             button.clicked();
     }
+
+    // Read by its text, with its state and press (ControlAccess).
+    Accessible.name: button.text
+    ControlAccess.exposed: true
 
     function openFull() {
         gate.run(() => {

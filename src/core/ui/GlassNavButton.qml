@@ -39,6 +39,11 @@ Item {
     // Reads again whether the pointer is over the button. A page that slides
     // in under a still pointer gets no hover events, so a button the slide
     // carried past the pointer would otherwise stay highlighted.
+    // The press a screen reader asks for.
+    function accessiblePressAction() {
+        root.tap();
+    }
+
     function recheckHover() {
         mouse.visible = false;
         mouse.visible = true;
@@ -55,8 +60,7 @@ Item {
     Accessible.focusable: true
     Accessible.selectable: true
     Accessible.selected: root.isSelected
-    // A page tab lists no press of its own, so the handler adds it once.
-    Accessible.onPressAction: root.tap()
+    ControlAccess.exposed: true
     Keys.onReturnPressed: root.tap()
     Keys.onEnterPressed: root.tap()
     Keys.onSpacePressed: root.tap()

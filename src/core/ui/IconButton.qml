@@ -18,8 +18,7 @@ ToolButton {
     // A short name for a button without a tooltip.
     property string name
 
-    // A screen reader's press: the style's buttons do not act on it in Qt
-    // 6.4, so it clicks here.
+    // A screen reader's press (the style's buttons ignore it in Qt 6.4).
     function accessiblePressAction() {
         if (button.enabled)
             button.clicked();
@@ -42,6 +41,7 @@ ToolButton {
     ToolTip.delay: 500
 
     Accessible.name: tooltip.length > 0 ? tooltip : name
+    ControlAccess.exposed: true
 
     FocusRing {
         shown: button.visualFocus

@@ -21,9 +21,7 @@ Item {
         if (area.enabled)
             area.activated();
     }
-    // The press a screen reader asks for. A function rather than a handler
-    // of Accessible.pressAction: a button already lists "Press", and a
-    // handler would list it a second time.
+    // The press a screen reader asks for (ControlAccess lists it once).
     function accessiblePressAction() {
         area.press();
     }
@@ -33,6 +31,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: area.name
     Accessible.focusable: true
+    ControlAccess.exposed: true
     Keys.onReturnPressed: area.press()
     Keys.onEnterPressed: area.press()
     Keys.onSpacePressed: area.press()

@@ -29,7 +29,7 @@ TextField {
     font.pixelSize: Type.bodyLarge
     // Read by its label; a screen reader reads and sets what is typed.
     Accessible.name: field.label
-    TextAccess.editable: true
+    ControlAccess.exposed: true
 
     background: Rectangle {
         implicitHeight: 56

@@ -24,7 +24,7 @@ TextField {
     bottomPadding: 12
     verticalAlignment: TextInput.AlignVCenter
     Accessible.name: field.placeholderText
-    TextAccess.editable: true
+    ControlAccess.exposed: true
 
     background: Rectangle {
         implicitHeight: 48

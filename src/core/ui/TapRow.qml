@@ -24,14 +24,18 @@ Item {
     readonly property bool dark: Material.theme === Material.Dark
     signal clicked
 
+    // The press a screen reader asks for; nothing while disabled.
+    function accessiblePressAction() {
+        row.clicked();
+    }
+
     activeFocusOnTab: true
     Accessible.role: Accessible.ListItem
     Accessible.name: row.name
     Accessible.description: row.description
     Accessible.focusable: true
     Accessible.selected: row.selected
-    // A list item lists no press of its own, so the handler adds it once.
-    Accessible.onPressAction: row.clicked()
+    ControlAccess.exposed: true
     Keys.onReturnPressed: row.clicked()
     Keys.onEnterPressed: row.clicked()
     Keys.onSpacePressed: row.clicked()

@@ -25,6 +25,8 @@ Item {
             iconName: "calendar_today"
             name: "Wybierz okres"
             onClicked: periodMenu.get().open()
+            ControlAccess.expandable: true
+            ControlAccess.expanded: periodMenu.popup !== null && periodMenu.popup.opened
 
             LazyPopup {
                 id: periodMenu
@@ -51,6 +53,7 @@ Item {
                             id: periodItem
                             required property var modelData
                             objectName: "period_" + modelData.value
+                            ControlAccess.exposed: true
                             // A screen reader's press: the style's buttons do not act on it in Qt 6.4.
                             function accessiblePressAction() {
                                 if (periodItem.enabled)

@@ -62,11 +62,11 @@ Rectangle {
                                          : Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
         onAccepted: field.accepted()
         // Read by its label; a screen reader reads (a password as its mask)
-        // and sets what is typed. TextAccess says "password" from the echo
+        // and sets what is typed. ControlAccess says "password" from the echo
         // mode: Accessible.passwordEdit would also blank the name.
         Accessible.role: Accessible.EditableText
         Accessible.name: field.label
-        TextAccess.editable: true
+        ControlAccess.exposed: true
     }
 
     TapHandler {

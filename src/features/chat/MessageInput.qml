@@ -51,6 +51,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         enabled: false
         Accessible.name: "Wyślij"
+        ControlAccess.exposed: true
         background: Rectangle {
             implicitWidth: 48
             implicitHeight: 48

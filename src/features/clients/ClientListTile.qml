@@ -97,6 +97,8 @@ SurfaceCard {
         iconColor: tile.theme.dark ? Qt.rgba(1, 1, 1, 0.7) : Colors.grey600
         name: "Więcej opcji"
         onClicked: menu.open()
+        ControlAccess.expandable: true
+        ControlAccess.expanded: menu.opened
 
         Menu {
             id: menu

@@ -15,6 +15,7 @@ MenuItem {
 
     onTriggered: chosen(value)
     Accessible.name: item.label
+    ControlAccess.exposed: true
     // A screen reader's press: the style's buttons do not act on it in Qt 6.4.
     function accessiblePressAction() {
         if (item.enabled)

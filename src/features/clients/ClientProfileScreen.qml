@@ -129,6 +129,8 @@ Page {
                 name: "Więcej opcji"
                 ringOnDark: true
                 onClicked: menu.open()
+                ControlAccess.expandable: true
+                ControlAccess.expanded: menu.opened
                 Menu {
                     id: menu
                     objectName: "profileMenu"

@@ -181,6 +181,7 @@ Item {
         Material.accent: Colors.primaryBlue
         onClicked: screen._showAddClientDialog()
         Accessible.name: "Dodaj klienta"
+        ControlAccess.exposed: true
         // A screen reader's press: the style's buttons do not act on it in Qt 6.4.
         function accessiblePressAction() {
             if (addButton.enabled)

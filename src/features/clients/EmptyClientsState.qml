@@ -54,6 +54,8 @@ Column {
         Material.accent: Colors.primaryBlue
         text: "Add Your First Client"
         onClicked: empty.addClient()
+        Accessible.name: text
+        ControlAccess.exposed: true
         // A screen reader's press: the style's buttons do not act on it in Qt 6.4.
         function accessiblePressAction() {
             if (addFirst.enabled)

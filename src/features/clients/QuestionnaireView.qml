@@ -141,6 +141,8 @@ Column {
         Material.accent: Colors.primaryBlue
         text: "ZAMKNIJ"
         onClicked: view.closeRequested()
+        Accessible.name: text
+        ControlAccess.exposed: true
         // A screen reader's press: the style's buttons do not act on it in Qt 6.4.
         function accessiblePressAction() {
             if (closeButton.enabled)

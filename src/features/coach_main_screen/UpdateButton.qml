@@ -12,8 +12,7 @@ Item {
     property updateButtonLook look
     signal tap
 
-    // The press a screen reader asks for; a handler of Accessible.pressAction
-    // would list the button's "Press" twice.
+    // The press a screen reader asks for.
     function accessiblePressAction() {
         root.tap();
     }
@@ -25,6 +24,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: root.look.tooltip
     Accessible.focusable: true
+    ControlAccess.exposed: true
     Keys.onReturnPressed: root.tap()
     Keys.onEnterPressed: root.tap()
     Keys.onSpacePressed: root.tap()

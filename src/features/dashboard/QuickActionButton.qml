@@ -12,8 +12,7 @@ Item {
     property color accent
     signal tap
 
-    // The press a screen reader asks for; a handler of Accessible.pressAction
-    // would list the button's "Press" twice.
+    // The press a screen reader asks for.
     function accessiblePressAction() {
         button.tap();
     }
@@ -36,6 +35,7 @@ Item {
     Accessible.role: Accessible.Button
     Accessible.name: button.label
     Accessible.focusable: true
+    ControlAccess.exposed: true
     Keys.onReturnPressed: button.tap()
     Keys.onEnterPressed: button.tap()
     Keys.onSpacePressed: button.tap()

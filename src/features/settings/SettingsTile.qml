@@ -114,6 +114,8 @@ TapRow {
             focusPolicy: Qt.NoFocus
             Accessible.role: Accessible.CheckBox
             Accessible.name: tileTitle
+            // Read as checked or not, and as disabled where it cannot move.
+            ControlAccess.exposed: true
             // The handle's drop shadow is a layer of its own, about a
             // megabyte of texture per switch; on the dark card it is unseen.
             Component.onCompleted: indicator.Material.elevation = 0
