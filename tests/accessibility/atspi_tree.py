@@ -10,6 +10,7 @@ import time
 import warnings
 
 import pyatspi
+from gi.repository import GLib
 
 # pyatspi 2.46 calls Atspi functions that Atspi has since renamed; the
 # warnings say nothing about the program.
@@ -219,6 +220,48 @@ def find_application(pid=None, app_name=APP_NAME, timeout=DEFAULT_TIMEOUT):
 
     return wait_for(look, f"application {app_name!r} with a window on the accessibility bus",
                     timeout)
+
+
+# --- hearing ----------------------------------------------------------------
+
+
+class Listener:
+    """Hears one kind of event ("object:state-changed:showing") as a screen
+    reader does, from the moment it is made: each as (type, detail1, role,
+    name) of its source, read when it arrives."""
+
+    def __init__(self, event_type):
+        self.event_type = event_type
+        self.heard = []
+        self._callback = self._hear
+        pyatspi.Registry.registerEventListener(self._callback, event_type)
+
+    def _hear(self, event):
+        try:
+            self.heard.append((event.type, event.detail1, role(event.source), name(event.source)))
+        except Exception:  # the source left the bus at once
+            pass
+
+    def wait(self, match, what, timeout=DEFAULT_TIMEOUT):
+        """The first event heard that `match` accepts, pumping the bus's
+        messages meanwhile."""
+        context = GLib.MainContext.default()
+
+        def heard():
+            while context.iteration(False):
+                pass
+            return next((e for e in self.heard if match(*e)), None)
+
+        return wait_for(heard, what, timeout)
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self._callback, self.event_type)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
 
 
 # --- acting -----------------------------------------------------------------

@@ -1,8 +1,6 @@
 """The real program as a screen reader meets it: read and driven over AT-SPI
 against the local backend. Run inside a11y-session (see CMakeLists.txt).
-
-Only what holds today is checked here; what a screen reader cannot yet
-reach is what scripts/a11y-inventory lists as not reached or unnamed.
+scripts/a11y-inventory prints the same walk's table by hand.
 """
 
 import os
@@ -44,6 +42,16 @@ class LoginScreen(unittest.TestCase):
         # The name carries the web domain from the settings file.
         self.assertTrue(tree.name(link).endswith("vantrel.app"), tree.name(link))
 
+    def test_the_fields_are_on_the_tree_by_their_labels_and_the_keys_start_in_the_e_mail(self):
+        email = tree.find(self.window, "text", "Email")
+        password = tree.find(self.window, "password text", "Hasło")
+        self.assertIsNotNone(email, self.coach.explain())
+        self.assertIsNotNone(password, self.coach.explain())
+        self.assertIn("focused", tree.states(email))
+        for field in (email, password):
+            self.assertLessEqual({"editable", "focusable"}, tree.states(field))
+            field.queryEditableText()  # raises NotImplementedError without the interface
+
     def test_dump_shows_each_node_under_its_parent(self):
         lines = tree.dump(self.coach.app).splitlines()
         self.assertTrue(lines[0].startswith("application 'vantrel_coach' ["), lines[0])
@@ -58,6 +66,27 @@ class LoginScreen(unittest.TestCase):
         with self.assertRaisesRegex(tree.NotFound, r"after 1 s: push button 'Nie ma takiego'"):
             tree.wait_find(self.window, "push button", "Nie ma takiego", timeout=1)
         self.assertLess(time.monotonic() - started, 5)
+
+
+class FailedSignIn(unittest.TestCase):
+    """A rejected sign-in, typed through the tree: the error line is an
+    alert that shows the failure, and the password reads as its mask."""
+
+    def test_the_error_line_is_read_and_the_password_stays_masked(self):
+        with coach_app.CoachApp(BACKEND) as coach:
+            window = coach.window()
+            button = tree.wait_find(window, "push button", coach_app.SIGN_IN)
+            password = tree.find(window, "password text", "Hasło")
+            tree.set_text(tree.find(window, "text", "Email"), "nikt@example.test")
+            tree.set_text(password, "zle-haslo")
+            self.assertEqual(password.queryText().getText(0, -1), "•" * len("zle-haslo"))
+            tree.press(button)
+            alert = tree.wait_for(
+                lambda: next((node for node in tree.find_all(window, "alert", showing=True)
+                              if tree.name(node)), None),
+                "the error line", timeout=40)
+            self.assertEqual(tree.name(alert), "Nieprawidłowy e-mail lub hasło")
+            self.assertIn("enabled", tree.states(button))
 
 
 class TabOrder(unittest.TestCase):
@@ -82,26 +111,53 @@ class TabOrder(unittest.TestCase):
             self.assertEqual(tree.focused(window), link)
 
 
-class Inventory(unittest.TestCase):
-    """The inventory signs in and counts every screen it reaches."""
+class Walkthrough(unittest.TestCase):
+    """Through the tree alone the suite signs in (the fields set through
+    EditableText), visits the six sections by pressing their page tabs,
+    synchronises the clients and opens a client's profile and full
+    questionnaire; on every screen it visits, every control has a name."""
 
-    def test_reaches_the_login_and_main_screens_and_says_why_it_stops(self):
+    # The calendar's own controls (the small month's arrows, the work-day
+    # boxes) take their names in the calendar's files, not in the shared
+    # controls this suite vouches for; the inventory lists them.
+    NAMED_ELSEWHERE = {"Kalendarz"}
+
+    def test_every_screen_is_reached_through_the_tree_with_every_control_named(self):
         with coach_app.CoachApp(BACKEND) as coach:
             rows, notes = inventory.take(coach, BACKEND)
         print("\n" + inventory.report(rows, notes), flush=True)
-        by_screen = {row.screen: row for row in rows}
-        login = by_screen["Logowanie"]
-        self.assertLessEqual(
-            {("push button", "Zaloguj się"),
-             ("push button", "Nie masz konta? Zarejestruj się na vantrel.app")},
-            set(login.named))
-        main = by_screen["Pulpit (ekran główny)"]
-        self.assertTrue(main.reached)
-        self.assertGreater(main.nodes, 0)
-        self.assertNotIn(("push button", coach_app.SIGN_IN), main.controls)
+        self.assertIn("the fields filled through EditableText", notes[0])
         for row in rows:
-            if not row.reached:
-                self.assertTrue(row.unreached.startswith("no push button"), row.unreached)
+            self.assertTrue(row.reached, f"{row.screen}: {row.unreached}")
+        by_screen = {row.screen: row for row in rows}
+        self.assertLessEqual(
+            {("text", "Email"), ("password text", "Hasło"), ("push button", "Zaloguj się"),
+             ("push button", "Nie masz konta? Zarejestruj się na vantrel.app")},
+            set(by_screen["Logowanie"].controls))
+        self.assertLessEqual({("page tab", name) for name in ["Pulpit"] + inventory.SECTIONS},
+                             set(by_screen["Pulpit (ekran główny)"].controls))
+        self.assertIn(("push button", inventory.BACK), by_screen["Profil klienta"].controls)
+        for row in rows:
+            if row.screen not in self.NAMED_ELSEWHERE:
+                self.assertEqual(row.unnamed, [], f"{row.screen}: controls without a name")
+
+
+class Announcements(unittest.TestCase):
+    """A message on the bar reaches a screen reader as an alert that shows."""
+
+    def test_the_bar_s_message_is_an_alert_shown_with_its_text(self):
+        with coach_app.CoachApp(BACKEND) as coach:
+            window = coach.window()
+            link = tree.wait_find(window, "push button", name_starts="Nie masz konta?")
+            with tree.Listener("object:state-changed:showing") as listener:
+                tree.press(link)
+                listener.wait(
+                    lambda kind, shown, role, name: shown == 1 and role == "alert"
+                    and name == "Konta trenerskie tworzone są przez vantrel.app",
+                    "the alert with the account message showing")
+            alert = tree.find(window, "alert", "Konta trenerskie tworzone są przez vantrel.app")
+            self.assertIsNotNone(alert, coach.explain())
+            self.assertIn("showing", tree.states(alert))
 
 
 if __name__ == "__main__":
