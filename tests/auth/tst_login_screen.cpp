@@ -3,9 +3,12 @@
 #include "core/settings/app_settings.h"
 #include "core/ui/message_bar.h"
 #include "services/supabase_service.h"
+#include "support/accessible_tree.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"
 
+#include <QAccessibleEditableTextInterface>
+#include <QAccessibleTextInterface>
 #include <QJsonArray>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -196,6 +199,73 @@ private slots:
     QTRY_VERIFY(s.shows("errorText"));
     QCOMPARE(s.errorLine(), line);
     QVERIFY(s.item("signInButton")->isEnabled());
+  }
+
+  // --- What a screen reader meets ---------------------------------------------
+
+  // The screen in reading order on the tree: the title, the fields by their
+  // labels, the button and the link, each control named; the keys start in
+  // the e-mail field.
+  void theTreeReadsTheScreenInOrderWithTheKeysInTheEmailField() {
+    Screen s;
+    QTRY_VERIFY(s.input("emailField")->hasActiveFocus());
+    QStringList named;
+    const QList<QAccessibleInterface *> nodes = accessibleNodes(s.window.get());
+    for (QAccessibleInterface *node : nodes) {
+      if (node->role() != QAccessible::Window && !node->text(QAccessible::Name).isEmpty())
+        named << node->text(QAccessible::Name);
+    }
+    QCOMPARE(named, (QStringList{"VANTREL COACH", "Zaloguj się do panelu trenera", "Email", "Hasło",
+                                 "Zaloguj się", "Nie masz konta? Zarejestruj się na vantrel.app"}));
+    QCOMPARE(unnamedControls(s.window.get()), QStringList());
+    QAccessibleInterface *email = accessibleOf(s.input("emailField"));
+    QCOMPARE(email->role(), QAccessible::EditableText);
+    QVERIFY(email->state().focused);
+    QVERIFY(!email->state().passwordEdit);
+    QAccessibleInterface *password = accessibleOf(s.input("passwordField"));
+    QCOMPARE(password->role(), QAccessible::EditableText);
+    QVERIFY(password->state().passwordEdit);
+  }
+
+  // Signed in through the tree alone: both fields set through their
+  // editable text, the button pressed through its action. The password
+  // reads as its mask; the rejection reads on the error line, an alert.
+  void theTreeAloneSignsInAndReadsTheFailure() {
+    m_gateway->setHandler([](const SeenRequest &) { return CannedResponse::raw(400, kRejected); });
+    Screen s;
+    QAccessibleInterface *email = accessibleOf(s.input("emailField"));
+    QAccessibleInterface *password = accessibleOf(s.input("passwordField"));
+    QVERIFY(email->editableTextInterface() && password->editableTextInterface());
+    email->editableTextInterface()->replaceText(0, 0, QStringLiteral("anna@example.test"));
+    password->editableTextInterface()->replaceText(0, 0, QStringLiteral("sekret"));
+    QCOMPARE(password->textInterface()->text(0, -1), QStringLiteral("••••••"));
+    QAccessibleInterface *error = accessibleOf(s.item("errorText"));
+    QCOMPARE(error->role(), QAccessible::AlertMessage);
+    QVERIFY(error->state().invisible);
+    pressAccessible(accessibleOf(s.item("signInKeys")));
+    QTRY_COMPARE(m_gateway->requests.size(), 1);
+    QCOMPARE(m_gateway->requests[0].json().value("email").toString(),
+             QStringLiteral("anna@example.test"));
+    QCOMPARE(m_gateway->requests[0].json().value("password").toString(), QStringLiteral("sekret"));
+    QTRY_VERIFY(!error->state().invisible);
+    QCOMPARE(error->text(QAccessible::Name), QStringLiteral("Nieprawidłowy e-mail lub hasło"));
+  }
+
+  // While a sign-in runs the button reads as disabled, and a press through
+  // the tree sends nothing more.
+  void aBusyButtonReadsAsDisabled() {
+    m_gateway->setHandler([](const SeenRequest &) { return CannedResponse::hold(); });
+    Screen s;
+    QAccessibleInterface *button = accessibleOf(s.item("signInKeys"));
+    QVERIFY(!button->state().disabled);
+    pressAccessible(button);
+    QTRY_COMPARE(m_gateway->heldCount(), 1);
+    QVERIFY(button->state().disabled);
+    pressAccessible(button);
+    QTest::qWait(50);
+    QCOMPARE(m_gateway->requests.size(), 1);
+    m_gateway->releaseHeld(CannedResponse::raw(400, kRejected));
+    QTRY_VERIFY(!button->state().disabled);
   }
 
   void enterInThePasswordFieldSignsIn() {

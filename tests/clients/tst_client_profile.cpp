@@ -3,6 +3,7 @@
 #include "core/ui/message_bar.h"
 #include "features/providers/coach_providers.h"
 #include "screen_fixture.h"
+#include "support/accessible_tree.h"
 #include "support/test_support.h"
 
 #include <QClipboard>
@@ -163,6 +164,54 @@ private slots:
     QTest::keyClick(screen.window(), Qt::Key_Escape);
     QTRY_VERIFY(!shown(screen.item(QStringLiteral("questionnaireSheet"))));
     QVERIFY(shown(screen.item(QStringLiteral("clientProfileScreen"))));
+  }
+
+  // The page and its sheet by the keys alone, in reading order: the bar's
+  // buttons, the questionnaire's, the plans' and the actions row; Return
+  // opens the full questionnaire, whose sheet keeps the keys to itself and
+  // closes on Return on "ZAMKNIJ".
+  void theProfileAndItsSheetGoInReadingOrderByTheKeys() {
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Ola"));
+    addQuestionnaire(screen, QStringLiteral("Ola"), true);
+    openProfile(screen, QStringLiteral("Ola"));
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("showFullQuestionnaireButton"))));
+    auto tab = [&](int times, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+      QStringList names;
+      for (int i = 0; i < times; ++i) {
+        QTest::keyClick(screen.window(), Qt::Key_Tab, modifiers);
+        names << focusedName();
+      }
+      return names;
+    };
+    const QStringList order{"Wstecz",    "Edytuj",    "Więcej opcji", "Zobacz pełną",
+                            "Nowy plan", "Wiadomość", "Nowy plan"};
+    QCOMPARE(tab(int(order.size())), order);
+    QCOMPARE(tab(1), QStringList{"Wstecz"}); // round again
+    QCOMPARE(tab(4, Qt::ShiftModifier),
+             (QStringList{"Nowy plan", "Wiadomość", "Nowy plan", "Zobacz pełną"}));
+    QTest::keyClick(screen.window(), Qt::Key_Return);
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("questionnaireSheet"))));
+    QTest::qWait(400); // the sheet's opening
+    QCOMPARE(tab(2), (QStringList{"ZAMKNIJ", "ZAMKNIJ"}));
+    QTest::keyClick(screen.window(), Qt::Key_Return);
+    QTRY_VERIFY(!shown(screen.item(QStringLiteral("questionnaireSheet"))));
+    QVERIFY(shown(screen.item(QStringLiteral("clientProfileScreen"))));
+  }
+
+  // Every control of the page and of its sheet has a name.
+  void everyControlOfTheProfileAndItsSheetIsNamed() {
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Ola"));
+    addQuestionnaire(screen, QStringLiteral("Ola"), true);
+    openProfile(screen, QStringLiteral("Ola"));
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("showFullQuestionnaireButton"))));
+    QStringList unnamed = unnamedControls(screen.window());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
+    pressAccessible(accessibleOf(screen.item(QStringLiteral("showFullQuestionnaireButton"))));
+    QTRY_VERIFY(shown(screen.item(QStringLiteral("questionnaireSheet"))));
+    unnamed = unnamedControls(screen.window());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
   }
 
   void anAcceptedClientIsNotOfferedAnInvitation() {

@@ -7,6 +7,7 @@
 #include "features/providers/coach_providers.h"
 #include "screen_fixture.h"
 #include "services/supabase_service.h"
+#include "support/accessible_tree.h"
 #include "support/loopback_server.h"
 #include "support/message_log.h"
 #include "support/test_support.h"
@@ -28,12 +29,6 @@ void settleVersionCheck() {
   QTest::qWaitFor([] { return MessageBar::instance()->text().contains(QStringLiteral("wersj")); },
                   3000);
   MessageBar::instance()->clear();
-}
-
-// The name a screen reader is given.
-QString accessibleName(QQuickItem *item) {
-  QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(item);
-  return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
 }
 
 QString message() {
@@ -130,6 +125,36 @@ private slots:
     m_coachId.clear();
     SupabaseService::resetForTesting();
     m_proxy.reset();
+  }
+
+  // A client's row through the tree: read by the name, then the e-mail and
+  // status; its menu button reads as expanded while its menu is open, and
+  // an entry pressed through the tree does what a click does.
+  void aClientsRowAndItsMenuAreWorkedThroughTheTree() {
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Anna Nowak"));
+    showClients(screen);
+    QQuickItem *tile = nullptr;
+    QTRY_VERIFY((tile = tileOf(screen, QStringLiteral("Anna Nowak"))));
+    QAccessibleInterface *row = accessibleOf(inside(screen, tile, "clientRow"));
+    QCOMPARE(row->role(), QAccessible::ListItem);
+    QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Anna Nowak"));
+    QCOMPARE(row->text(QAccessible::Description),
+             QStringLiteral("anna nowak@example.com, Aktywny"));
+    QAccessibleInterface *menuButton = accessibleOf(inside(screen, tile, "clientMenuButton"));
+    QCOMPARE(menuButton->text(QAccessible::Name), QStringLiteral("Więcej opcji"));
+    QVERIFY(menuButton->state().expandable);
+    QVERIFY(menuButton->state().collapsed);
+    pressAccessible(menuButton);
+    QQuickItem *view = nullptr;
+    QTRY_VERIFY((view = screen.item(QStringLiteral("menuView"))) && view->isVisible());
+    QTRY_VERIFY(menuButton->state().expanded);
+    QAccessibleInterface *entry = accessibleOf(view);
+    QCOMPARE(entry->role(), QAccessible::MenuItem);
+    QCOMPARE(entry->text(QAccessible::Name), QStringLiteral("Zobacz profil"));
+    pressAccessible(entry);
+    QTRY_VERIFY(screen.item(QStringLiteral("clientProfileScreen")));
+    QTRY_VERIFY(menuButton->state().collapsed);
   }
 
   void emptyListOffersTheAddDialog() {

@@ -9,6 +9,7 @@
 #include "features/providers/coach_providers.h"
 #include "screen_fixture.h"
 #include "services/update_service.h"
+#include "support/accessible_tree.h"
 #include "support/loopback_server.h"
 #include "support/test_support.h"
 
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -53,6 +55,19 @@ class MainScreenTest : public QObject {
   }
   void showMainScreen() { QVERIFY(m_screen->show("CoachMainScreen {}")); }
   bool messageShown() const { return MessageBar::instance()->shown(); }
+  // The names of what has the keys after each of `count` presses of Tab
+  // (Shift+Tab when `back`).
+  QStringList tabThrough(int count, bool back = false) {
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+      QTest::keyClick(m_screen->window(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+      names << focusedName();
+    }
+    return names;
+  }
+  int manifestReads() const {
+    return int(m_manifest->requestsTo(QStringLiteral("/version-coach.json")).size());
+  }
   void serveManifest(const QString &version) {
     m_manifest->route(QStringLiteral("/version-coach.json"),
                       CannedResponse::raw(200, manifest(version)));
@@ -147,6 +162,174 @@ private slots:
     m_screen->close(); // signed out: the gate drops the main screen
     showMainScreen();  // signed in again
     QTRY_COMPARE(sectionName(), QStringLiteral("settingsScreen"));
+  }
+
+  // --- The keyboard and a screen reader ---------------------------------------
+
+  // The six section buttons are page tabs of one list, the shown section's
+  // selected; a press through the tree selects its section.
+  void sectionButtonsArePageTabsWithTheShownOneSelected() {
+    showMainScreen();
+    QTRY_COMPARE(sectionName(), QStringLiteral("dashboardScreen"));
+    const QStringList labels{"Pulpit", "Klienci", "Kalendarz", "Czat", "Statystyki", "Ustawienia"};
+    auto selectedTabs = [&] {
+      QStringList selected;
+      for (const QString &label : labels) {
+        QAccessibleInterface *tab = findAccessible(m_screen->window(), QAccessible::PageTab, label);
+        if (!tab)
+          return QStringList{"missing " + label};
+        if (tab->state().selected)
+          selected << label;
+      }
+      return selected;
+    };
+    QCOMPARE(selectedTabs(), QStringList{"Pulpit"});
+    QAccessibleInterface *list = accessibleOf(m_screen->item(QStringLiteral("navTabs")));
+    QCOMPARE(list->role(), QAccessible::PageTabList);
+    QCOMPARE(list->childCount(), 6);
+    pressAccessible(
+        findAccessible(m_screen->window(), QAccessible::PageTab, QStringLiteral("Czat")));
+    QTRY_COMPARE(sectionName(), QStringLiteral("chatScreen"));
+    QCOMPARE(selectedTabs(), QStringList{"Czat"});
+  }
+
+  void ctrlDigitSelectsTheSection_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    const QStringList screens{"dashboardScreen", "clientsScreen",   "calendarScreen",
+                              "chatScreen",      "analyticsScreen", "settingsScreen"};
+    for (int i = 0; i < 6; ++i)
+      QTest::addRow("Ctrl+%d", i + 1) << int(Qt::Key_1 + i) << screens[i];
+  }
+  void ctrlDigitSelectsTheSection() {
+    QFETCH(int, key);
+    QFETCH(QString, shown);
+    selectSection(key == Qt::Key_4 ? 0 : 3);
+    showMainScreen();
+    QTRY_VERIFY(section());
+    QTest::keyClick(m_screen->window(), Qt::Key(key), Qt::ControlModifier);
+    QTRY_COMPARE(sectionName(), shown);
+  }
+
+  // Over a pushed page (a client's profile) the section keys wait; Escape
+  // goes back, and they select again.
+  void escapeGoesBackFromAPageAndTheSectionKeysWaitMeanwhile() {
+    m_screen->addClient(QStringLiteral("Anna Nowak"));
+    selectSection(1);
+    showMainScreen();
+    QQuickItem *tile = nullptr;
+    QTRY_VERIFY((tile = m_screen->item(QStringLiteral("clientTile"))));
+    m_screen->click(tile);
+    auto *stack = m_screen->item(QStringLiteral("pageStack"));
+    QTRY_COMPARE(stack->property("depth").toInt(), 2);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QTest::keyClick(m_screen->window(), Qt::Key_1, Qt::ControlModifier);
+    QTest::qWait(50);
+    QCOMPARE(sectionName(), QStringLiteral("clientsScreen"));
+    QCOMPARE(stack->property("depth").toInt(), 2);
+    QTest::keyClick(m_screen->window(), Qt::Key_Escape);
+    QTRY_COMPARE(stack->property("depth").toInt(), 1);
+    QTRY_VERIFY(!stack->property("busy").toBool());
+    QTest::keyClick(m_screen->window(), Qt::Key_1, Qt::ControlModifier);
+    QTRY_COMPARE(sectionName(), QStringLiteral("dashboardScreen"));
+  }
+
+  // Tab goes through the top bar, then the shown section in reading order,
+  // and round again; Shift+Tab comes back the same way.
+  void tabGoesThroughTheTopBarAndTheSectionInReadingOrder_data() {
+    QTest::addColumn<int>("sectionIndex");
+    QTest::addColumn<QStringList>("order");
+    const QStringList bar{"Pulpit",     "Klienci",    "Kalendarz",           "Czat",
+                          "Statystyki", "Ustawienia", "Sprawdź aktualizacje"};
+    QTest::newRow("dashboard") << 0
+                               << bar + QStringList{"Powiadomienia", "Dodaj Klienta", "Nowy Plan",
+                                                    "Wyślij Wiadomość"};
+    QTest::newRow("clients") << 1
+                             << bar + QStringList{
+                                          "Szukaj",     "Filtruj",      "Synchronizuj klientów",
+                                          "Anna Nowak", "Więcej opcji", "Dodaj klienta"};
+    QTest::newRow("chat") << 3
+                          << bar + QStringList{"Szukaj", "Search conversations...", "Anna Nowak"};
+    QTest::newRow("analytics") << 4 << bar + QStringList{"Wybierz okres", "Export Report"};
+    QTest::newRow("settings") << 5
+                              << bar + QStringList{"Edit Profile",
+                                                   "Business Info",
+                                                   "Edytor Ankiety",
+                                                   "Push Notifications",
+                                                   "Email Notifications",
+                                                   "Change Password",
+                                                   "Two-Factor Authentication",
+                                                   "Language",
+                                                   "Dark Mode",
+                                                   "Sync Status",
+                                                   "Backup Data",
+                                                   "About Vantrel Coach",
+                                                   "Terms of Service",
+                                                   "Privacy Policy",
+                                                   "Kopia zapasowa",
+                                                   "Przywróć z kopii",
+                                                   "Eksport CSV",
+                                                   "Wyloguj się"};
+  }
+  void tabGoesThroughTheTopBarAndTheSectionInReadingOrder() {
+    QFETCH(int, sectionIndex);
+    QFETCH(QStringList, order);
+    m_screen->addClient(QStringLiteral("Anna Nowak"));
+    selectSection(sectionIndex);
+    showMainScreen();
+    QTRY_VERIFY(section());
+    QTest::qWait(200); // lists and lazily made rows are in
+    QCOMPARE(tabThrough(int(order.size())), order);
+    QCOMPARE(tabThrough(1), QStringList{order.first()}); // round again
+    QStringList back = order;
+    std::reverse(back.begin(), back.end());
+    back.removeFirst(); // the last one is behind Shift+Tab from the first
+    QCOMPARE(tabThrough(1, true), QStringList{order.last()});
+    QCOMPARE(tabThrough(int(back.size()), true), back);
+  }
+
+  // The top bar's buttons answer Return, Enter and Space once they have the
+  // keys: a section button selects its section, the update button checks.
+  void theKeysPressTheTopBarsButtons_data() {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Enter") << int(Qt::Key_Enter);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+  }
+  void theKeysPressTheTopBarsButtons() {
+    QFETCH(int, key);
+    showMainScreen();
+    QTRY_COMPARE(manifestReads(), 1);
+    QTRY_VERIFY(messageShown()); // the first check is through
+    tabThrough(2);
+    QCOMPARE(focusedName(), QStringLiteral("Klienci"));
+    QTest::keyClick(m_screen->window(), Qt::Key(key));
+    QTRY_COMPARE(sectionName(), QStringLiteral("clientsScreen"));
+    tabThrough(5);
+    QCOMPARE(focusedName(), QStringLiteral("Sprawdź aktualizacje"));
+    QTest::keyClick(m_screen->window(), Qt::Key(key));
+    QTRY_COMPARE(manifestReads(), 2);
+  }
+
+  // Every control of each section has a name (the calendar's own controls
+  // are named in its files).
+  void everyControlOfASectionIsNamed_data() {
+    QTest::addColumn<int>("sectionIndex");
+    QTest::newRow("dashboard") << 0;
+    QTest::newRow("clients") << 1;
+    QTest::newRow("chat") << 3;
+    QTest::newRow("analytics") << 4;
+    QTest::newRow("settings") << 5;
+  }
+  void everyControlOfASectionIsNamed() {
+    QFETCH(int, sectionIndex);
+    m_screen->addClient(QStringLiteral("Anna Nowak"));
+    selectSection(sectionIndex);
+    showMainScreen();
+    QTRY_VERIFY(section());
+    QTest::qWait(200);
+    const QStringList unnamed = unnamedControls(m_screen->window());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
   }
 
   void calendarBadgeShowsPendingBookings_data() {

@@ -400,10 +400,10 @@ private slots:
     QCOMPARE(w.window->property("presses").toInt(), presses);
   }
 
-  // The custom buttons, which are no controls of the style, are Tab stops
-  // that Space, Return and Enter press, with the ring shown while they have
-  // the keys.
-  void customButtonsTakeTabAndTheirKeys_data() {
+  // The custom buttons, which are no controls of the style, and the style's
+  // own are Tab stops that Space, Return and Enter press, with the ring shown
+  // while they have the keys.
+  void buttonsTakeTabAndTheirKeys_data() {
     QTest::addColumn<QByteArray>("qml");
     QTest::addColumn<int>("key");
     const QByteArray area("Item { width: 200; height: 48\n"
@@ -413,15 +413,18 @@ private slots:
                              "  onTap: win.presses++ }");
     const QByteArray row("TapRow { objectName: 'control'; width: 300; height: 56\n"
                          "  name: 'Anna Nowak'; onClicked: win.presses++ }");
+    const QByteArray icon("IconButton { objectName: 'control'; iconName: 'sync'; name: 'Sync'\n"
+                          "  onClicked: win.presses++ }");
     for (const auto &[label, key] : {std::pair{"Space", Qt::Key_Space},
                                      {"Return", Qt::Key_Return},
                                      {"Enter", Qt::Key_Enter}}) {
       QTest::addRow("key button area, %s", label) << area << int(key);
       QTest::addRow("section button, %s", label) << section << int(key);
       QTest::addRow("list row, %s", label) << row << int(key);
+      QTest::addRow("icon button, %s", label) << icon << int(key);
     }
   }
-  void customButtonsTakeTabAndTheirKeys() {
+  void buttonsTakeTabAndTheirKeys() {
     QFETCH(QByteArray, qml);
     QFETCH(int, key);
     QmlWindow w("id: win\nproperty int presses: 0\n" + qml);

@@ -42,6 +42,9 @@ ToolButton {
 
     Accessible.name: tooltip.length > 0 ? tooltip : name
     ControlAccess.exposed: true
+    // Return and Enter press it as Space does.
+    Keys.onReturnPressed: button.accessiblePressAction()
+    Keys.onEnterPressed: button.accessiblePressAction()
 
     FocusRing {
         shown: button.visualFocus

@@ -23,6 +23,9 @@ Button {
     // Read by its text, with its state and press (ControlAccess).
     Accessible.name: button.text
     ControlAccess.exposed: true
+    // Return and Enter press it as Space does.
+    Keys.onReturnPressed: button.accessiblePressAction()
+    Keys.onEnterPressed: button.accessiblePressAction()
 
     flat: true
     implicitHeight: 48

@@ -2,11 +2,11 @@ import QtQuick
 import Vantrel
 
 // One client in the conversation list. The unread count is taken but no
-// conversation has messages, so nothing shows it.
+// conversation has messages, so nothing shows it. The client's name is the
+// row's own `name`, which a screen reader reads too.
 TapRow {
     id: tile
 
-    property string name
     property string lastMessage
     property string time
     property int unreadCount: 0
@@ -16,7 +16,6 @@ TapRow {
     implicitHeight: 72
     leftPadding: 16
     rightPadding: 16
-    name: tile.name
     description: tile.lastMessage
     onClicked: tile.tap()
 

@@ -182,6 +182,8 @@ Item {
         onClicked: screen._showAddClientDialog()
         Accessible.name: "Dodaj klienta"
         ControlAccess.exposed: true
+        Keys.onReturnPressed: addButton.accessiblePressAction()
+        Keys.onEnterPressed: addButton.accessiblePressAction()
         // A screen reader's press: the style's buttons do not act on it in Qt 6.4.
         function accessiblePressAction() {
             if (addButton.enabled)

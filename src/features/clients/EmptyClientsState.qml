@@ -56,6 +56,8 @@ Column {
         onClicked: empty.addClient()
         Accessible.name: text
         ControlAccess.exposed: true
+        Keys.onReturnPressed: addFirst.accessiblePressAction()
+        Keys.onEnterPressed: addFirst.accessiblePressAction()
         // A screen reader's press: the style's buttons do not act on it in Qt 6.4.
         function accessiblePressAction() {
             if (addFirst.enabled)

@@ -143,6 +143,8 @@ Column {
         onClicked: view.closeRequested()
         Accessible.name: text
         ControlAccess.exposed: true
+        Keys.onReturnPressed: closeButton.accessiblePressAction()
+        Keys.onEnterPressed: closeButton.accessiblePressAction()
         // A screen reader's press: the style's buttons do not act on it in Qt 6.4.
         function accessiblePressAction() {
             if (closeButton.enabled)
