@@ -1,13 +1,18 @@
 // The effect shaders as drawn by a real OpenGL renderer on a virtual display:
 // colours arrive premultiplied, gradients run corner to corner, rounded boxes
 // cut their corners, glows and shadows land where they should, and frosted
-// glass shows the backdrop that lies behind it.
+// glass shows the backdrop that lies behind it. Also the keyboard's focus
+// ring as drawn over the login screen and the main screen's top bar.
+#include "core/settings/app_settings.h"
+#include "core/theme/colors.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -56,16 +61,119 @@ Window {
 }
 )";
 
+// The login screen and the main screen's top bar over its background, as
+// the program shows them, at the size of a common laptop screen.
+const QByteArray kLogin = R"(
+import QtQuick
+import Vantrel
+Window {
+    width: 1440; height: 900; visible: true
+    LoginScreen { anchors.fill: parent }
+}
+)";
+const QByteArray kTopBar = R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Controls.Material
+import Vantrel
+Window {
+    width: 1440; height: 900; visible: true
+    GradientFill {
+        anchors.fill: parent
+        colors: MainScreenStyle.backgroundColors(Themes.preset)
+        stops: [0, 0.3, 0.7, 1]
+    }
+    Pane {
+        anchors.fill: parent
+        padding: 0
+        background: null
+        Material.theme: Material.Dark
+        MainTopBar {
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.right: parent.right
+            preset: Themes.preset
+            sectionIndex: 0
+            updateLook: MainScreenStyle.updateButton(false, MainScreenProviders.updateInfoProvider.value, false, Themes.preset.primary)
+            version: "0.1.2"
+            pendingBadge: ""
+        }
+    }
+}
+)";
+
+// WCAG's relative luminance and contrast ratio of two opaque colours.
+double luminance(const QColor &c) {
+  auto channel = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+double contrast(const QColor &a, const QColor &b) {
+  const double la = luminance(a), lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+bool near(const QColor &a, const QColor &b, int tolerance = 10) {
+  return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
+         qAbs(a.blue() - b.blue()) <= tolerance;
+}
+
 } // namespace
 
 class EffectsRenderTest : public QObject {
   Q_OBJECT
+
+  vantrel::test::IsolatedHome m_home;
 
   QQmlEngine m_engine;
   std::unique_ptr<QQuickWindow> m_window;
   QImage m_frame;
 
   QColor at(int x, int y) const { return m_frame.pixelColor(x, y); }
+
+  // A window made from QML, shown and given the keys.
+  std::unique_ptr<QQuickWindow> showWindow(const QByteArray &qml) {
+    QQmlComponent component(&m_engine);
+    component.setData(qml, QUrl(QStringLiteral("qrc:/focus_ring_render_test.qml")));
+    std::unique_ptr<QQuickWindow> window(qobject_cast<QQuickWindow *>(component.create()));
+    if (!window) {
+      qWarning().noquote() << component.errorString();
+      return window;
+    }
+    window->requestActivate();
+    if (!QTest::qWaitForWindowActive(window.get()))
+      qWarning() << "the window did not become active";
+    return window;
+  }
+
+  // Tabs until the named item has the keys, then checks the ring's drawn
+  // colour on its top edge: the look's named one, against what lies just
+  // outside its halo, the ground it sits on. With VANTREL_FOCUS_SHOTS set,
+  // the frame is saved in that folder under `shot`.
+  void checkRingOver(QQuickWindow *window, const char *target, int tabs, const QColor &named,
+                     const char *shot) {
+    for (int i = 0; i < tabs; ++i)
+      QTest::keyClick(window, Qt::Key_Tab);
+    QQuickItem *item = vantrel::test::findItem(window->contentItem(), QLatin1String(target));
+    QVERIFY(item);
+    QTRY_VERIFY(item->hasActiveFocus());
+    QQuickItem *line = vantrel::test::findItem(item, QStringLiteral("focusRingLine"));
+    QVERIFY(line && line->isVisible());
+    QTest::qWait(400); // animations at rest
+    const QImage frame = window->grabWindow();
+    const qreal scale = frame.width() / qreal(window->width());
+    const QPointF topMiddle = line->mapToScene(QPointF(line->width() / 2, 1));
+    const QPoint ringAt = (topMiddle * scale).toPoint();
+    const QPoint groundAt = ((topMiddle - QPointF(0, 5)) * scale).toPoint();
+    const QColor ring = frame.pixelColor(ringAt);
+    const QColor ground = frame.pixelColor(groundAt);
+    if (const QString folder = qEnvironmentVariable("VANTREL_FOCUS_SHOTS"); !folder.isEmpty())
+      QVERIFY(frame.save(QDir(folder).filePath(QLatin1String(shot))));
+    QVERIFY2(near(ring, named), qPrintable(ring.name() + " against " + named.name()));
+    QVERIFY2(contrast(ring, ground) >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3")
+                                                           .arg(ring.name(), ground.name())
+                                                           .arg(contrast(ring, ground))));
+  }
 
 private slots:
   void initTestCase() {
@@ -80,6 +188,27 @@ private slots:
     QTest::qWait(300);
     m_frame = m_window->grabWindow();
     QCOMPARE(m_frame.size(), QSize(400, 300));
+  }
+
+  // The keys start in the e-mail field; two Tabs reach the sign-in button,
+  // whose ring is the dark look's white on the login card.
+  void theLoginScreensRingIsTheNamedColourAndStandsOut() {
+    vantrel::AppSettings settings;
+    settings.webDomain = QStringLiteral("vantrel.app");
+    vantrel::AppSettings::setCurrent(settings);
+    auto window = showWindow(kLogin);
+    QVERIFY(window);
+    checkRingOver(window.get(), "signInKeys", 2,
+                  vantrel::colors::named(vantrel::colors::focusRingDark), "focus-ring-login.png");
+  }
+
+  // The first Tab reaches the first section button, the second the next:
+  // the ring is white over the preset-tinted bar.
+  void theTopBarsRingIsTheNamedColourAndStandsOut() {
+    auto window = showWindow(kTopBar);
+    QVERIFY(window);
+    checkRingOver(window.get(), "navButton1", 2,
+                  vantrel::colors::named(vantrel::colors::focusRingDark), "focus-ring-top-bar.png");
   }
 
   void gradientRunsFromTopLeftToBottomRight() {
