@@ -180,7 +180,7 @@ private slots:
       QStringList names;
       for (int i = 0; i < times; ++i) {
         QTest::keyClick(screen.window(), Qt::Key_Tab, modifiers);
-        names << focusedName();
+        names << focusedNameInSight();
       }
       return names;
     };

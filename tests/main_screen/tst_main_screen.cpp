@@ -56,12 +56,12 @@ class MainScreenTest : public QObject {
   void showMainScreen() { QVERIFY(m_screen->show("CoachMainScreen {}")); }
   bool messageShown() const { return MessageBar::instance()->shown(); }
   // The names of what has the keys after each of `count` presses of Tab
-  // (Shift+Tab when `back`).
+  // (Shift+Tab when `back`), each marked when out of sight.
   QStringList tabThrough(int count, bool back = false) {
     QStringList names;
     for (int i = 0; i < count; ++i) {
       QTest::keyClick(m_screen->window(), Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-      names << focusedName();
+      names << focusedNameInSight();
     }
     return names;
   }
@@ -235,7 +235,8 @@ private slots:
   }
 
   // Tab goes through the top bar, then the shown section in reading order,
-  // and round again; Shift+Tab comes back the same way.
+  // and round again; Shift+Tab comes back the same way. What has the keys
+  // is always in sight: a page scrolls to it.
   void tabGoesThroughTheTopBarAndTheSectionInReadingOrder_data() {
     QTest::addColumn<int>("sectionIndex");
     QTest::addColumn<QStringList>("order");

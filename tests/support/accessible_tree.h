@@ -108,4 +108,21 @@ inline QString focusedName() {
   return accessibleName(QGuiApplication::focusObject());
 }
 
+// Whether the item lies inside its window and inside every clipping
+// ancestor: a page or list scrolled past it hides it, and its focus ring.
+inline bool inSight(QQuickItem *item) {
+  const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  for (QQuickItem *up = item->parentItem(); up; up = up->parentItem()) {
+    if (up->clip() && !up->mapRectToScene(QRectF(0, 0, up->width(), up->height())).contains(box))
+      return false;
+  }
+  return item->window() && QRectF(QPointF(0, 0), item->window()->size()).contains(box);
+}
+
+// What has the keys by its name, marked when it is out of sight.
+inline QString focusedNameInSight() {
+  auto *item = qobject_cast<QQuickItem *>(QGuiApplication::focusObject());
+  return focusedName() + (item && !inSight(item) ? QStringLiteral(" (out of sight)") : QString());
+}
+
 } // namespace vantrel::test

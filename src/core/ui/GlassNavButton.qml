@@ -36,14 +36,14 @@ Item {
         }
     }
 
-    // Reads again whether the pointer is over the button. A page that slides
-    // in under a still pointer gets no hover events, so a button the slide
-    // carried past the pointer would otherwise stay highlighted.
     // The press a screen reader asks for.
     function accessiblePressAction() {
         root.tap();
     }
 
+    // Reads again whether the pointer is over the button. A page that slides
+    // in under a still pointer gets no hover events, so a button the slide
+    // carried past the pointer would otherwise stay highlighted.
     function recheckHover() {
         mouse.visible = false;
         mouse.visible = true;

@@ -24,7 +24,7 @@ Item {
     readonly property bool dark: Material.theme === Material.Dark
     signal clicked
 
-    // The press a screen reader asks for; nothing while disabled.
+    // The press a screen reader asks for (none reaches a disabled row).
     function accessiblePressAction() {
         row.clicked();
     }

@@ -120,6 +120,10 @@ Item {
                     onTap: CoachProviders.selectedClientProvider.value = client
                 }
             }
+            // Tab to a part scrolled out of view scrolls it in.
+            FocusFollower {
+                flickable: list
+            }
         }
     }
 

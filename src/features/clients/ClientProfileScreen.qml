@@ -228,6 +228,10 @@ Page {
             }
         }
     }
+    // Tab to a part scrolled out of view scrolls it in.
+    FocusFollower {
+        flickable: flick
+    }
 
     Component {
         id: inviteComponent

@@ -167,6 +167,10 @@ Item {
                 onMenuSelected: value => screen._onMenuSelected(client, value)
             }
         }
+        // Tab to a part scrolled out of view scrolls it in.
+        FocusFollower {
+            flickable: list
+        }
     }
 
     RoundButton {

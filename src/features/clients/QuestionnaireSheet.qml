@@ -34,6 +34,7 @@ Popup {
     }
 
     Flickable {
+        id: scroller
         objectName: "questionnaireSheetScroller"
         anchors.fill: parent
         anchors.topMargin: 8
@@ -53,6 +54,10 @@ Popup {
             expanded: true
             onCloseRequested: sheet.close()
         }
+    }
+    // Tab to a part scrolled out of view scrolls it in.
+    FocusFollower {
+        flickable: scroller
     }
     // The grab area at the top drags the sheet's height.
     MouseArea {

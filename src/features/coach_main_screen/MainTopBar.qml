@@ -200,6 +200,10 @@ Item {
                 }
             }
         }
+        // Tab to a part scrolled out of view scrolls it in.
+        FocusFollower {
+            flickable: navScroller
+        }
 
         Item {
             width: 16

@@ -151,4 +151,8 @@ Item {
             }
         }
     }
+    // Tab to a part scrolled out of view scrolls it in.
+    FocusFollower {
+        flickable: scroller
+    }
 }

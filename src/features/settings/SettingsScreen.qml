@@ -105,6 +105,10 @@ Item {
             }
         }
     }
+    // Tab to a part scrolled out of view scrolls it in.
+    FocusFollower {
+        flickable: scroller
+    }
 
     // The "Dane" tiles: copies, restore and the CSV export.
     DataSafetyActions {
