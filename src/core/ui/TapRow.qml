@@ -36,9 +36,14 @@ Item {
     Accessible.focusable: true
     Accessible.selected: row.selected
     ControlAccess.exposed: true
-    Keys.onReturnPressed: row.clicked()
-    Keys.onEnterPressed: row.clicked()
-    Keys.onSpacePressed: row.clicked()
+    // Return, Enter and Space press it. The general handler, so a row type
+    // that handles one of these keys itself is not pressed twice.
+    Keys.onPressed: event => {
+        if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) {
+            event.accepted = true;
+            row.clicked();
+        }
+    }
 
     Rectangle {
         anchors.fill: parent

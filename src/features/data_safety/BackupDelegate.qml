@@ -18,8 +18,28 @@ TapRow {
     implicitHeight: kindText.length > 0 ? 82 : 64
     enabled: readable
     opacity: readable ? 1 : 0.5
-    // A Tab stop and a list item to a screen reader (TapRow), read as one line.
-    name: row.dateText + (row.kindText.length > 0 ? " " + row.kindText : "") + ", " + row.countsText + ", " + row.sizeText
+    activeFocusOnTab: readable
+    Accessible.role: Accessible.Button
+    Accessible.name: row.dateText + (row.kindText.length > 0 ? " " + row.kindText : "") + ", " + row.countsText + ", " + row.sizeText
+    Accessible.focusable: readable
+    Accessible.onPressAction: row.clicked()
+    Keys.onReturnPressed: row.clicked()
+    Keys.onEnterPressed: row.clicked()
+    Keys.onSpacePressed: row.clicked()
+
+    Rectangle {
+        objectName: "focusRing"
+        anchors.fill: parent
+        anchors.leftMargin: -row.leftPadding + 2
+        anchors.rightMargin: -row.rightPadding + 2
+        anchors.topMargin: 2
+        anchors.bottomMargin: 2
+        radius: 4
+        color: "transparent"
+        border.width: 2
+        border.color: Colors.primaryBlue
+        visible: row.activeFocus
+    }
 
     MaterialIcon {
         id: leading
