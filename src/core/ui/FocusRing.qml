@@ -7,7 +7,7 @@ import Vantrel
 // ground, a blue bar of the light look included. The control says when:
 // `visualFocus` for controls of the style, `activeFocus` for items the
 // pointer never gives the keys to. Needs no controls module.
-Item {
+Loader {
     id: ring
     objectName: "focusRing"
 
@@ -25,22 +25,17 @@ Item {
     anchors.margins: -outset
     visible: shown
     z: 1000
+    // Drawn only while shown: every drawn item has its scene-graph node
+    // and geometry, shown or not, and most controls never have the keys.
+    active: shown
 
-    Rectangle {
-        objectName: "focusHalo"
-        anchors.fill: parent
-        anchors.margins: -1
-        radius: Math.max(0, ring.cornerRadius + ring.outset + 1)
-        color: "transparent"
-        border.width: 1
-        border.color: ring.haloColor
+    sourceComponent: Component {
+        FocusRingLines {}
     }
-    Rectangle {
-        objectName: "focusRingLine"
-        anchors.fill: parent
-        radius: Math.max(0, ring.cornerRadius + ring.outset)
-        color: "transparent"
-        border.width: 2
-        border.color: ring.color
+    onLoaded: {
+        const lines = ring.item as FocusRingLines;
+        lines.radius = Qt.binding(() => Math.max(0, ring.cornerRadius + ring.outset));
+        lines.lineColor = Qt.binding(() => ring.color);
+        lines.haloColor = Qt.binding(() => ring.haloColor);
     }
 }
