@@ -294,11 +294,13 @@ private slots:
     s.input("emailField")->forceActiveFocus();
     QTest::keyClick(s.window.get(), Qt::Key_Tab);
     QTRY_VERIFY(s.input("passwordField")->hasActiveFocus());
+    // The window's one ring is on no control yet: the field shows its own focus.
     QQuickItem *ring = findItem(s.item("signInKeys"), QStringLiteral("focusRing"));
-    QVERIFY(ring && !ring->isVisible());
+    QVERIFY(!ring || !ring->isVisible());
     QTest::keyClick(s.window.get(), Qt::Key_Tab);
     QTRY_VERIFY(s.item("signInKeys")->hasActiveFocus());
-    QVERIFY(ring->isVisible()); // focus is visible
+    ring = findItem(s.item("signInKeys"), QStringLiteral("focusRing"));
+    QVERIFY(ring && ring->isVisible()); // focus is visible
     QTest::keyClick(s.window.get(), Qt::Key(key));
     QTRY_COMPARE(m_gateway->requests.size(), 1);
     QCOMPARE(m_gateway->requests[0].json().value("password").toString(), QStringLiteral("secret"));

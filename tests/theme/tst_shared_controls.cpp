@@ -63,6 +63,12 @@ struct QmlWindow {
   void click(QQuickItem *item) const { test::clickItem(item); }
 };
 
+// The window's focus ring where it is drawn around `item`, or null.
+QQuickItem *ringOn(QQuickItem *item) {
+  QQuickItem *ring = findItem(item, QStringLiteral("focusRing"));
+  return ring && ring->isVisible() ? ring : nullptr;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(QList<Post>)
@@ -430,11 +436,10 @@ private slots:
     QFETCH(int, key);
     QmlWindow w("id: win\nproperty int presses: 0\n" + qml);
     auto *control = w.find<QQuickItem>("control");
-    QQuickItem *ring = findItem(control, QStringLiteral("focusRing"));
-    QVERIFY(ring && !ring->isVisible());
+    QVERIFY(!ringOn(control));
     QTest::keyClick(w.window.get(), Qt::Key_Tab);
     QTRY_VERIFY(control->hasActiveFocus());
-    QVERIFY(ring->isVisible());
+    QVERIFY(ringOn(control));
     QTest::keyClick(w.window.get(), Qt::Key(key));
     QCOMPARE(w.window->property("presses").toInt(), 1);
   }
@@ -443,7 +448,7 @@ private slots:
   // in the look's named colour over a halo of the other look's.
   void theRingIsTheKeyboardsInTheLooksColour_data() {
     QTest::addColumn<QByteArray>("theme");
-    QTest::addColumn<QColor>("ring");
+    QTest::addColumn<QColor>("ringColour");
     QTest::addColumn<QColor>("halo");
     const QColor white = colors::named(colors::focusRingDark);
     const QColor blue = colors::named(colors::focusRingLight);
@@ -452,31 +457,33 @@ private slots:
   }
   void theRingIsTheKeyboardsInTheLooksColour() {
     QFETCH(QByteArray, theme);
-    QFETCH(QColor, ring);
+    QFETCH(QColor, ringColour);
     QFETCH(QColor, halo);
     QmlWindow w(theme + "\nRow { spacing: 20; x: 20; y: 20\n"
                         "  IconButton { objectName: 'first'; iconName: 'search'; name: 'Szukaj' }\n"
                         "  IconButton { objectName: 'second'; iconName: 'sync'; name: 'Sync' } }");
     auto *first = w.find<QQuickItem>("first");
     auto *second = w.find<QQuickItem>("second");
-    QQuickItem *firstRing = findItem(first, QStringLiteral("focusRing"));
-    QQuickItem *secondRing = findItem(second, QStringLiteral("focusRing"));
     w.click(first);
     QTRY_VERIFY(first->hasActiveFocus());
-    QVERIFY(!firstRing->isVisible());
+    QVERIFY(!ringOn(first));
     QTest::keyClick(w.window.get(), Qt::Key_Tab);
     QTRY_VERIFY(second->hasActiveFocus());
-    QVERIFY(secondRing->isVisible());
-    QCOMPARE(QQmlProperty::read(findItem(second, QStringLiteral("focusRingLine")), "border.color")
+    QQuickItem *ring = ringOn(second);
+    QVERIFY(ring);
+    QCOMPARE(QQmlProperty::read(findItem(ring, QStringLiteral("focusRingLine")), "border.color")
                  .value<QColor>(),
-             ring);
-    QCOMPARE(QQmlProperty::read(findItem(second, QStringLiteral("focusHalo")), "border.color")
+             ringColour);
+    QCOMPARE(QQmlProperty::read(findItem(ring, QStringLiteral("focusHalo")), "border.color")
                  .value<QColor>(),
              halo);
+    // Around the round button, 2 px beyond its edge.
+    QCOMPARE(ring->mapRectToItem(second, QRectF(0, 0, ring->width(), ring->height())),
+             QRectF(-2, -2, second->width() + 4, second->height() + 4));
     QTest::keyClick(w.window.get(), Qt::Key_Tab, Qt::ShiftModifier);
     QTRY_VERIFY(first->hasActiveFocus());
-    QVERIFY(firstRing->isVisible());
-    QVERIFY(!secondRing->isVisible());
+    QCOMPARE(ringOn(first), ring); // the window's one ring, moved
+    QVERIFY(!ringOn(second));
   }
 
   // A field is read by its label (or a hint where it has none) and takes

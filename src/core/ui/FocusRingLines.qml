@@ -1,7 +1,7 @@
 import QtQuick
 
-// What FocusRing draws, made only while the ring shows: the ring's line and
-// the halo just outside it.
+// What the window's one focus ring draws (FocusRing places it): the ring's
+// line and the halo just outside it.
 Item {
     id: lines
 

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QColor>
+#include <QList>
+#include <QMetaObject>
+#include <QObject>
+#include <QPointer>
+#include <QQuickItem>
+#include <QtQml/qqmlregistration.h>
+
+namespace vantrel {
+
+// The keyboard's focus on a control, shown by the one ring each window has:
+// `FocusRing.shown: button.visualFocus` (or `activeFocus` for items the
+// pointer never gives the keys to) moves it onto the control while true.
+// The ring (FocusRingLines.qml) is a 2 px line in the look's colour over a
+// 1 px halo of the other look's, `outset` beyond the control's edge
+// (negative: inside it, for rows that fill a clipped list), following
+// `cornerRadius`. One ring for the window rather than one per control: most
+// controls never have the keys, and every drawn item costs its scene-graph
+// node whether shown or not.
+class FocusRing : public QObject {
+  Q_OBJECT
+  QML_ELEMENT
+  QML_UNCREATABLE("FocusRing is an attached property")
+  QML_ATTACHED(vantrel::FocusRing)
+  Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY changed)
+  Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
+  Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY changed)
+  Q_PROPERTY(qreal outset READ outset WRITE setOutset NOTIFY changed)
+  Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
+  Q_PROPERTY(QQuickItem *target READ target WRITE setTarget NOTIFY changed)
+
+public:
+  explicit FocusRing(QObject *parent = nullptr);
+  ~FocusRing() override;
+
+  static FocusRing *qmlAttachedProperties(QObject *object) { return new FocusRing(object); }
+
+  bool shown() const { return m_shown; }
+  void setShown(bool shown);
+  // Whether the control stands on a dark ground (the look's colours).
+  bool dark() const { return m_dark; }
+  void setDark(bool dark);
+  qreal cornerRadius() const { return m_cornerRadius; }
+  void setCornerRadius(qreal radius);
+  qreal outset() const { return m_outset; }
+  void setOutset(qreal outset);
+  // The line's colour; unset, the look's.
+  QColor color() const { return m_color; }
+  void setColor(const QColor &color);
+  // What the ring goes around (a style button's background); unset, the
+  // item the ring is attached to.
+  QQuickItem *target() const { return m_target; }
+  void setTarget(QQuickItem *target);
+
+  // The colours the ring draws with.
+  QColor lineColor() const;
+  QColor haloColor() const;
+
+signals:
+  void changed();
+
+private:
+  QQuickItem *around() const;
+  void update();
+  void place();
+  void release();
+
+  bool m_shown = false;
+  bool m_dark = true;
+  qreal m_cornerRadius = 0;
+  qreal m_outset = 4;
+  QColor m_color;
+  QPointer<QQuickItem> m_target;
+  QList<QMetaObject::Connection> m_follow;
+};
+
+} // namespace vantrel
