@@ -108,10 +108,10 @@ Item {
                     updateLook: MainScreenStyle.updateButton(MainScreenProviders.updateInfoProvider.hasValue, MainScreenProviders.updateInfoProvider.value, MainScreenProviders.isCheckingUpdateProvider.value, screen.preset.primary)
                     version: MainScreenProviders.currentVersionProvider.value
                     pendingBadge: MainScreenStyle.pendingBadgeText(screen.pendingCount.loading, screen.pendingCount.hasError, screen.pendingCount.hasValue, screen.pendingCount.value)
-                    // Ctrl+1 … Ctrl+6 while the main page is on top.
-                    shortcutsEnabled: screen.showsOwnPage
                     onSectionTapped: index => screen.selectSection(index)
                     onUpdateTapped: controller.tapUpdateButton()
+                    // Ctrl+1 … Ctrl+6 while the main page is on top.
+                    shortcutsEnabled: screen.showsOwnPage
                 }
 
                 // Only the selected section exists: a new component destroys the
