@@ -1,5 +1,6 @@
 #include "features/data_safety/daily_backup.h"
 
+#include "core/async/when_done.h"
 #include "core/error.h"
 #include "core/failure_text.h"
 #include "core/theme/colors.h"
@@ -40,8 +41,8 @@ void DailyBackup::startAfterFirstFrame(CoachDatabase &database, QObject *window)
 
 QFuture<void> DailyBackup::run(CoachDatabase &database, const QDate &day) {
   // What the opening settled of an interrupted restore or copy (logged there).
-  database.takeStartNotices().then(&database, [](const QStringList &notices) {
-    for (const QString &notice : notices)
+  whenDone(database.takeStartNotices(), &database, [](QFuture<QStringList> notices) {
+    for (const QString &notice : notices.result())
       showWhenHosted(MessageKind::Note, notice, 10000);
   });
   return database.writeDailyBackup(day).then(&database, [](QFuture<QString> finished) {

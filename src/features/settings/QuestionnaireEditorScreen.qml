@@ -60,12 +60,16 @@ Page {
             root.StackView.view.pop();
     }
 
-    // One field dialog at a time; one save of the order at a time.
+    // One field dialog at a time; one save of the order at a time; one
+    // visibility write at a time.
     CommandGate {
         id: openGate
     }
     CommandGate {
         id: saveGate
+    }
+    CommandGate {
+        id: toggleGate
     }
 
     Material.theme: Material.Light
@@ -229,7 +233,7 @@ Page {
                     onReorder: (oldIndex, newIndex) => controller._reorderField(sectionCard.key,
                                                                                 oldIndex, newIndex)
                     onEditField: field => root._editField(field)
-                    onToggleField: field => controller._toggleVisibility(field)
+                    onToggleField: field => toggleGate.run(() => controller._toggleVisibility(field))
                     onDeleteField: field => root._deleteField(field)
                 }
             }

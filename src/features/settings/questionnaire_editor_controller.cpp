@@ -1,5 +1,6 @@
 #include "features/settings/questionnaire_editor_controller.h"
 
+#include "core/async/when_done.h"
 #include "core/providers/async_value.h"
 #include "database/coach_database.h"
 #include "features/settings/field_catalog.h"
@@ -39,12 +40,15 @@ void write(
     failed();
     return;
   }
-  if constexpr (std::is_void_v<T>)
-    future.then(providers, [done] { done(); }).onFailed(providers, [failed] { failed(); });
-  else
-    future.then(providers, [done](const T &) { done(); }).onFailed(providers, [failed] {
+  whenDone(future, providers, [done, failed](QFuture<T> finished) {
+    try {
+      finished.waitForFinished();
+    } catch (...) {
       failed();
-    });
+      return;
+    }
+    done();
+  });
 }
 
 } // namespace
@@ -180,18 +184,22 @@ void QuestionnaireEditorController::saveFrom(QPointer<QuestionnaireEditorProvide
       [command] { command->settle(false); });
 }
 
-void QuestionnaireEditorController::_toggleVisibility(const QuestionnaireField &field) {
+PendingCommand *QuestionnaireEditorController::_toggleVisibility(const QuestionnaireField &field) {
   QPointer self(this);
   QPointer providers(m_providers);
+  auto *command = PendingCommand::started();
   write<int>(
       m_providers,
       [field](CoachDatabase &db) { return db.setFieldVisibility(field.id(), !field.isVisible()); },
-      [self, providers] {
+      [self, providers, command] {
         if (providers)
           providers->templateFieldsProvider()->invalidate();
         if (self)
           self->setUnsavedOrder(true);
-      });
+        command->settle(true);
+      },
+      [command] { command->settle(false); });
+  return command;
 }
 
 void QuestionnaireEditorController::deleteField(const QuestionnaireField &field) {
@@ -253,15 +261,16 @@ void QuestionnaireEditorController::addField(const QString &templateId, const QV
 void QuestionnaireEditorController::requestAddField() {
   if (!m_providers)
     return;
-  QPointer self(this);
-  m_providers->templateProvider()
-      ->future()
-      .then(this,
-            [self](const QVariant &found) {
-              if (self && found.metaType() == QMetaType::fromType<QuestionnaireTemplate>())
-                emit self->addFieldDialogRequested(found.value<QuestionnaireTemplate>().id());
-            })
-      .onFailed(this, [] {});
+  whenDone(m_providers->templateProvider()->future(), this, [this](QFuture<QVariant> loaded) {
+    QVariant found;
+    try {
+      found = loaded.result();
+    } catch (...) {
+      return; // no template to add a field to
+    }
+    if (found.metaType() == QMetaType::fromType<QuestionnaireTemplate>())
+      emit addFieldDialogRequested(found.value<QuestionnaireTemplate>().id());
+  });
 }
 
 } // namespace vantrel

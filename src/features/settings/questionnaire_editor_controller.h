@@ -71,7 +71,8 @@ public:
   // Writes positions 0..n-1 for every section, one write at a time.
   // Returns the save in flight, for the button's CommandGate.
   Q_INVOKABLE vantrel::PendingCommand *_saveChanges();
-  Q_INVOKABLE void _toggleVisibility(const vantrel::QuestionnaireField &field);
+  // Shows or hides one field; the write in flight, for the button's gate.
+  Q_INVOKABLE vantrel::PendingCommand *_toggleVisibility(const vantrel::QuestionnaireField &field);
   // The writes behind the confirmed delete, the edit dialog's result and the
   // add dialog's result.
   Q_INVOKABLE void deleteField(const vantrel::QuestionnaireField &field);
