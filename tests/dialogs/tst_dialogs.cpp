@@ -510,9 +510,10 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
                   return child;
             return nullptr;
           }()));
+          // Return on a copy chooses it, rather than closing the list.
           row->forceActiveFocus(Qt::TabFocusReason);
           m_returnTo = row;
-          QTest::keyClick(window(), Qt::Key_Space);
+          QTest::keyClick(window(), Qt::Key_Return);
         },
         [this] {
           m_spy = std::make_unique<QSignalSpy>(DataSafety::instance(), &DataSafety::reported);
