@@ -50,6 +50,11 @@ class DamagedPageTest : public QObject {
   QObject *object(const char *name) const {
     return page() ? page()->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
   }
+  // Dialogs are made for each opening: none is there before.
+  bool dialogShown(const char *name) const {
+    QObject *dialog = object(name);
+    return dialog && dialog->property("visible").toBool();
+  }
   QString errorShown() const {
     return shows("damagedError") ? item("damagedError")->property("text").toString() : QString();
   }
@@ -164,7 +169,7 @@ private slots:
     QTRY_VERIFY(!errorShown().isEmpty());
     QVERIFY2(errorShown().startsWith(QStringLiteral("Nie udało się otworzyć okna wyboru")),
              qPrintable(errorShown()));
-    QVERIFY(!object("copyFileDialog")->property("visible").toBool());
+    QVERIFY(!dialogShown("copyFileDialog"));
   }
   void withoutCopiesTheOtherWaysAreOffered() {
     makeDamagedStore(0);
@@ -248,22 +253,23 @@ private slots:
     makeDamagedStore(0);
     const QByteArray damaged = fileHash(databasePath());
     startProgram();
-    QObject *confirm = object("startEmptyConfirm");
-    QVERIFY(confirm);
+    QObject *confirm = nullptr;
 
     clickItem(item("startEmptyButton"));
+    QTRY_VERIFY((confirm = object("startEmptyConfirm")));
     QTRY_VERIFY(confirm->property("opened").toBool());
     grab(QStringLiteral("damaged-start-empty-confirm"));
     QQuickItem *decline = findItem(confirm->property("footer").value<QQuickItem *>(),
                                    QStringLiteral("confirmDecline"));
     clickItem(decline);
-    QTRY_VERIFY(!confirm->property("visible").toBool());
+    QTRY_VERIFY(!dialogShown("startEmptyConfirm"));
     QTest::qWait(100);
     QCOMPARE(fileHash(databasePath()), damaged);
     QVERIFY(!controller()->busy());
 
     QSignalSpy recovered(controller(), &DamagedDatabaseController::recovered);
     clickItem(item("startEmptyButton"));
+    QTRY_VERIFY((confirm = object("startEmptyConfirm")));
     QTRY_VERIFY(confirm->property("opened").toBool());
     clickItem(findItem(confirm->property("footer").value<QQuickItem *>(),
                        QStringLiteral("confirmAction")));
@@ -291,10 +297,9 @@ private slots:
     }
     QVERIFY(QFile::copy(m_home.path() + QStringLiteral("/src.db"), elsewhere));
     startProgram();
-    QObject *dialog = object("copyFileDialog");
-    QVERIFY(dialog);
-
     clickItem(item("chooseCopyButton"));
+    QObject *dialog = nullptr;
+    QTRY_VERIFY((dialog = object("copyFileDialog")));
     QTRY_VERIFY(dialog->property("visible").toBool());
     QCOMPARE(dialog->property("currentFolder").toUrl(),
              QUrl::fromLocalFile(m_home.path() + QStringLiteral("/Documents")));

@@ -14,13 +14,9 @@ Button {
     property color tint: Colors.primaryBlue
 
     function openFull() {
-        gate.run(() => {
-            const dialog = dialogComponent.createObject(button, {
-                title: button.title,
-                text: button.fullText
-            }) as FullTextDialog;
-            dialog.open();
-            return dialog;
+        DialogOpener.open(gate, dialogComponent, button, {
+            title: button.title,
+            text: button.fullText
         });
     }
 
@@ -49,7 +45,6 @@ Button {
     Component {
         id: dialogComponent
         FullTextDialog {
-            onClosed: destroy()
         }
     }
 }

@@ -5,9 +5,9 @@ import QtQuick.Controls.Material
 import Vantrel
 
 // Blocks a span of one day, or the same span on each day up to "Do dnia",
-// with an optional reason. Nothing is written before "Zablokuj" succeeds;
-// any other way of closing discards the input.
-Dialog {
+// with an optional reason. Nothing is written before "Zablokuj" (or Return)
+// succeeds; any other way of closing discards the input.
+ThemedDialog {
     id: dialog
     objectName: "blockTimeDialog"
 
@@ -16,27 +16,29 @@ Dialog {
     // The hour the block starts at, ending an hour later; -1 keeps 09:00-10:00.
     property int initialHour: -1
 
-    modal: true
+    dark: true
     anchors.centerIn: Overlay.overlay
     contentWidth: 400
     padding: 24
     topPadding: 16
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    // A popup does not inherit the window's font: the program's, with texts as written.
-    font: Themes.controlsFont
-    Material.theme: Material.Dark
     Material.accent: Colors.orange500
+
+    title: "Zablokuj czas"
+    titleIcon: "block"
+    titleIconColor: Colors.orange500
+    titleColor: "white"
+    titleSize: Type.titleMedium
+    titleWeight: Font.Normal
+    // Its title sits in the middle of the title band, as it always has.
+    titleTopPadding: 12
+    titleBottomPadding: 12
+    defaultButton: saveButton
 
     Component.onCompleted: {
         form.date = initialDate;
         form.startAtHour(initialHour);
     }
 
-    // A saved block closes the dialog: nothing saves twice on the way out.
-    CommandGate {
-        id: saveGate
-        popup: dialog
-    }
     BlockTimeForm {
         id: form
         onReasonChanged: {
@@ -48,29 +50,6 @@ Dialog {
                 return;
             dialog.close();
             MessageBar.success(message);
-        }
-    }
-
-    background: Rectangle {
-        color: Colors.dialogNavy
-        radius: 20
-    }
-
-    header: Row {
-        topPadding: 24
-        leftPadding: 24
-        spacing: 12
-        MaterialIcon {
-            anchors.verticalCenter: parent.verticalCenter
-            icon: "block"
-            color: Colors.orange500
-        }
-        Text {
-            textFormat: Text.PlainText
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Zablokuj czas"
-            color: "white"
-            font.pixelSize: Type.titleMedium
         }
     }
 
@@ -89,15 +68,15 @@ Dialog {
             text: "Data:"
         }
         PickerBox {
+            id: dateBox
             objectName: "blockDateBox"
             width: parent.width
             name: "Data " + form.dateText
-            onClicked: {
-                datePicker.initialDate = form.date;
-                datePicker.from = PickerDates.today();
-                datePicker.to = PickerDates.daysAfter(PickerDates.today(), 365);
-                datePicker.open();
-            }
+            onClicked: DialogOpener.open(pickerGate, datePicker, dateBox, {
+                    "initialDate": form.date,
+                    "from": PickerDates.today(),
+                    "to": PickerDates.daysAfter(PickerDates.today(), 365)
+                })
             MaterialIcon {
                 id: calendarIcon
                 anchors.left: parent.left
@@ -124,15 +103,15 @@ Dialog {
             text: "Do dnia (opcjonalnie):"
         }
         PickerBox {
+            id: endDateBox
             objectName: "blockEndDateBox"
             width: parent.width
             name: "Do dnia " + (form.hasEndDate ? form.endDateText : "Tylko ten dzień")
-            onClicked: {
-                endDatePicker.initialDate = form.hasEndDate ? form.endDate : form.date;
-                endDatePicker.from = form.endDateFrom;
-                endDatePicker.to = form.endDateTo;
-                endDatePicker.open();
-            }
+            onClicked: DialogOpener.open(pickerGate, endDatePicker, endDateBox, {
+                    "initialDate": form.hasEndDate ? form.endDate : form.date,
+                    "from": form.endDateFrom,
+                    "to": form.endDateTo
+                })
             MaterialIcon {
                 id: rangeIcon
                 anchors.left: parent.left
@@ -185,26 +164,26 @@ Dialog {
             width: parent.width
             spacing: 12
             TimeBox {
+                id: startBox
                 objectName: "blockStartBox"
                 width: (parent.width - parent.spacing) / 2
                 label: "Od"
                 time: form.startText
-                onClicked: {
-                    startPicker.hour = form.startHour;
-                    startPicker.minute = form.startMinute;
-                    startPicker.open();
-                }
+                onClicked: DialogOpener.open(pickerGate, startPicker, startBox, {
+                        "hour": form.startHour,
+                        "minute": form.startMinute
+                    })
             }
             TimeBox {
+                id: endBox
                 objectName: "blockEndBox"
                 width: (parent.width - parent.spacing) / 2
                 label: "Do"
                 time: form.endText
-                onClicked: {
-                    endPicker.hour = form.endHour;
-                    endPicker.minute = form.endMinute;
-                    endPicker.open();
-                }
+                onClicked: DialogOpener.open(pickerGate, endPicker, endBox, {
+                        "hour": form.endHour,
+                        "minute": form.endMinute
+                    })
             }
         }
 
@@ -272,31 +251,45 @@ Dialog {
                 onClicked: dialog.close()
             }
             FilledIconButton {
+                id: saveButton
                 objectName: "blockSave"
                 text: "Zablokuj"
                 iconName: "block"
                 fillColor: Colors.orange500
-                enabled: !saveGate.busy
-                onClicked: saveGate.run(() => form.save())
+                enabled: !dialog.actionGate.busy
+                // A saved block closes the dialog: nothing saves twice on the way out.
+                onClicked: dialog.actionGate.run(() => form.save())
             }
         }
     }
 
-    DatePickerDialog {
+    // A picker at a time, made for its opening.
+    CommandGate {
+        id: pickerGate
+    }
+    Component {
         id: datePicker
-        onPicked: day => form.date = day
+        DatePickerDialog {
+            onPicked: day => form.date = day
+        }
     }
-    DatePickerDialog {
+    Component {
         id: endDatePicker
-        objectName: "endDatePickerDialog"
-        onPicked: day => form.endDate = day
+        DatePickerDialog {
+            objectName: "endDatePickerDialog"
+            onPicked: day => form.endDate = day
+        }
     }
-    TimePickerDialog {
+    Component {
         id: startPicker
-        onPicked: (hour, minute) => form.setStart(hour, minute)
+        TimePickerDialog {
+            onPicked: (hour, minute) => form.setStart(hour, minute)
+        }
     }
-    TimePickerDialog {
+    Component {
         id: endPicker
-        onPicked: (hour, minute) => form.setEnd(hour, minute)
+        TimePickerDialog {
+            onPicked: (hour, minute) => form.setEnd(hour, minute)
+        }
     }
 }

@@ -16,7 +16,22 @@ Item {
     signal cancelRequested
     signal completeRequested
 
+    // Asks `question` (a ConfirmDialog component); `then` runs on yes.
+    function _ask(question: Component, then: var) {
+        const dialog = DialogOpener.open(askGate, question, bar) as ConfirmDialog;
+        if (dialog)
+            dialog.answered.connect(yes => {
+                if (yes)
+                    then();
+            });
+    }
+
     implicitHeight: column.implicitHeight
+
+    // One question at a time.
+    CommandGate {
+        id: askGate
+    }
 
     Column {
     id: column
@@ -62,10 +77,7 @@ Item {
             text: "Odrzuc"
             iconName: "cancel"
             fillColor: Colors.red500
-            onClicked: rejectQuestion.ask(yes => {
-                if (yes)
-                    bar.rejectRequested(noteField.text);
-            })
+            onClicked: bar._ask(rejectQuestion, () => bar.rejectRequested(noteField.text))
         }
         FilledIconButton {
             objectName: "acceptButton"
@@ -86,10 +98,7 @@ Item {
             text: "Anuluj"
             iconName: "block"
             fillColor: Colors.orange500
-            onClicked: cancelQuestion.ask(yes => {
-                if (yes)
-                    bar.cancelRequested();
-            })
+            onClicked: bar._ask(cancelQuestion, () => bar.cancelRequested())
         }
         FilledIconButton {
             objectName: "completeButton"
@@ -103,22 +112,26 @@ Item {
 
     }
 
-    ConfirmDialog {
+    Component {
         id: rejectQuestion
-        objectName: "rejectQuestion"
-        title: "Odrzucic rezerwacje?"
-        message: "Czy na pewno chcesz odrzucic te rezerwacje? Klient zostanie powiadomiony."
-        declineText: "Anuluj"
-        actionText: "Odrzuc"
-        actionColor: Colors.red500
+        ConfirmDialog {
+            objectName: "rejectQuestion"
+            title: "Odrzucic rezerwacje?"
+            message: "Czy na pewno chcesz odrzucic te rezerwacje? Klient zostanie powiadomiony."
+            declineText: "Anuluj"
+            actionText: "Odrzuc"
+            actionColor: Colors.red500
+        }
     }
-    ConfirmDialog {
+    Component {
         id: cancelQuestion
-        objectName: "cancelQuestion"
-        title: "Anulowac rezerwacje?"
-        message: "Czy na pewno chcesz anulowac te rezerwacje?"
-        declineText: "Nie"
-        actionText: "Tak, anuluj"
-        actionColor: Colors.orange500
+        ConfirmDialog {
+            objectName: "cancelQuestion"
+            title: "Anulowac rezerwacje?"
+            message: "Czy na pewno chcesz anulowac te rezerwacje?"
+            declineText: "Nie"
+            actionText: "Tak, anuluj"
+            actionColor: Colors.orange500
+        }
     }
 }

@@ -11,7 +11,12 @@ Rectangle {
     objectName: "calendarSidebar"
 
     function openDialog(component: Component, properties: var) {
-        (component.createObject(sidebar, properties) as SetupDialog).open();
+        DialogOpener.open(openGate, component, sidebar, properties);
+    }
+
+    // One set-up dialog at a time.
+    CommandGate {
+        id: openGate
     }
 
     width: 300
@@ -54,22 +59,16 @@ Rectangle {
     Component {
         id: workHoursDialog
         EditWorkHoursDialog {
-            id: workHoursDialogInstance
-            onClosed: workHoursDialogInstance.destroy()
         }
     }
     Component {
         id: addGymDialog
         AddGymDialog {
-            id: addGymDialogInstance
-            onClosed: addGymDialogInstance.destroy()
         }
     }
     Component {
         id: slotTypeDialog
         EditSlotTypeDialog {
-            id: slotTypeDialogInstance
-            onClosed: slotTypeDialogInstance.destroy()
         }
     }
 }

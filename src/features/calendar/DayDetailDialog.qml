@@ -5,7 +5,8 @@ import QtQuick.Controls.Material
 import Vantrel
 
 // A day's bookings in time order, with the buttons that block time that day.
-Dialog {
+// Return closes it, as its close button does.
+ThemedDialog {
     id: dialog
     objectName: "dayDetailDialog"
 
@@ -17,30 +18,18 @@ Dialog {
     // "Zablokuj godziny": the screen opens the block-time dialog on that day.
     signal blockHoursChosen(date day)
 
-    modal: true
-    // A popup does not inherit the window's font: the program's, with texts as written.
-    font: Themes.controlsFont
+    dark: true
     anchors.centerIn: Overlay.overlay
     width: 600
     height: Math.min(700, implicitHeight)
     padding: 24
-    Material.theme: Material.Dark
-
-    background: Rectangle {
-        color: Colors.dialogNavy
-        radius: 20
-    }
 
     readonly property DayBookingsModel tileList: DayBookingsModel {
         id: tiles
         bookings: dialog.bookings
     }
-    // Every action closes the dialog: the first one taken is the only one
-    // until it opens again.
-    CommandGate {
-        id: actionGate
-        popup: dialog
-    }
+    // Every action closes the dialog (its frame's gate): the first one taken
+    // is the only one until it opens again.
 
     Column {
         id: content
@@ -175,7 +164,7 @@ Dialog {
                 delegate: DayBookingTile {
                     id: tile
                     width: ListView.view.width
-                    onClicked: actionGate.run(() => {
+                    onClicked: dialog.actionGate.run(() => {
                         dialog.close();
                         dialog.bookingChosen(tile.bookingId);
                     })
@@ -200,7 +189,7 @@ Dialog {
                 text: "Zablokuj godziny"
                 iconName: "block"
                 fillColor: Colors.orange500
-                onClicked: actionGate.run(() => {
+                onClicked: dialog.actionGate.run(() => {
                     const day = dialog.day;
                     dialog.close();
                     dialog.blockHoursChosen(day);
@@ -212,7 +201,7 @@ Dialog {
                 text: "Zablokuj cały dzień"
                 iconName: "event_busy"
                 fillColor: Colors.red500
-                onClicked: actionGate.run(() => {
+                onClicked: dialog.actionGate.run(() => {
                     const pending = CalendarCommands.blockWholeDay(dialog.day);
                     dialog.close();
                     return pending;

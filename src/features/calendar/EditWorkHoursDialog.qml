@@ -24,35 +24,43 @@ SetupDialog {
         spacing: 12
 
         TimeBox {
+            id: startBox
             objectName: "workHoursStart"
             width: parent.width
             label: "Od"
             time: form.startText
-            onClicked: {
-                startPicker.hour = form.startHour;
-                startPicker.minute = form.startMinute;
-                startPicker.open();
-            }
+            onClicked: DialogOpener.open(pickerGate, startPicker, startBox, {
+                    "hour": form.startHour,
+                    "minute": form.startMinute
+                })
         }
         TimeBox {
+            id: endBox
             objectName: "workHoursEnd"
             width: parent.width
             label: "Do"
             time: form.endText
-            onClicked: {
-                endPicker.hour = form.endHour;
-                endPicker.minute = form.endMinute;
-                endPicker.open();
-            }
+            onClicked: DialogOpener.open(pickerGate, endPicker, endBox, {
+                    "hour": form.endHour,
+                    "minute": form.endMinute
+                })
         }
     }
 
-    TimePickerDialog {
-        id: startPicker
-        onPicked: (hour, minute) => form.setStart(hour, minute)
+    // A picker at a time, made for its opening.
+    CommandGate {
+        id: pickerGate
     }
-    TimePickerDialog {
+    Component {
+        id: startPicker
+        TimePickerDialog {
+            onPicked: (hour, minute) => form.setStart(hour, minute)
+        }
+    }
+    Component {
         id: endPicker
-        onPicked: (hour, minute) => form.setEnd(hour, minute)
+        TimePickerDialog {
+            onPicked: (hour, minute) => form.setEnd(hour, minute)
+        }
     }
 }

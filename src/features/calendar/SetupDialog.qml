@@ -31,34 +31,13 @@ ThemedDialog {
     topPadding: 16
     Material.accent: Colors.cyan500
 
-    onEnterPressed: dialog.confirmed()
-
-    header: Item {
-        implicitHeight: titleRow.implicitHeight + 24
-        Row {
-            id: titleRow
-            x: 24
-            y: 24
-            width: parent.width - 48
-            spacing: 12
-            MaterialIcon {
-                id: titleIcon
-                anchors.verticalCenter: parent.verticalCenter
-                icon: dialog.iconName
-                color: Colors.cyan500
-            }
-            Text {
-                objectName: "setupDialogTitle"
-                textFormat: Text.PlainText
-                anchors.verticalCenter: parent.verticalCenter
-                width: parent.width - titleIcon.width - parent.spacing
-                text: dialog.title
-                color: "white"
-                font.pixelSize: Type.title
-                elide: Text.ElideRight
-            }
-        }
-    }
+    titleIcon: dialog.iconName
+    titleIconColor: Colors.cyan500
+    titleColor: "white"
+    titleSize: Type.title
+    titleWeight: Font.Normal
+    titleName: "setupDialogTitle"
+    defaultButton: confirmButton
 
     footer: Item {
         implicitHeight: buttons.implicitHeight + 24
@@ -77,6 +56,7 @@ ThemedDialog {
                 onClicked: dialog.close()
             }
             Button {
+                id: confirmButton
                 objectName: "setupDialogConfirm"
                 // own text: the callers' fixed words
                 text: dialog.confirmText

@@ -24,11 +24,13 @@ Item {
         id: controller
         onUpToDate: MessageBar.success("✅ Już masz najnowszą wersję!", 2000)
         onUpdateProblem: text => MessageBar.error(text, 8000)
-        onOpenUpdateDialog: info => {
-            const dialog = updateDialog.get();
-            dialog.updateInfo = info;
-            dialog.open();
-        }
+        onOpenUpdateDialog: info => DialogOpener.open(updateGate, updateDialog, screen, {
+                "updateInfo": info
+            })
+    }
+    // One prompt at a time.
+    CommandGate {
+        id: updateGate
     }
 
     // Messages take the look of the page on top: dark over the sections,
@@ -148,11 +150,10 @@ Item {
     }
 
     // Outside the dark page: the prompt keeps the root's light theme. Made
-    // on first use, as most runs never show it.
-    LazyPopup {
+    // for each opening, as most runs never show it.
+    Component {
         id: updateDialog
-        owner: screen
-        component: UpdateDialog {
+        UpdateDialog {
             objectName: "updateDialog"
         }
     }

@@ -14,28 +14,33 @@ Item {
     }
 
     function chooseBackupToRestore() {
-        restoreDialog.get().open();
+        DialogOpener.open(openGate, restoreDialog, actions);
     }
 
+    // A folder dialog whose implementation cannot load would stay shut
+    // without a word: say so.
     function chooseExportFolder() {
-        actions.openDialog(folderDialog.get());
+        if (openGate.busy)
+            return;
+        const dialog = dialogSupport.available() ? DialogOpener.open(openGate, folderDialog, actions) : null;
+        if (!dialog)
+            DataSafety.reportDialogFailed();
     }
 
     function exportTo(folder: url) {
         workGate.run(() => DataSafety.exportCsv(folder));
     }
 
-    // A dialog whose implementation cannot load would stay shut without a
-    // word: say so.
-    function openDialog(dialog: var) {
-        if (dialog && dialogSupport.available())
-            dialog.open();
-        if (!dialog || !dialog.visible)
-            DataSafety.reportDialogFailed();
-    }
-
     DialogSupport {
         id: dialogSupport
+    }
+    // One dialog over the settings at a time, and one question over the
+    // list of copies.
+    CommandGate {
+        id: openGate
+    }
+    CommandGate {
+        id: askGate
     }
     // One copy, restore or export at a time, however often a tile is pressed.
     CommandGate {
@@ -55,27 +60,29 @@ Item {
     DataSafetyBusyDialog {
     }
 
-    LazyPopup {
+    Component {
         id: restoreDialog
-        owner: actions
-        component: RestoreBackupDialog {
+        RestoreBackupDialog {
+            id: list
+            // Asks over the list; yes closes both and restores.
             onChosen: path => {
-                const question = DataSafety.restoreQuestion(path);
-                confirm.get().ask(yes => {
-                        if (yes) {
-                            close();
-                            workGate.run(() => DataSafety.restore(path));
-                        }
+                const question = DialogOpener.open(askGate, confirm, list.contentItem, {
+                    "message": DataSafety.restoreQuestion(path)
+                }) as ConfirmDialog;
+                if (question)
+                    question.answered.connect(yes => {
+                        if (!yes)
+                            return;
+                        list.close();
+                        workGate.run(() => DataSafety.restore(path));
                     });
-                confirm.get().message = question;
             }
         }
     }
 
-    LazyPopup {
+    Component {
         id: confirm
-        owner: actions
-        component: ConfirmDialog {
+        ConfirmDialog {
             objectName: "restoreConfirmDialog"
             title: "Przywrócić kopię?"
             declineText: "Anuluj"
@@ -85,10 +92,9 @@ Item {
         }
     }
 
-    LazyPopup {
+    Component {
         id: folderDialog
-        owner: actions
-        component: FolderDialog {
+        FolderDialog {
             objectName: "exportFolderDialog"
             title: "Wybierz folder dla plików CSV"
             currentFolder: DataSafety.documentsFolder

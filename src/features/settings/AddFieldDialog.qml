@@ -31,7 +31,7 @@ EditorDialog {
         dialog.close();
     }
 
-    titleText: "Dodaj nowe pole"
+    title: "Dodaj nowe pole"
     titleIcon: "add_circle"
     actionText: "Dodaj"
     actionIcon: "add"
@@ -76,6 +76,7 @@ EditorDialog {
     }
     EditorTextField {
         id: labelField
+        onAccepted: dialog.pressDefault()
         objectName: "labelField"
         Layout.fillWidth: true
         placeholderText: "Np. Ulubiony sport"

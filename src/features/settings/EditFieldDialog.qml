@@ -14,7 +14,7 @@ EditorDialog {
 
     signal submitted(var result)
 
-    titleText: "Edytuj pole"
+    title: "Edytuj pole"
     actionText: "Zapisz"
     onActionTriggered: {
         dialog.submitted(FieldForms.editResult(dialog.field.fieldType, _labelController.text,
@@ -27,6 +27,7 @@ EditorDialog {
     }
     EditorTextField {
         id: _labelController
+        onAccepted: dialog.pressDefault()
         objectName: "labelField"
         Layout.fillWidth: true
         placeholderText: "Nazwa wyświetlana klientowi"

@@ -22,37 +22,29 @@ Page {
         controller.requestAddField();
     }
     function _editField(field) {
-        openGate.run(() => {
-            const dialog = editDialogComponent.createObject(root, {
-                field: field
-            }) as EditFieldDialog;
+        const dialog = DialogOpener.open(openGate, editDialogComponent, root, {
+            field: field
+        }) as EditFieldDialog;
+        if (dialog)
             dialog.submitted.connect(result => controller.updateField(field, result));
-            dialog.open();
-            return dialog;
-        });
     }
     function _deleteField(field) {
-        openGate.run(() => {
-            const dialog = deleteDialogComponent.createObject(root, {
-                message: "Czy na pewno chcesz usunąć pole \"" + field.label
-                         + "\"?\nTa operacja jest nieodwracalna."
-            }) as ConfirmDialog;
-            dialog.ask(yes => {
+        const dialog = DialogOpener.open(openGate, deleteDialogComponent, root, {
+            message: "Czy na pewno chcesz usunąć pole \"" + field.label
+                     + "\"?\nTa operacja jest nieodwracalna."
+        }) as ConfirmDialog;
+        if (dialog)
+            dialog.answered.connect(yes => {
                 if (yes)
                     controller.deleteField(field);
             });
-            return dialog;
-        });
     }
     function _openAddFieldDialog(templateId) {
-        openGate.run(() => {
-            const dialog = addDialogComponent.createObject(root, {
-                sections: controller.sections
-            }) as AddFieldDialog;
+        const dialog = DialogOpener.open(openGate, addDialogComponent, root, {
+            sections: controller.sections
+        }) as AddFieldDialog;
+        if (dialog)
             dialog.submitted.connect(result => controller.addField(templateId, result));
-            dialog.open();
-            return dialog;
-        });
     }
     // A page already leaving pops nothing more (a second click on the way out).
     function _close() {
@@ -243,13 +235,11 @@ Page {
     Component {
         id: addDialogComponent
         AddFieldDialog {
-            onClosed: destroy()
         }
     }
     Component {
         id: editDialogComponent
         EditFieldDialog {
-            onClosed: destroy()
         }
     }
     Component {
@@ -259,7 +249,6 @@ Page {
             title: "Usuń pole?"
             actionText: "Usuń"
             actionColor: Colors.errorRed
-            onClosed: destroy()
         }
     }
 }

@@ -4,7 +4,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // An outlined text input of one or more lines with its validation message
-// underneath. Only a multi-line field takes line breaks.
+// underneath. Only a multi-line field takes line breaks; in a one-line field
+// Return is `accepted`, for the dialog's main action (the text input takes
+// the key before the dialog can).
 ColumnLayout {
     id: field
     property alias text: input.text
@@ -12,6 +14,14 @@ ColumnLayout {
     property alias input: input
     property int lines: 1
     property string errorText
+
+    signal accepted
+
+    function _oneLineReturn(event: KeyEvent) {
+        event.accepted = field.lines === 1;
+        if (event.accepted)
+            field.accepted();
+    }
 
     spacing: 4
 
@@ -31,8 +41,8 @@ ColumnLayout {
         color: Colors.grey900
         placeholderTextColor: Colors.grey500
         selectByMouse: true
-        Keys.onReturnPressed: event => event.accepted = field.lines === 1
-        Keys.onEnterPressed: event => event.accepted = field.lines === 1
+        Keys.onReturnPressed: event => field._oneLineReturn(event)
+        Keys.onEnterPressed: event => field._oneLineReturn(event)
         background: Rectangle {
             radius: 8
             color: Colors.grey50
