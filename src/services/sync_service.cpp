@@ -498,3 +498,5 @@ QFuture<void> SyncService::doDeleteClient(const Client &client) {
 }
 
 } // namespace vantrel
+
+#include "moc_sync_service.cpp"

@@ -51,3 +51,5 @@ void AsyncValue::start() {
 }
 
 } // namespace vantrel
+
+#include "moc_async_value.cpp"

@@ -63,3 +63,5 @@ AppTheme CoachTheme::light() {
 }
 
 } // namespace vantrel
+
+#include "moc_coach_theme.cpp"

@@ -29,3 +29,5 @@ QUrl AuthGateModel::mainScreenUrl() {
 }
 
 } // namespace vantrel
+
+#include "moc_auth_gate_model.cpp"

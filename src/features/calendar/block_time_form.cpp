@@ -212,3 +212,5 @@ PendingCommand *BlockTimeForm::save() {
 }
 
 } // namespace vantrel
+
+#include "moc_block_time_form.cpp"

@@ -99,3 +99,5 @@ void BookingClashesModel::recompute() {
 }
 
 } // namespace vantrel
+
+#include "moc_booking_clashes_model.cpp"

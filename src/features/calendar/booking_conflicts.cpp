@@ -132,3 +132,5 @@ QStringList clashLines(const Booking &booking, const ClashContext &context) {
 }
 
 } // namespace vantrel
+
+#include "moc_booking_conflicts.cpp"

@@ -133,3 +133,5 @@ QString BookingDetailView::updatedText() const {
 }
 
 } // namespace vantrel
+
+#include "moc_booking_detail_view.cpp"

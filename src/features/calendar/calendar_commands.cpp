@@ -121,3 +121,5 @@ SlotType CalendarCommands::editedSlotType(const SlotType &slotType, int duration
 }
 
 } // namespace vantrel
+
+#include "moc_calendar_commands.cpp"

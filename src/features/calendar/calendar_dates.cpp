@@ -89,3 +89,5 @@ int CalendarDates::dayOfMonth(const QDateTime &day) {
 }
 
 } // namespace vantrel
+
+#include "moc_calendar_dates.cpp"

@@ -243,3 +243,5 @@ void CalendarProviders::goToCurrentWeek() {
 }
 
 } // namespace vantrel
+
+#include "moc_calendar_providers.cpp"

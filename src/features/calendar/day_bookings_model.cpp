@@ -75,3 +75,5 @@ DayTile DayBookingsModel::tileFor(const Booking &booking) const {
 }
 
 } // namespace vantrel
+
+#include "moc_day_bookings_model.cpp"

@@ -95,3 +95,5 @@ QVariant MonthGridModel::bookingsAt(int row) const {
 }
 
 } // namespace vantrel
+
+#include "moc_month_grid_model.cpp"

@@ -71,3 +71,5 @@ SetupFormat::Clock SetupFormat::splitClock(const QString &text) {
 }
 
 } // namespace vantrel
+
+#include "moc_setup_format.cpp"

@@ -9,3 +9,5 @@ SlotTypeListModel::SlotTypeListModel(QObject *parent)
     : ProviderListModel<SlotType>(QByteArrayLiteral("slotType"), &SlotType::id, parent) {}
 
 } // namespace vantrel
+
+#include "moc_setup_list_models.cpp"

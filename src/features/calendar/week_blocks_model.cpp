@@ -14,3 +14,5 @@ void WeekBlocksModel::setEntries(QList<WeekBlockEntry> entries) {
 }
 
 } // namespace vantrel
+
+#include "moc_week_blocks_model.cpp"

@@ -8,3 +8,5 @@ WeekDaysModel::WeekDaysModel(QObject *parent)
           [](const WeekDayColumn &day) { return QString::number(day.column); }, parent) {}
 
 } // namespace vantrel
+
+#include "moc_week_days_model.cpp"

@@ -27,3 +27,5 @@ void WeekSelection::select(const QDateTime &day) {
 }
 
 } // namespace vantrel
+
+#include "moc_week_selection.cpp"

@@ -250,3 +250,5 @@ bool WeekViewModel::blockedAt(double x, double y) const {
 }
 
 } // namespace vantrel
+
+#include "moc_week_view_model.cpp"

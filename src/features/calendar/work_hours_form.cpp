@@ -48,3 +48,5 @@ PendingCommand *WorkHoursForm::save() {
 }
 
 } // namespace vantrel
+
+#include "moc_work_hours_form.cpp"

@@ -77,3 +77,5 @@ void WorkWeekModel::rebuild() {
 }
 
 } // namespace vantrel
+
+#include "moc_work_week_model.cpp"

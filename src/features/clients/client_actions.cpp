@@ -175,3 +175,5 @@ QFuture<void> ClientActions::addClient(const QString &name, const QString &email
 }
 
 } // namespace vantrel
+
+#include "moc_client_actions.cpp"

@@ -117,3 +117,5 @@ PendingCommand *ClientProfileController::archive() {
 }
 
 } // namespace vantrel
+
+#include "moc_client_profile_controller.cpp"

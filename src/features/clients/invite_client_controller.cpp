@@ -58,3 +58,5 @@ void InviteClientController::copyCode() {
 }
 
 } // namespace vantrel
+
+#include "moc_invite_client_controller.cpp"

@@ -103,3 +103,5 @@ UpdateButtonLook MainScreenStyle::updateButton(const std::optional<UpdateInfo> &
 }
 
 } // namespace vantrel
+
+#include "moc_main_screen_style.cpp"

@@ -37,3 +37,5 @@ int MainSections::clampIndex(const QVariant &index) {
 }
 
 } // namespace vantrel
+
+#include "moc_main_sections.cpp"

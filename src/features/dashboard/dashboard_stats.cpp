@@ -32,3 +32,5 @@ QFuture<DashboardStats> DashboardStats::load(CoachDatabase &database) {
 }
 
 } // namespace vantrel
+
+#include "moc_dashboard_stats.cpp"

@@ -90,3 +90,5 @@ QuickActionLook DashboardStyle::quickAction(const QColor &accent, qreal hover) {
 }
 
 } // namespace vantrel
+
+#include "moc_dashboard_style.cpp"

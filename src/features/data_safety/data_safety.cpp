@@ -188,3 +188,5 @@ PendingCommand *DataSafety::exportCsv(const QUrl &folder) {
 }
 
 } // namespace vantrel
+
+#include "moc_data_safety.cpp"

@@ -88,3 +88,5 @@ AsyncValue *CoachProviders::dashboardStatsProvider() {
 }
 
 } // namespace vantrel
+
+#include "moc_coach_providers.cpp"

@@ -265,3 +265,5 @@ void QuestionnaireEditorController::requestAddField() {
 }
 
 } // namespace vantrel
+
+#include "moc_questionnaire_editor_controller.cpp"

@@ -47,3 +47,5 @@ QuestionnaireEditorProviders::QuestionnaireEditorProviders()
 }
 
 } // namespace vantrel
+
+#include "moc_questionnaire_editor_providers.cpp"

@@ -75,3 +75,5 @@ QUrl SettingsScreenContent::questionnaireEditorUrl() {
 }
 
 } // namespace vantrel
+
+#include "moc_settings_screen_content.cpp"
