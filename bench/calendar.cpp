@@ -5,6 +5,7 @@
 // has browsed every month of the store and a year of weeks, against the
 // unbrowsed figure: what a decision costs should not grow with what was seen.
 #include "bench_verdict.h"
+#include "database/calendar_store.h"
 #include "database/coach_database.h"
 #include "features/calendar/calendar_dates.h"
 #include "features/calendar/calendar_providers.h"
@@ -51,7 +52,7 @@ int run(int argc, char *argv[]) {
   const QString path = dir.filePath(QStringLiteral("coach.db"));
   CoachDatabase database(CoachDatabase::openerForPath(path));
   {
-    auto opened = database.initializeDefaultSlotTypes();
+    auto opened = CalendarStore(database).initializeDefaultSlotTypes();
     bench::spinUntil([&] { return opened.isFinished(); });
   }
   CoachProviders::instance()->overrideDatabase(&database);

@@ -4,6 +4,7 @@
 // outside text: the page shows its start and lays out the rest only on
 // demand, so its frame should not wait on the megabyte.
 #include "bench_verdict.h"
+#include "database/calendar_store.h"
 #include "database/coach_database.h"
 #include "features/calendar/calendar_dates.h"
 #include "features/calendar/calendar_providers.h"
@@ -34,7 +35,7 @@ int run(int argc, char *argv[]) {
   const QString path = dir.filePath(QStringLiteral("coach.db"));
   CoachDatabase database(CoachDatabase::openerForPath(path));
   {
-    auto opened = database.initializeDefaultSlotTypes();
+    auto opened = CalendarStore(database).initializeDefaultSlotTypes();
     bench::spinUntil([&] { return opened.isFinished(); });
   }
   CoachProviders::instance()->overrideDatabase(&database);

@@ -3,6 +3,7 @@
 // bookings with 80 in each week; against a bare select of one week's
 // bookings on a plain connection in the same run.
 #include "bench_verdict.h"
+#include "database/calendar_store.h"
 #include "database/coach_database.h"
 #include "features/calendar/calendar_dates.h"
 #include "features/calendar/calendar_providers.h"
@@ -66,7 +67,7 @@ int run(int argc, char *argv[]) {
   const QString path = dir.filePath(QStringLiteral("coach.db"));
   CoachDatabase database(CoachDatabase::openerForPath(path));
   {
-    auto opened = database.initializeDefaultWorkSchedule();
+    auto opened = CalendarStore(database).initializeDefaultWorkSchedule();
     bench::spinUntil([&] { return opened.isFinished(); }, "the store");
   }
   CoachProviders::instance()->overrideDatabase(&database);

@@ -5,7 +5,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/picker_dates.h"
 #include "database/blocked_slot_days.h"
-#include "database/coach_database.h"
+#include "database/calendar_store.h"
 #include "features/calendar/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 
@@ -193,7 +193,8 @@ PendingCommand *BlockTimeForm::save() {
         .reason = storedReason(m_reason),
     });
     return PendingCommand::follow(
-        database.insertBlockedSlots(rows)
+        CalendarStore(database)
+            .insertBlockedSlots(rows)
             .then(QCoreApplication::instance(),
                   [done](int days) { done(blockedDaysMessage(days)); })
             .onFailed(QCoreApplication::instance(), [failed] {
@@ -203,7 +204,8 @@ PendingCommand *BlockTimeForm::save() {
   }
   const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
   return PendingCommand::follow(
-      database.insertBlockedSlot(row(id, *blocked, m_reason))
+      CalendarStore(database)
+          .insertBlockedSlot(row(id, *blocked, m_reason))
           .then(QCoreApplication::instance(), [done] { done(QStringLiteral("Czas zablokowany")); })
           .onFailed(QCoreApplication::instance(), [failed] {
             failed();

@@ -1,5 +1,6 @@
 #include "features/calendar/calendar_actions.h"
 
+#include "database/calendar_store.h"
 #include "database/coach_database.h"
 
 #include <QDateTime>
@@ -17,20 +18,20 @@ QString timestampId(const QString &prefix) {
 
 QFuture<void> BookingActions::accept(const QString &bookingId,
                                      const std::optional<QString> &coachNote) {
-  return done(m_database.acceptBooking(bookingId, coachNote));
+  return done(CalendarStore(m_database).acceptBooking(bookingId, coachNote));
 }
 
 QFuture<void> BookingActions::reject(const QString &bookingId,
                                      const std::optional<QString> &coachNote) {
-  return done(m_database.rejectBooking(bookingId, coachNote));
+  return done(CalendarStore(m_database).rejectBooking(bookingId, coachNote));
 }
 
 QFuture<void> BookingActions::complete(const QString &bookingId) {
-  return done(m_database.completeBooking(bookingId));
+  return done(CalendarStore(m_database).completeBooking(bookingId));
 }
 
 QFuture<void> BookingActions::cancel(const QString &bookingId) {
-  return done(m_database.cancelBooking(bookingId));
+  return done(CalendarStore(m_database).cancelBooking(bookingId));
 }
 
 QFuture<void> BlockedSlotActions::add(const QDateTime &start, const QDateTime &end) {
@@ -38,27 +39,29 @@ QFuture<void> BlockedSlotActions::add(const QDateTime &start, const QDateTime &e
       BlockedSlotsCompanion::insert(timestampId(QStringLiteral("block_")), start, end,
                                     std::optional<QString>(QStringLiteral("Dzień wolny")));
   slot.gymId = std::optional<QString>();
-  return m_database.insertBlockedSlot(slot);
+  return CalendarStore(m_database).insertBlockedSlot(slot);
 }
 
 QFuture<void> GymActions::add(const QString &name, const QString &address, const QString &color) {
-  return m_database.insertGym(GymsCompanion{
-      .id = timestampId(QStringLiteral("gym_")),
-      .name = name,
-      .address = std::optional<QString>(address),
-      .color = std::optional<QString>(color),
-  });
+  return CalendarStore(m_database)
+      .insertGym(GymsCompanion{
+          .id = timestampId(QStringLiteral("gym_")),
+          .name = name,
+          .address = std::optional<QString>(address),
+          .color = std::optional<QString>(color),
+      });
 }
 
 QFuture<void> GymActions::toggleActive(const QString &gymId, bool isActive) {
   CoachDatabase *database = &m_database;
   // Continued on the database's own thread, where its operations are issued.
-  return m_database.getGym(gymId)
+  return CalendarStore(m_database)
+      .getGym(gymId)
       .then(database,
             [database, isActive](const std::optional<Gym> &gym) -> QFuture<void> {
               if (!gym)
                 return QtFuture::makeReadyFuture();
-              return done(database->updateGym(GymsCompanion{
+              return done(CalendarStore(*database).updateGym(GymsCompanion{
                   .id = gym->id(),
                   .name = gym->name(),
                   .address = gym->address(),
@@ -71,29 +74,31 @@ QFuture<void> GymActions::toggleActive(const QString &gymId, bool isActive) {
 }
 
 QFuture<void> SlotTypeActions::update(const SlotType &slotType) {
-  return done(m_database.updateSlotType(SlotTypesCompanion{
-      .id = slotType.id(),
-      .name = slotType.name(),
-      .durationMinutes = slotType.durationMinutes(),
-      .breakAfterMinutes = slotType.breakAfterMinutes(),
-      .color = slotType.color(),
-      .price = slotType.price(),
-      .isActive = slotType.isActive(),
-      .createdAt = slotType.createdAt(),
-  }));
+  return done(CalendarStore(m_database)
+                  .updateSlotType(SlotTypesCompanion{
+                      .id = slotType.id(),
+                      .name = slotType.name(),
+                      .durationMinutes = slotType.durationMinutes(),
+                      .breakAfterMinutes = slotType.breakAfterMinutes(),
+                      .color = slotType.color(),
+                      .price = slotType.price(),
+                      .isActive = slotType.isActive(),
+                      .createdAt = slotType.createdAt(),
+                  }));
 }
 
 QFuture<void> WorkScheduleActions::updateDay(int dayOfWeek, const QString &startTime,
                                              const QString &endTime, bool isWorkDay,
                                              const std::optional<QString> &gymId) {
-  return m_database.upsertWorkSchedule(WorkSchedulesCompanion{
-      .id = QStringLiteral("schedule_%1").arg(dayOfWeek),
-      .dayOfWeek = qint64(dayOfWeek),
-      .startTime = startTime,
-      .endTime = endTime,
-      .isWorkDay = isWorkDay,
-      .gymId = gymId,
-  });
+  return CalendarStore(m_database)
+      .upsertWorkSchedule(WorkSchedulesCompanion{
+          .id = QStringLiteral("schedule_%1").arg(dayOfWeek),
+          .dayOfWeek = qint64(dayOfWeek),
+          .startTime = startTime,
+          .endTime = endTime,
+          .isWorkDay = isWorkDay,
+          .gymId = gymId,
+      });
 }
 
 } // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include "core/theme/colors.h"
 #include "core/ui/message_bar.h"
+#include "features/calendar/calendar_actions.h"
 #include "features/calendar/calendar_dates.h"
 #include "features/calendar/calendar_providers.h"
 #include "features/calendar/setup_format.h"

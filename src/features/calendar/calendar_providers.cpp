@@ -1,7 +1,9 @@
 #include "features/calendar/calendar_providers.h"
 
-#include "database/coach_database.h"
+#include "database/calendar_store.h"
+#include "database/client_store.h"
 #include "features/calendar/booking_with_details.h"
+#include "features/calendar/calendar_actions.h"
 #include "features/calendar/calendar_dates.h"
 #include "features/calendar/week_layout.h"
 #include "features/providers/coach_providers.h"
@@ -18,26 +20,27 @@ CoachDatabase &database() {
 // The four reads of a booking's details, one after the other.
 QFuture<QVariant> loadBookingDetails(const QString &bookingId, QObject *context) {
   auto details = std::make_shared<BookingWithDetails>();
-  return database()
+  return CalendarStore(database())
       .getBooking(bookingId)
       .then(context,
             [details, context](const std::optional<Booking> &booking) -> QFuture<QVariant> {
               if (!booking)
                 return QtFuture::makeReadyFuture(QVariant());
               details->booking = *booking;
-              return database()
+              return ClientStore(database())
                   .getClient(booking->clientId())
                   .then(context,
                         [details](const std::optional<Client> &client) {
                           details->client = client;
-                          return database().getGym(details->booking.gymId());
+                          return CalendarStore(database()).getGym(details->booking.gymId());
                         })
                   .unwrap()
-                  .then(context,
-                        [details](const std::optional<Gym> &gym) {
-                          details->gym = gym;
-                          return database().getSlotType(details->booking.slotTypeId());
-                        })
+                  .then(
+                      context,
+                      [details](const std::optional<Gym> &gym) {
+                        details->gym = gym;
+                        return CalendarStore(database()).getSlotType(details->booking.slotTypeId());
+                      })
                   .unwrap()
                   .then(context, [details](const std::optional<SlotType> &slotType) {
                     details->slotType = slotType;
@@ -77,7 +80,7 @@ ProviderFamily *CalendarProviders::bookingsFamily(BookingsRange range) {
       [this, range](const QVariant &key, QObject *parent) -> QObject * {
         const auto [from, to] = range(key.toDateTime().date());
         auto *stream = makeStream<QList<Booking>>(
-            [from, to] { return database().watchBookingsInRange(from, to); });
+            [from, to] { return CalendarStore(database()).watchBookingsInRange(from, to); });
         stream->setParent(parent);
         return stream;
       },
@@ -139,8 +142,9 @@ AsyncValue *CalendarProviders::pendingBookingsCountProvider() {
   if (!m_pendingCount) {
     m_pendingCount = new AsyncValue(
         [] {
-          return database().getPendingBookingsCount().then(
-              [](int count) { return QVariant(count); });
+          return CalendarStore(database()).getPendingBookingsCount().then([](int count) {
+            return QVariant(count);
+          });
         },
         this);
     // Started here rather than inside a binding's first read, so its
@@ -152,33 +156,35 @@ AsyncValue *CalendarProviders::pendingBookingsCountProvider() {
 
 StreamValue *CalendarProviders::blockedSlotsProvider() {
   if (!m_blockedSlots)
-    m_blockedSlots =
-        makeStream<QList<BlockedSlot>>([] { return database().watchAllBlockedSlots(); });
+    m_blockedSlots = makeStream<QList<BlockedSlot>>(
+        [] { return CalendarStore(database()).watchAllBlockedSlots(); });
   return m_blockedSlots;
 }
 
 StreamValue *CalendarProviders::slotTypesProvider() {
   if (!m_slotTypes)
-    m_slotTypes = makeStream<QList<SlotType>>([] { return database().watchAllSlotTypes(); });
+    m_slotTypes =
+        makeStream<QList<SlotType>>([] { return CalendarStore(database()).watchAllSlotTypes(); });
   return m_slotTypes;
 }
 
 StreamValue *CalendarProviders::gymsProvider() {
   if (!m_gyms)
-    m_gyms = makeStream<QList<Gym>>([] { return database().watchAllGyms(); });
+    m_gyms = makeStream<QList<Gym>>([] { return CalendarStore(database()).watchAllGyms(); });
   return m_gyms;
 }
 
 StreamValue *CalendarProviders::activeGymsProvider() {
   if (!m_activeGyms)
-    m_activeGyms = makeStream<QList<Gym>>([] { return database().watchActiveGyms(); });
+    m_activeGyms =
+        makeStream<QList<Gym>>([] { return CalendarStore(database()).watchActiveGyms(); });
   return m_activeGyms;
 }
 
 StreamValue *CalendarProviders::workSchedulesProvider() {
   if (!m_workSchedules)
-    m_workSchedules =
-        makeStream<QList<WorkSchedule>>([] { return database().watchAllWorkSchedules(); });
+    m_workSchedules = makeStream<QList<WorkSchedule>>(
+        [] { return CalendarStore(database()).watchAllWorkSchedules(); });
   return m_workSchedules;
 }
 
@@ -186,9 +192,9 @@ AsyncValue *CalendarProviders::initializeCalendarDataProvider() {
   if (!m_initializeCalendarData)
     m_initializeCalendarData = new AsyncValue(
         [this] {
-          return database()
+          return CalendarStore(database())
               .initializeDefaultWorkSchedule()
-              .then(this, [] { return database().initializeDefaultSlotTypes(); })
+              .then(this, [] { return CalendarStore(database()).initializeDefaultSlotTypes(); })
               .unwrap()
               .then([] { return QVariant(); });
         },

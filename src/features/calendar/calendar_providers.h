@@ -5,7 +5,6 @@
 #include "core/providers/provider_family.h"
 #include "core/providers/stream_value.h"
 #include "core/providers/typed_state.h"
-#include "features/calendar/calendar_actions.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -16,6 +15,11 @@
 namespace vantrel {
 
 class CoachDatabase;
+class BookingActions;
+class BlockedSlotActions;
+class GymActions;
+class SlotTypeActions;
+class WorkScheduleActions;
 
 // The calendar's application-wide providers. Every one obtains the database
 // from CoachProviders::databaseProvider and is made on first use.
@@ -110,8 +114,14 @@ private:
 
 // Month navigation as the free operations callers know, on the caller's
 // provider reference: the members do the work.
-inline void nextMonth(CalendarProviders &ref) { ref.nextMonth(); }
-inline void previousMonth(CalendarProviders &ref) { ref.previousMonth(); }
-inline void goToCurrentMonth(CalendarProviders &ref) { ref.goToCurrentMonth(); }
+inline void nextMonth(CalendarProviders &ref) {
+  ref.nextMonth();
+}
+inline void previousMonth(CalendarProviders &ref) {
+  ref.previousMonth();
+}
+inline void goToCurrentMonth(CalendarProviders &ref) {
+  ref.goToCurrentMonth();
+}
 
 } // namespace vantrel

@@ -1,11 +1,12 @@
 #include "features/clients/clients_providers.h"
 
-#include "database/coach_database.h"
+#include "database/client_store.h"
+#include "database/rows.h"
 
 namespace vantrel {
 
 QFuture<QVariant> loadClientList(CoachDatabase &database) {
-  return database.getAllClients().then([](const QList<Client> &clients) {
+  return ClientStore(database).getAllClients().then([](const QList<Client> &clients) {
     QVariantList list;
     list.reserve(clients.size());
     for (const Client &client : clients)

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "database/coach_database.h"
+#include "database/stats_store.h"
 
 namespace vantrel {
 
@@ -22,10 +23,11 @@ DashboardStats DashboardStats::fromCounts(int activeClients, const MonthlyStats 
 
 QFuture<DashboardStats> DashboardStats::load(CoachDatabase &database) {
   // The two reads run one after the other, as the store orders its tasks.
-  return database.getActiveClientsCount()
+  return StatsStore(database)
+      .getActiveClientsCount()
       .then(&database,
             [&database](int active) {
-              return database.getMonthlyStats().then(
+              return StatsStore(database).getMonthlyStats().then(
                   [active](const MonthlyStats &monthly) { return fromCounts(active, monthly); });
             })
       .unwrap();
