@@ -12,10 +12,6 @@
 #include "screen_bench_support.h"
 #include "store_bench_support.h"
 
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(VantrelPlugin)
-
 using namespace vantrel;
 
 namespace {

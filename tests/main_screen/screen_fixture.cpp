@@ -69,7 +69,7 @@ QQuickWindow *ScreenFixture::show(const QByteArray &page) {
   m_engine->addImportPath(QStringLiteral("qrc:/"));
   QQmlComponent component(m_engine.get());
   component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
-                    "import Vantrel\n"
+                    "import Vantrel\nimport Vantrel.Calendar\nimport Vantrel.MainScreen\n"
                     "ApplicationWindow {\n"
                     "  width: 1440; height: 900; visible: true\n"
                     "  Material.theme: Material.Light\n"

@@ -25,6 +25,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Settings
 
 ApplicationWindow {
     width: 1280

@@ -25,7 +25,7 @@ QString AuthGateModel::errorText() const {
 }
 
 QUrl AuthGateModel::mainScreenUrl() {
-  return QUrl(QStringLiteral("qrc:/Vantrel/features/coach_main_screen/CoachMainScreen.qml"));
+  return QUrl(QStringLiteral("qrc:/Vantrel/MainScreen/CoachMainScreen.qml"));
 }
 
 } // namespace vantrel

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Vantrel
+import Vantrel.Calendar
 
 // A new gym: a name, an optional address and a colour of the palette. A blank
 // name leaves the dialog open without a word.

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Calendar
 
 // Blocks a span of one day, or the same span on each day up to "Do dnia",
 // with an optional reason. Nothing is written before "Zablokuj" succeeds;

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Calendar
 
 // The orange box above a pending booking's note field: every clash the
 // booking has with the calendar, one line each. It only informs; the

@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Vantrel
+import Vantrel.Calendar
 
 // The decisions a booking's status allows: for a pending one a note and
 // reject (asked first) or accept; for an accepted one cancel (asked first)

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Calendar
 
 // The booking detail page's column: status badge, the cards, a pending
 // booking's clashes, the decisions of the status and the creation and update

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Calendar
 
 // A full page about one booking, in its own dark look, with the decisions
 // its status allows. Each decision closes the page and says what was done.

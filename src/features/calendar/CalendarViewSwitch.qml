@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Calendar
 
 // "Miesiąc" / "Tydzień": which view the calendar shows. The choice is kept
 // in weekViewShownProvider for the run.

@@ -1,5 +1,6 @@
 import QtQuick
 import Vantrel
+import Vantrel.Calendar
 
 // One booking of the day dialog: times, status bar, client with slot type
 // and gym, and the status chip. Takes no space when its details are gone.

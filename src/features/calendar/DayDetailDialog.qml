@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Calendar
 
 // A day's bookings in time order, with the buttons that block time that day.
 Dialog {

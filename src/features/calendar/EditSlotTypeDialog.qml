@@ -1,5 +1,6 @@
 import QtQuick
 import Vantrel
+import Vantrel.Calendar
 
 // A slot type's length and the break after it. "Zapisz" rewrites the slot
 // type with the two numbers.

@@ -1,5 +1,6 @@
 import QtQuick
 import Vantrel
+import Vantrel.Calendar
 
 // A weekday's working hours. "Zapisz" writes them as a work day keeping the
 // day's gym; the end may come before the start (a night shift).

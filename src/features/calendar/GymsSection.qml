@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Calendar
 
 // "Siłownie": every gym with its colour and its active box, and the button
 // that adds one.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls
 import Vantrel
+import Vantrel.Calendar
 
 // The small month calendar's page: today on an orange circle, the selected
 // week's seven days on blue ones, neighbouring months' days hidden; a tap

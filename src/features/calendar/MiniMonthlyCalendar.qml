@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Vantrel
+import Vantrel.Calendar
 
 // The sidebar's small month calendar: shows the selected week and selects
 // another. Paging moves only the shown month, never the selection.

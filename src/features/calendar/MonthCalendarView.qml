@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Calendar
 
 // The big month grid of the selected week's month with each day's booking dots.
 Item {

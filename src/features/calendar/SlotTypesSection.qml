@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Calendar
 
 // "Typy treningów": each slot type with its length and break; a line opens
 // its editor.

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Calendar
 
 // The selected week as seven day columns on an hour axis: working hours
 // shaded, days off greyed, blocked time hatched, bookings in their status

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Calendar
 
 // "Grafik pracy": a line per weekday with its work-day box, its hours and its
 // gym. The boxes and the drop-downs write at once.

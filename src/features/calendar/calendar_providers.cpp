@@ -248,6 +248,15 @@ void CalendarProviders::goToCurrentWeek() {
       week_layout::weekRangeStart(CalendarDates::weekStart(QDate::currentDate())));
 }
 
+QString CalendarProviders::pendingBadgeText(bool loading, bool hasError, bool hasValue,
+                                            const QVariant &value) {
+  bool ok = false;
+  const int count = value.toInt(&ok);
+  if (loading || hasError || !hasValue || !ok || count < 1)
+    return {};
+  return QString::number(count);
+}
+
 } // namespace vantrel
 
 #include "moc_calendar_providers.cpp"

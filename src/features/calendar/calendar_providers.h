@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QObject>
+#include <QVariant>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 #include <utility>
@@ -69,6 +70,13 @@ public:
   StreamValue *activeGymsProvider();
   StreamValue *workSchedulesProvider();
   AsyncValue *initializeCalendarDataProvider();
+
+  // The pending count's badge (on the main screen's calendar button and the
+  // calendar's bell): the count when it is known and at least 1, else empty (no
+  // badge while loading, failed or zero). Takes pendingBookingsCountProvider's
+  // state piece by piece so a binding follows each.
+  Q_INVOKABLE static QString pendingBadgeText(bool loading, bool hasError, bool hasValue,
+                                              const QVariant &value);
 
   BookingActions bookingActionsProvider();
   BlockedSlotActions blockedSlotActionsProvider();

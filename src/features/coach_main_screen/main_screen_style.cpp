@@ -58,15 +58,6 @@ QString MainScreenStyle::versionText(const QString &version) {
   return QStringLiteral("v") + version;
 }
 
-QString MainScreenStyle::pendingBadgeText(bool loading, bool hasError, bool hasValue,
-                                          const QVariant &value) {
-  bool ok = false;
-  const int count = value.toInt(&ok);
-  if (loading || hasError || !hasValue || !ok || count < 1)
-    return {};
-  return QString::number(count);
-}
-
 UpdateButtonLook MainScreenStyle::updateButton(bool hasUpdate, const UpdateInfo &updateInfo,
                                                bool checking, const QColor &primary) {
   return updateButton(hasUpdate ? std::optional(updateInfo) : std::nullopt, checking, primary);

@@ -1,4 +1,4 @@
-#include "features/dashboard/dashboard_stats.h"
+#include "features/providers/dashboard_stats.h"
 
 #include "core/error.h"
 #include "database/coach_database.h"

@@ -1,4 +1,4 @@
-#include "features/coach_main_screen/main_sections.h"
+#include "features/providers/main_sections.h"
 
 #include <cmath>
 

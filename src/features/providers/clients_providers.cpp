@@ -1,4 +1,4 @@
-#include "features/clients/clients_providers.h"
+#include "features/providers/clients_providers.h"
 
 #include "database/client_store.h"
 #include "database/rows.h"
