@@ -4,7 +4,7 @@
 #include "calendar_store.h"
 #include "core/ui/message_bar.h"
 #include "database/calendar_store.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 #include "support/calendar_screen_fixture.h"
 #include "support/message_log.h"

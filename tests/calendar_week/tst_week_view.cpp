@@ -4,10 +4,10 @@
 // empty hour opening the block dialog on it).
 #include "../calendar/calendar_store.h"
 #include "database/calendar_store.h"
-#include "features/calendar/block_time_form.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/calendar_providers.h"
-#include "features/calendar/week_view_model.h"
+#include "features/calendar/block/block_time_form.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/calendar_providers.h"
+#include "features/calendar/week/week_view_model.h"
 #include "features/providers/coach_providers.h"
 #include "support/calendar_screen_fixture.h"
 

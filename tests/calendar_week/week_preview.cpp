@@ -6,9 +6,9 @@
 // display (xvfb-run) so the effects are drawn.
 #include "../calendar/calendar_store.h"
 #include "database/calendar_store.h"
-#include "features/calendar/calendar_actions.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/calendar_actions.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 #include "screen_fixture.h"
 #include "support/calendar_screen_fixture.h"

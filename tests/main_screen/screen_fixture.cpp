@@ -1,7 +1,7 @@
 #include "screen_fixture.h"
 
 #include "database/client_store.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
 #include "features/providers/coach_providers.h"
 #include "support/test_support.h"

@@ -4,7 +4,7 @@
 #include "core/settings/app_settings.h"
 #include "core/theme/color_presets.h"
 #include "core/ui/glass_nav_style.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
 #include "features/coach_main_screen/main_screen_style.h"
 #include "features/providers/main_sections.h"

@@ -7,7 +7,7 @@
 #include "core/ui/message_bar.h"
 #include "core/ui/text_pieces_model.h"
 #include "database/calendar_store.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 #include "support/calendar_screen_fixture.h"
 #include "support/loopback_server.h"

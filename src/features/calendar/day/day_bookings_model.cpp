@@ -1,11 +1,11 @@
-#include "features/calendar/day_bookings_model.h"
+#include "features/calendar/day/day_bookings_model.h"
 
 #include "core/providers/async_value.h"
 #include "core/ui/display_text.h"
-#include "features/calendar/booking_status.h"
-#include "features/calendar/booking_with_details.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/booking_status.h"
+#include "features/calendar/shared/booking_with_details.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/calendar_providers.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "features/calendar/month_grid_model.h"
+#include "features/calendar/month/month_grid_model.h"
 
 #include "core/providers/stream_value.h"
-#include "features/calendar/booking_status.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/booking_status.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/calendar_providers.h"
 
 #include <QColor>
 

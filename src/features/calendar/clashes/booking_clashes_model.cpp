@@ -1,9 +1,9 @@
-#include "features/calendar/booking_clashes_model.h"
+#include "features/calendar/clashes/booking_clashes_model.h"
 
 #include "core/ui/display_text.h"
-#include "features/calendar/booking_with_details.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/booking_with_details.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 
 namespace vantrel {

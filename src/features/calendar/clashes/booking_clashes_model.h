@@ -3,7 +3,7 @@
 #include "core/models/record_list_model.h"
 #include "core/providers/provider_watch.h"
 #include "database/rows.h"
-#include "features/calendar/booking_conflicts.h"
+#include "features/calendar/clashes/booking_conflicts.h"
 
 #include <QDate>
 #include <QStringList>

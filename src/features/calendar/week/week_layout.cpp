@@ -1,6 +1,6 @@
-#include "features/calendar/week_layout.h"
+#include "features/calendar/week/week_layout.h"
 
-#include "features/calendar/calendar_dates.h"
+#include "features/calendar/shared/calendar_dates.h"
 
 #include <QLocale>
 #include <QTime>

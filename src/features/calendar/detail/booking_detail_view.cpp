@@ -1,11 +1,11 @@
-#include "features/calendar/booking_detail_view.h"
+#include "features/calendar/detail/booking_detail_view.h"
 
 #include "core/providers/async_value.h"
-#include "features/calendar/booking_status.h"
-#include "features/calendar/booking_with_details.h"
-#include "features/calendar/calendar_colors.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/booking_status.h"
+#include "features/calendar/shared/booking_with_details.h"
+#include "features/calendar/shared/calendar_colors.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/calendar_providers.h"
 
 namespace vantrel {
 

@@ -1,4 +1,4 @@
-#include "features/calendar/calendar_colors.h"
+#include "features/calendar/shared/calendar_colors.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "features/calendar/work_hours_form.h"
+#include "features/calendar/setup/work_hours_form.h"
 
 #include "core/ui/picker_dates.h"
-#include "features/calendar/calendar_commands.h"
-#include "features/calendar/setup_format.h"
+#include "features/calendar/shared/calendar_commands.h"
+#include "features/calendar/shared/setup_format.h"
 
 namespace vantrel {
 

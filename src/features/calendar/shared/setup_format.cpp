@@ -1,7 +1,7 @@
-#include "features/calendar/setup_format.h"
+#include "features/calendar/shared/setup_format.h"
 
 #include "core/theme/colors.h"
-#include "features/calendar/calendar_colors.h"
+#include "features/calendar/shared/calendar_colors.h"
 
 #include <QStringList>
 

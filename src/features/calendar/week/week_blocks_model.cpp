@@ -1,4 +1,4 @@
-#include "features/calendar/week_blocks_model.h"
+#include "features/calendar/week/week_blocks_model.h"
 
 namespace vantrel {
 

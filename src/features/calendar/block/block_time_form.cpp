@@ -1,4 +1,4 @@
-#include "features/calendar/block_time_form.h"
+#include "features/calendar/block/block_time_form.h"
 
 #include "core/error.h"
 #include "core/failure_text.h"
@@ -6,7 +6,7 @@
 #include "core/ui/picker_dates.h"
 #include "database/blocked_slot_days.h"
 #include "database/calendar_store.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 
 #include <QColor>

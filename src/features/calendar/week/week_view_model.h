@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/providers/provider_watch.h"
-#include "features/calendar/week_blocks_model.h"
-#include "features/calendar/week_days_model.h"
-#include "features/calendar/week_layout.h"
+#include "features/calendar/week/week_blocks_model.h"
+#include "features/calendar/week/week_days_model.h"
+#include "features/calendar/week/week_layout.h"
 
 #include <QDate>
 #include <QDateTime>

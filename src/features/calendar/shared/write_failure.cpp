@@ -1,4 +1,4 @@
-#include "features/calendar/write_failure.h"
+#include "features/calendar/shared/write_failure.h"
 
 #include "core/ui/report_outcome.h"
 

@@ -1,7 +1,7 @@
-#include "features/calendar/week_selection.h"
+#include "features/calendar/setup/week_selection.h"
 
 #include "core/ui/picker_dates.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/calendar_providers.h"
 
 namespace vantrel {
 

@@ -1,11 +1,11 @@
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/calendar_providers.h"
 
 #include "database/calendar_store.h"
 #include "database/client_store.h"
-#include "features/calendar/booking_with_details.h"
-#include "features/calendar/calendar_actions.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/week_layout.h"
+#include "features/calendar/shared/booking_with_details.h"
+#include "features/calendar/shared/calendar_actions.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/week/week_layout.h"
 #include "features/providers/coach_providers.h"
 
 #include <QQmlEngine>

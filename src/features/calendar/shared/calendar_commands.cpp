@@ -1,12 +1,12 @@
-#include "features/calendar/calendar_commands.h"
+#include "features/calendar/shared/calendar_commands.h"
 
 #include "core/theme/colors.h"
 #include "core/ui/message_bar.h"
-#include "features/calendar/calendar_actions.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/calendar_providers.h"
-#include "features/calendar/setup_format.h"
-#include "features/calendar/write_failure.h"
+#include "features/calendar/shared/calendar_actions.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/calendar_providers.h"
+#include "features/calendar/shared/setup_format.h"
+#include "features/calendar/shared/write_failure.h"
 
 #include <QColor>
 

@@ -1,4 +1,4 @@
-#include "features/calendar/calendar_dates.h"
+#include "features/calendar/shared/calendar_dates.h"
 
 #include "core/ui/picker_dates.h"
 

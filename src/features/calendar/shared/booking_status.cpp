@@ -1,4 +1,4 @@
-#include "features/calendar/booking_status.h"
+#include "features/calendar/shared/booking_status.h"
 
 namespace vantrel::booking_status {
 namespace {

@@ -1,6 +1,6 @@
-#include "features/calendar/booking_conflicts.h"
+#include "features/calendar/clashes/booking_conflicts.h"
 
-#include "features/calendar/setup_format.h"
+#include "features/calendar/shared/setup_format.h"
 
 #include <QDate>
 #include <QTime>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/commands/pending_command.h"
-#include "features/calendar/work_week_model.h"
+#include "features/calendar/setup/work_week_model.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "features/calendar/work_week_model.h"
+#include "features/calendar/setup/work_week_model.h"
 
 #include "core/providers/provider_value.h"
 #include "core/ui/picker_dates.h"
-#include "features/calendar/setup_format.h"
+#include "features/calendar/shared/setup_format.h"
 
 #include <QHash>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "features/calendar/week_days_model.h"
+#include "features/calendar/week/week_days_model.h"
 
 namespace vantrel {
 

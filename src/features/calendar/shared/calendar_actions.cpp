@@ -1,4 +1,4 @@
-#include "features/calendar/calendar_actions.h"
+#include "features/calendar/shared/calendar_actions.h"
 
 #include "database/calendar_store.h"
 #include "database/coach_database.h"

@@ -1,12 +1,12 @@
-#include "features/calendar/week_view_model.h"
+#include "features/calendar/week/week_view_model.h"
 
 #include "core/providers/stream_value.h"
 #include "core/theme/colors.h"
 #include "core/ui/display_text.h"
 #include "core/ui/picker_dates.h"
-#include "features/calendar/booking_status.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/booking_status.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 
 #include <QHash>

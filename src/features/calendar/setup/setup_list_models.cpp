@@ -1,4 +1,4 @@
-#include "features/calendar/setup_list_models.h"
+#include "features/calendar/setup/setup_list_models.h"
 
 namespace vantrel {
 
