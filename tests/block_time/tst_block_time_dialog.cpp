@@ -3,8 +3,8 @@
 // chips against the field, and a failing write.
 #include "core/ui/message_bar.h"
 #include "database/coach_database.h"
-#include "features/calendar/block_time_form.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/block/block_time_form.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "screen_fixture.h"
 #include "support/test_support.h"
 

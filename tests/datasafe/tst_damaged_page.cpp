@@ -6,6 +6,9 @@
 #include "core/settings/app_settings.h"
 #include "core/ui/message_bar.h"
 #include "database/backup_folder.h"
+#include "database/backup_store.h"
+#include "database/client_store.h"
+#include "database/rows.h"
 #include "datasafe_fixture.h"
 #include "features/data_safety/damaged_database_controller.h"
 #include "features/providers/coach_providers.h"
@@ -90,8 +93,8 @@ class DamagedPageTest : public QObject {
       CoachDatabase db(CoachDatabase::openerForPath(databasePath()));
       fillStore(db, databasePath(), 20, 300);
       for (int i = copies; i > 0; --i)
-        take(db.writeDailyBackup(QDate(2026, 12, 15 - i)));
-      take(db.archiveClient(QStringLiteral("c0"))); // after the copies
+        take(BackupStore(db).writeDailyBackup(QDate(2026, 12, 15 - i)));
+      take(ClientStore(db).archiveClient(QStringLiteral("c0"))); // after the copies
     }
     damagePage(databasePath(), 6);
   }

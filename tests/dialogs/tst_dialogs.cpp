@@ -11,9 +11,11 @@
 #include "core/settings/app_settings.h"
 #include "core/ui/dialog_opener.h"
 #include "core/ui/message_bar.h"
+#include "database/calendar_store.h"
 #include "database/questionnaire_seed.h"
-#include "features/calendar/calendar_providers.h"
-#include "features/calendar/work_hours_form.h"
+#include "database/questionnaire_store.h"
+#include "features/calendar/setup/work_hours_form.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
 #include "features/data_safety/damaged_database_controller.h"
 #include "features/data_safety/data_safety.h"
@@ -236,12 +238,13 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
     waitForDialog(QStringLiteral("blockTimeDialog"));
   }
   void openWorkHours() {
-    QVERIFY(waitFor(screen().database().upsertWorkSchedule(
-        WorkSchedulesCompanion{.id = QStringLiteral("schedule_4"),
-                               .dayOfWeek = qint64(4),
-                               .startTime = QStringLiteral("09:00"),
-                               .endTime = QStringLiteral("17:00"),
-                               .isWorkDay = true})));
+    QVERIFY(
+        waitFor(CalendarStore(screen().database())
+                    .upsertWorkSchedule(WorkSchedulesCompanion{.id = QStringLiteral("schedule_4"),
+                                                               .dayOfWeek = qint64(4),
+                                                               .startTime = QStringLiteral("09:00"),
+                                                               .endTime = QStringLiteral("17:00"),
+                                                               .isWorkDay = true})));
     showWeek();
     clickWhileFocused(QStringLiteral("workHours4"), QStringLiteral("blockTimeButton"));
     waitForDialog(QStringLiteral("editWorkHoursDialog"));
@@ -263,11 +266,13 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
   }
   void showEditor() {
     QVERIFY(waitFor(QuestionnaireSeed::seedDefaultTemplate(screen().database())));
-    auto seeded = screen().database().getDefaultTemplate();
+    auto seeded = QuestionnaireStore(screen().database()).getDefaultTemplate();
     QVERIFY(waitFor(seeded));
-    QVERIFY(waitFor(screen().database().addQuestionnaireField(
-        seeded.result()->id(), QStringLiteral("custom_1"), QStringLiteral("Ulubiony sport"),
-        QStringLiteral("text"), std::nullopt, QStringLiteral("goals"), false)));
+    QVERIFY(
+        waitFor(QuestionnaireStore(screen().database())
+                    .addQuestionnaireField(seeded.result()->id(), QStringLiteral("custom_1"),
+                                           QStringLiteral("Ulubiony sport"), QStringLiteral("text"),
+                                           std::nullopt, QStringLiteral("goals"), false)));
     QVERIFY(screen().show("QuestionnaireEditorScreen {}"));
     activate();
     QTRY_VERIFY(shownItem(QStringLiteral("fieldListItem_custom_1")));
@@ -320,7 +325,8 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
     m_pageEngine = std::make_unique<QQmlEngine>();
     m_pageEngine->addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(m_pageEngine.get());
-    component.setData("import Vantrel\nDamagedDatabasePage {}\n", QUrl());
+    component.setData("import Vantrel\nimport Vantrel.DataSafety\nDamagedDatabasePage {}\n",
+                      QUrl());
     QObject *page = component.createWithInitialProperties(
         {{QStringLiteral("controller"), QVariant::fromValue(m_damaged.get())}});
     QVERIFY2(page, qPrintable(component.errorString()));
@@ -399,12 +405,13 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
     all["work hours"] = {
         "editWorkHoursDialog",
         [this] {
-          QVERIFY(waitFor(screen().database().upsertWorkSchedule(
-              WorkSchedulesCompanion{.id = QStringLiteral("schedule_4"),
-                                     .dayOfWeek = qint64(4),
-                                     .startTime = QStringLiteral("09:00"),
-                                     .endTime = QStringLiteral("17:00"),
-                                     .isWorkDay = true})));
+          QVERIFY(waitFor(
+              CalendarStore(screen().database())
+                  .upsertWorkSchedule(WorkSchedulesCompanion{.id = QStringLiteral("schedule_4"),
+                                                             .dayOfWeek = qint64(4),
+                                                             .startTime = QStringLiteral("09:00"),
+                                                             .endTime = QStringLiteral("17:00"),
+                                                             .isWorkDay = true})));
           showWeek();
         },
         [this] {

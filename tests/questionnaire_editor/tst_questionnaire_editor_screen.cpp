@@ -1,4 +1,5 @@
 #include "core/ui/message_bar.h"
+#include "database/questionnaire_store.h"
 #include "editor_fixture.h"
 #include "features/settings/questionnaire_editor_controller.h"
 #include "features/settings/questionnaire_editor_providers.h"
@@ -92,7 +93,7 @@ private slots:
   void anEmptySectionAndFieldsOfUnknownSectionsAreShownAsNothing() {
     // Deleting the only consent field empties the section; "extra" is none of the eight.
     const QString consentId = f->stored("gdprConsent")->id();
-    QVERIFY(waitFor(f->db().deleteField(consentId)));
+    QVERIFY(waitFor(QuestionnaireStore(f->db()).deleteField(consentId)));
     f->addStoredField("custom_elsewhere", "text", "extra");
     QVERIFY(f->open());
     auto *consent = f->item("sectionCard_consent");

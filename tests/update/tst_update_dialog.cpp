@@ -24,6 +24,7 @@ const QByteArray kHost = R"(
 import QtQuick
 import QtQuick.Controls
 import Vantrel
+import Vantrel.MainScreen
 
 ApplicationWindow {
     width: 800

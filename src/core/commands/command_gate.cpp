@@ -130,3 +130,5 @@ void CommandGate::setBusy(bool busy) {
 }
 
 } // namespace vantrel
+
+#include "moc_command_gate.cpp"

@@ -56,3 +56,5 @@ void AsyncValue::start() {
 }
 
 } // namespace vantrel
+
+#include "moc_async_value.cpp"

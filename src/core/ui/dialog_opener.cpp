@@ -143,3 +143,5 @@ void DialogOpener::closed(QObject *dialog) {
 }
 
 } // namespace vantrel
+
+#include "moc_dialog_opener.cpp"

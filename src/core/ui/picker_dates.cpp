@@ -120,3 +120,5 @@ QString PickerDates::twoDigits(int value) {
 }
 
 } // namespace vantrel
+
+#include "moc_picker_dates.cpp"

@@ -3,6 +3,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Clients
 
 // "Dodaj klienta": name, e-mail, and optionally a pairing code from the
 // backend. Validates nothing; the store refuses what it must. Return adds

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Clients
 
 // One client on a page of its own, in the light theme: contact data, the
 // status card, the questionnaire, the plans and the actions.

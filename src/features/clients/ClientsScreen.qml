@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Clients
 
 // "Klienci": every stored client, adding, deleting, synchronising, and the
 // way to a client's profile. The awaited work lives in ClientActions, so it

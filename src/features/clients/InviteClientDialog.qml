@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Clients
 
 // "Zaproś klienta": the client's invitation code, made and stored locally,
 // to copy and pass on by hand. Return closes it, as "Zamknij" does.

@@ -2,6 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Analytics
+import Vantrel.Calendar
+import Vantrel.Chat
+import Vantrel.Clients
+import Vantrel.Dashboard
+import Vantrel.Settings
+import Vantrel.MainScreen
 
 // The page shown while a session exists: the preset-tinted gradient, the top
 // bar, and below it the one selected section. Everything inside carries the
@@ -98,7 +105,7 @@ Item {
                     sectionIndex: screen.sectionIndex
                     updateLook: MainScreenStyle.updateButton(MainScreenProviders.updateInfoProvider.hasValue, MainScreenProviders.updateInfoProvider.value, MainScreenProviders.isCheckingUpdateProvider.value, screen.preset.primary)
                     version: MainScreenProviders.currentVersionProvider.value
-                    pendingBadge: MainScreenStyle.pendingBadgeText(screen.pendingCount.loading, screen.pendingCount.hasError, screen.pendingCount.hasValue, screen.pendingCount.value)
+                    pendingBadge: CalendarProviders.pendingBadgeText(screen.pendingCount.loading, screen.pendingCount.hasError, screen.pendingCount.hasValue, screen.pendingCount.value)
                     onSectionTapped: index => screen.selectSection(index)
                     onUpdateTapped: controller.tapUpdateButton()
                 }

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.MainScreen
 
 // The prompt for a newer version. Opened from the main screen's own level, so
 // it carries the light theme's colours on the dialog background. Return

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Dashboard
 
 // A glowing shortcut to another section.
 Item {

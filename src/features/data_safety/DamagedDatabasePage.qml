@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Dialogs
 import Vantrel
+import Vantrel.DataSafety
 
 // Shown instead of the root when the database file failed SQLite's check at
 // start-up. Nothing has been written to the file. The coach may put the

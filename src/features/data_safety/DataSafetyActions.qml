@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Dialogs
 import Vantrel
+import Vantrel.DataSafety
 
 // The actions of the "Dane" settings: a copy now, restoring a copy, the CSV
 // export. The settings screen calls them from its tiles; outcomes go to the

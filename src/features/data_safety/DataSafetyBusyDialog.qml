@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.DataSafety
 
 // Shown while a copy, a restore or an export runs: what is happening and,
 // for an export of known size, how far it got. It comes and goes with the

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.DataSafety
 
 // "Przywróć z kopii": the copies, newest first; choosing one asks before
 // anything is replaced. Return on a copy chooses it; elsewhere it closes the

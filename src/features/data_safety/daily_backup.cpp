@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/failure_text.h"
 #include "core/theme/colors.h"
+#include "database/backup_store.h"
 #include "database/coach_database.h"
 #include "features/data_safety/backup_texts.h"
 #include "features/data_safety/hosted_message.h"
@@ -45,7 +46,7 @@ QFuture<void> DailyBackup::run(CoachDatabase &database, const QDate &day) {
     for (const QString &notice : notices.result())
       showWhenHosted(MessageKind::Note, notice, 10000);
   });
-  return database.writeDailyBackup(day).then(&database, [](QFuture<QString> finished) {
+  return BackupStore(database).writeDailyBackup(day).then(&database, [](QFuture<QString> finished) {
     try {
       finished.waitForFinished();
     } catch (...) {

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Settings
 
 // Collects a new custom field. `submitted` carries the result map; closing
 // any other way reports nothing.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Settings
 
 // The editor's private dialog for one field: label, required flag and, for
 // choice fields, the raw options JSON. Nothing is validated here.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Settings
 
 // One field's row in a section: drag handle, label with type badge and
 // required mark, the key, and the hide/show, edit and delete buttons.

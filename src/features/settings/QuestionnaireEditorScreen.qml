@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Settings
 
 // The questionnaire template editor: the default template's fields in their
 // eight sections, to hide, reorder, edit, add and delete. A page of its own,

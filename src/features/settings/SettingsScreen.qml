@@ -3,6 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.DataSafety
+import Vantrel.Settings
 
 // "Ustawienia": the coach's settings. Only two entries act: the
 // questionnaire editor and signing out; the rest are shown for later.

@@ -114,3 +114,5 @@ QString FieldCatalog::_getFieldTypeName(const QString &type) const {
 }
 
 } // namespace vantrel
+
+#include "moc_field_catalog.cpp"

@@ -2,7 +2,7 @@
 
 #include "core/async/when_done.h"
 #include "core/providers/async_value.h"
-#include "database/coach_database.h"
+#include "database/questionnaire_store.h"
 #include "features/settings/field_catalog.h"
 #include "features/settings/questionnaire_editor_providers.h"
 
@@ -177,7 +177,8 @@ void QuestionnaireEditorController::saveFrom(QPointer<QuestionnaireEditorProvide
   }
   const auto [id, index] = writes[next];
   write<int>(
-      providers, [id, index](CoachDatabase &db) { return db.updateFieldOrder(id, index); },
+      providers,
+      [id, index](CoachDatabase &db) { return QuestionnaireStore(db).updateFieldOrder(id, index); },
       [providers, self, writes, next, command] {
         saveFrom(providers, self, writes, next + 1, command);
       },
@@ -190,7 +191,9 @@ PendingCommand *QuestionnaireEditorController::_toggleVisibility(const Questionn
   auto *command = PendingCommand::started();
   write<int>(
       m_providers,
-      [field](CoachDatabase &db) { return db.setFieldVisibility(field.id(), !field.isVisible()); },
+      [field](CoachDatabase &db) {
+        return QuestionnaireStore(db).setFieldVisibility(field.id(), !field.isVisible());
+      },
       [self, providers, command] {
         if (providers)
           providers->templateFieldsProvider()->invalidate();
@@ -206,7 +209,8 @@ void QuestionnaireEditorController::deleteField(const QuestionnaireField &field)
   QPointer self(this);
   QPointer providers(m_providers);
   write<int>(
-      m_providers, [field](CoachDatabase &db) { return db.deleteField(field.id()); },
+      m_providers,
+      [field](CoachDatabase &db) { return QuestionnaireStore(db).deleteField(field.id()); },
       [self, providers] {
         if (providers)
           providers->templateFieldsProvider()->invalidate();
@@ -225,7 +229,8 @@ void QuestionnaireEditorController::updateField(const QuestionnaireField &field,
   write<int>(
       m_providers,
       [=](CoachDatabase &db) {
-        return db.updateQuestionnaireField(field.id(), label, isRequired, options);
+        return QuestionnaireStore(db).updateQuestionnaireField(field.id(), label, isRequired,
+                                                               options);
       },
       [self, providers] {
         if (providers)
@@ -247,8 +252,8 @@ void QuestionnaireEditorController::addField(const QString &templateId, const QV
   write<void>(
       m_providers,
       [=](CoachDatabase &db) {
-        return db.addQuestionnaireField(templateId, fieldKey, label, fieldType, options, section,
-                                        isRequired);
+        return QuestionnaireStore(db).addQuestionnaireField(templateId, fieldKey, label, fieldType,
+                                                            options, section, isRequired);
       },
       [self, providers] {
         if (providers)
@@ -274,3 +279,5 @@ void QuestionnaireEditorController::requestAddField() {
 }
 
 } // namespace vantrel
+
+#include "moc_questionnaire_editor_controller.cpp"
