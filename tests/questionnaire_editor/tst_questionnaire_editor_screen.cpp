@@ -411,6 +411,32 @@ private slots:
     QCOMPARE(focusedName(), QStringLiteral("backButton"));
   }
 
+  // No field of the dialogs wants a tab: Tab and Shift+Tab leave it, so the
+  // keys never stay caught in a text.
+  void tabLeavesADialogsTextField_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("back");
+    QTest::newRow("the label, Tab") << "labelFieldInput" << false;
+    QTest::newRow("the label, Shift+Tab") << "labelFieldInput" << true;
+    QTest::newRow("the options (four lines), Tab") << "optionsFieldInput" << false;
+    QTest::newRow("the options (four lines), Shift+Tab") << "optionsFieldInput" << true;
+  }
+  void tabLeavesADialogsTextField() {
+    QFETCH(QString, field);
+    QFETCH(bool, back);
+    QVERIFY(f->open());
+    f->click(f->item("addFieldButton"));
+    QTRY_VERIFY(f->item("addFieldDialog"));
+    auto *dialog = f->item("addFieldDialog");
+    f->click(f->item("typeTile_select", dialog));
+    QQuickItem *input = f->item(field, dialog);
+    f->typeInto(input, QStringLiteral("Sport"));
+    key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(focused() != input);
+    QVERIFY(dialog->isAncestorOf(focused()));
+    QCOMPARE(input->property("text").toString(), QStringLiteral("Sport"));
+  }
+
   void aFieldRowReadsItsLabelTypeAndState() {
     f->setStoredVisibility("age", false);
     QVERIFY(f->open());

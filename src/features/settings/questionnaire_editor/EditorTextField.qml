@@ -4,7 +4,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // An outlined text input of one or more lines with its validation message
-// underneath. Only a multi-line field takes line breaks.
+// underneath. Only a multi-line field takes line breaks. Tab and Shift+Tab
+// go on to the dialog's next or previous control rather than into the text
+// (no field here wants a tab), and a screen reader reads `name`.
 ColumnLayout {
     id: field
     property alias text: input.text
@@ -12,6 +14,8 @@ ColumnLayout {
     property alias input: input
     property int lines: 1
     property string errorText
+    // What a screen reader calls the field: its caption.
+    property string name
 
     spacing: 4
 
@@ -33,6 +37,9 @@ ColumnLayout {
         selectByMouse: true
         Keys.onReturnPressed: event => event.accepted = field.lines === 1
         Keys.onEnterPressed: event => event.accepted = field.lines === 1
+        Keys.onTabPressed: input.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        Keys.onBacktabPressed: input.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+        Accessible.name: field.name
         background: Rectangle {
             radius: 8
             color: Colors.grey50
