@@ -4,18 +4,16 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // An outlined text input of one or more lines with its validation message
-// underneath. Only a multi-line field takes line breaks. Tab and Shift+Tab
-// go on to the dialog's next or previous control rather than into the text
-// (no field here wants a tab), and a screen reader reads `name`.
+// underneath. Only a multi-line field takes line breaks.
 ColumnLayout {
     id: field
     property alias text: input.text
     property alias placeholderText: input.placeholderText
     property alias input: input
-    property int lines: 1
-    property string errorText
     // What a screen reader calls the field: its caption.
     property string name
+    property int lines: 1
+    property string errorText
 
     spacing: 4
 
@@ -27,6 +25,11 @@ ColumnLayout {
         Layout.preferredHeight: field.lines * input.font.pixelSize * 1.4 + input.topPadding
                                 + input.bottomPadding
         wrapMode: TextEdit.Wrap
+        // No field here wants a tab: Tab and Shift+Tab go on to the next or
+        // previous control rather than into the text.
+        Keys.onTabPressed: input.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        Keys.onBacktabPressed: input.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+        Accessible.name: field.name
         topPadding: 12
         bottomPadding: 12
         leftPadding: 12
@@ -37,9 +40,6 @@ ColumnLayout {
         selectByMouse: true
         Keys.onReturnPressed: event => event.accepted = field.lines === 1
         Keys.onEnterPressed: event => event.accepted = field.lines === 1
-        Keys.onTabPressed: input.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
-        Keys.onBacktabPressed: input.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
-        Accessible.name: field.name
         background: Rectangle {
             radius: 8
             color: Colors.grey50
