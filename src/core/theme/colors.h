@@ -49,6 +49,10 @@ inline constexpr QRgb mainScreenGreenAccent = 0xFF69F0AE;
 inline constexpr QRgb dashboardGreen = 0xFF00FF88;
 inline constexpr QRgb dashboardOrange = 0xFFFF9500;
 inline constexpr QRgb dashboardViolet = 0xFF8B5CF6;
+// The keyboard's focus ring: white on the dark look, deep blue on the light
+// one, each over a thin halo of the other so it shows on any ground.
+inline constexpr QRgb focusRingDark = 0xFFFFFFFF;
+inline constexpr QRgb focusRingLight = 0xFF0D47A1;
 
 // The table's colour as a QColor.
 QColor named(QRgb rgb);
@@ -104,6 +108,8 @@ class Colors : public QObject {
   Q_PROPERTY(QColor gymPurple READ gymPurple CONSTANT)
   Q_PROPERTY(QColor gymPink READ gymPink CONSTANT)
   Q_PROPERTY(QColor gymTeal READ gymTeal CONSTANT)
+  Q_PROPERTY(QColor focusRingDark READ focusRingDark CONSTANT)
+  Q_PROPERTY(QColor focusRingLight READ focusRingLight CONSTANT)
 
 public:
   using QObject::QObject;
@@ -141,6 +147,8 @@ public:
   QColor gymPurple() const { return QColor::fromRgba(colors::gymPurple); }
   QColor gymPink() const { return QColor::fromRgba(colors::gymPink); }
   QColor gymTeal() const { return QColor::fromRgba(colors::gymTeal); }
+  QColor focusRingDark() const { return QColor::fromRgba(colors::focusRingDark); }
+  QColor focusRingLight() const { return QColor::fromRgba(colors::focusRingLight); }
 };
 
 } // namespace vantrel

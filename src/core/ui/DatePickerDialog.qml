@@ -107,6 +107,7 @@ ThemedDialog {
 
         DatePickerMonthGrid {
             objectName: "datePickerGrid"
+            onPageRequested: offset => dialog._pageBy(offset)
             width: parent.width
             height: 6 * 44
             year: dialog._page.getFullYear()

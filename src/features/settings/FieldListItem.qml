@@ -7,7 +7,10 @@ import Vantrel.Settings
 // One field's row in a section: drag handle, label with type badge and
 // required mark, the key, and the hide/show, edit and delete buttons.
 // Dragging the handle reports the pointer in the parent's coordinates; the
-// section decides where the row lands.
+// section decides where the row lands. To the keyboard the row is a Tab stop
+// before its buttons, and Ctrl+Up / Ctrl+Down there or on a button ask to
+// move it a place (`moveRequested`); a screen reader reads it as a list item
+// named by its label.
 Rectangle {
     id: item
     required property questionnaireField field
@@ -24,6 +27,8 @@ Rectangle {
     signal remove
     signal dragMoved(real y)
     signal dropped
+    // Ctrl+Up (-1) or Ctrl+Down (1).
+    signal moveRequested(int offset)
 
     objectName: "fieldListItem_" + item.field.fieldKey
     implicitHeight: 64
@@ -35,6 +40,32 @@ Rectangle {
     z: item.dragging ? 10 : 0
     transform: Translate {
         y: item.dragOffset
+    }
+
+    // The pointer never gives the row the keys, so its ring is the keyboard's.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: item.field.label
+    Accessible.description: FieldCatalog.rowDescription(item.field.fieldType, item.field.isRequired,
+                                                        item.field.isVisible)
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        if (event.modifiers !== Qt.ControlModifier)
+            return;
+        if (event.key === Qt.Key_Up)
+            item.moveRequested(-1);
+        else if (event.key === Qt.Key_Down)
+            item.moveRequested(1);
+        else
+            return;
+        event.accepted = true;
+    }
+
+    FocusRing {
+        shown: item.activeFocus
+        dark: false
+        cornerRadius: item.radius
+        outset: 2
     }
 
     RowLayout {

@@ -8,7 +8,9 @@ import Vantrel.Settings
 
 // The questionnaire template editor: the default template's fields in their
 // eight sections, to hide, reorder, edit, add and delete. A page of its own,
-// pushed onto the root stack in the light theme.
+// pushed onto the root stack in the light theme. Ctrl+Up / Ctrl+Down on a
+// field move it within its section as a drag does, and the page scrolls to
+// whatever the keys reach.
 Page {
     id: root
     objectName: "questionnaireEditorScreen"
@@ -46,6 +48,18 @@ Page {
         }) as AddFieldDialog;
         if (dialog)
             dialog.submitted.connect(result => controller.addField(templateId, result));
+    }
+    function _moveField(card: QuestionnaireSectionCard, index: int, offset: int) {
+        if (!controller._moveField(card.key, index, offset))
+            return;
+        card.placeRows();
+        root._reveal(root._keysItem);
+    }
+    // The item with the keys stays in sight.
+    readonly property Item _keysItem: root.Window.activeFocusItem
+    on_KeysItemChanged: root._reveal(root._keysItem)
+    function _reveal(item: Item) {
+        list.contentY = ScrollIntoView.contentYFor(list, item, 16);
     }
     // A page already leaving pops nothing more (a second click on the way out).
     function _close() {
@@ -100,6 +114,7 @@ Page {
                 iconName: "arrow_back"
                 iconColor: "white"
                 iconSize: 24
+                Accessible.name: "Wstecz"
                 onClicked: root._close()
             }
             Label {
@@ -119,6 +134,19 @@ Page {
                 implicitWidth: implicitContentWidth
                 implicitHeight: 40
                 hoverEnabled: true
+                text: "Zapisz"
+                Keys.onReturnPressed: saveButton.clicked()
+                Keys.onEnterPressed: saveButton.clicked()
+                // A screen reader's press; the style's buttons do not act on it.
+                function accessiblePressAction() {
+                    saveButton.clicked();
+                }
+                // Once saved it goes; its keys go on to the next button.
+                onVisibleChanged: {
+                    if (!saveButton.visible && saveButton.activeFocus)
+                        addFieldButton.forceActiveFocus(saveButton.visualFocus ? Qt.TabFocusReason
+                                                                               : Qt.OtherFocusReason);
+                }
                 background: Rectangle {
                     radius: 20
                     color: "white"
@@ -137,15 +165,22 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "Zapisz"
+                        text: saveButton.text
                         color: "white"
                         font.pixelSize: Type.body
                         font.weight: FontWeights.medium
                     }
                 }
                 onClicked: saveGate.run(() => controller._saveChanges())
+
+                FocusRing {
+                    shown: saveButton.visualFocus
+                    cornerRadius: 20
+                    outset: 2
+                }
             }
             IconButton {
+                id: addFieldButton
                 objectName: "addFieldButton"
                 implicitWidth: 48
                 implicitHeight: 48
@@ -225,6 +260,7 @@ Page {
                     Layout.fillWidth: true
                     onReorder: (oldIndex, newIndex) => controller._reorderField(sectionCard.key,
                                                                                 oldIndex, newIndex)
+                    onMoveField: (index, offset) => root._moveField(sectionCard, index, offset)
                     onEditField: field => root._editField(field)
                     onToggleField: field => toggleGate.run(() => controller._toggleVisibility(field))
                     onDeleteField: field => root._deleteField(field)

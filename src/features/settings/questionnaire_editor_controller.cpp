@@ -139,6 +139,18 @@ void QuestionnaireEditorController::_reorderField(const QString &section, int ol
   setUnsavedOrder(true);
 }
 
+bool QuestionnaireEditorController::_moveField(const QString &section, int index, int offset) {
+  FieldListModel *fields = fieldModel(section);
+  if (!fields || offset == 0 || index < 0 || index >= fields->count())
+    return false;
+  const int target = index + offset;
+  if (target < 0 || target >= fields->count())
+    return false;
+  fields->move(index, target);
+  setUnsavedOrder(true);
+  return true;
+}
+
 void QuestionnaireEditorController::setUnsavedOrder(bool unsaved) {
   if (m_unsavedOrder == unsaved)
     return;

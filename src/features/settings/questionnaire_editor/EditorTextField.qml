@@ -12,6 +12,8 @@ ColumnLayout {
     property alias text: input.text
     property alias placeholderText: input.placeholderText
     property alias input: input
+    // What a screen reader calls the field: its caption.
+    property string name
     property int lines: 1
     property string errorText
 
@@ -33,6 +35,11 @@ ColumnLayout {
         Layout.preferredHeight: field.lines * input.font.pixelSize * 1.4 + input.topPadding
                                 + input.bottomPadding
         wrapMode: TextEdit.Wrap
+        // No field here wants a tab: Tab and Shift+Tab go on to the next or
+        // previous control rather than into the text.
+        Keys.onTabPressed: input.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        Keys.onBacktabPressed: input.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+        Accessible.name: field.name
         topPadding: 12
         bottomPadding: 12
         leftPadding: 12
