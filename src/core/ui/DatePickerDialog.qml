@@ -33,7 +33,7 @@ ThemedDialog {
     width: 360
     padding: 16
     topPadding: 20
-    borderColor: Qt.rgba(0, 0.737, 0.831, 0.3)
+    borderColor: Colors.tint(Colors.cyan500, 0.3)
     Material.accent: Colors.cyan500
 
     title: "Wybierz datę"

@@ -139,7 +139,7 @@ MonthGrid {
             height: 38
             radius: 19
             visible: cell.inMonth
-            color: cell.chosen ? Colors.cyan500 : (dayArea.containsMouse && cell.selectable ? Qt.rgba(0, 0.737, 0.831, 0.15) : "transparent")
+            color: cell.chosen ? Colors.cyan500 : (dayArea.containsMouse && cell.selectable ? Colors.tint(Colors.cyan500, 0.15) : "transparent")
             border.width: cell.model.today && !cell.chosen ? 1 : 0
             border.color: Colors.cyan500
 

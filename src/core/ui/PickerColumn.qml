@@ -53,7 +53,7 @@ Tumbler {
             width: parent.width
             height: parent.height / column.visibleItemCount
             radius: 12
-            color: Qt.rgba(0, 0.737, 0.831, 0.15)
+            color: Colors.tint(Colors.cyan500, 0.15)
         }
         FocusRing {
             shown: column.activeFocus

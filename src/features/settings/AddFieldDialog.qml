@@ -103,7 +103,7 @@ EditorDialog {
                 width: tileRow.implicitWidth + 24
                 height: 40
                 radius: 8
-                color: tile.selected ? Qt.rgba(0.082, 0.396, 0.753, 0.1) : Colors.grey50
+                color: tile.selected ? Colors.tint(Colors.primaryBlue, 0.1) : Colors.grey50
                 border.width: tile.selected ? 2 : 0
                 border.color: Colors.primaryBlue
                 Row {

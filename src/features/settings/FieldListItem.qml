@@ -33,10 +33,10 @@ Rectangle {
     objectName: "fieldListItem_" + item.field.fieldKey
     implicitHeight: 64
     radius: 8
-    color: item.field.isVisible ? "white" : Qt.rgba(0.980, 0.980, 0.980, 0.5)
+    color: item.field.isVisible ? "white" : Colors.tint(Colors.grey50, 0.5)
     border.width: 1
-    border.color: item.field.isVisible ? Qt.rgba(0.620, 0.620, 0.620, 0.2)
-                                       : Qt.rgba(1.0, 0.655, 0.149, 0.3)
+    border.color: item.field.isVisible ? Colors.tint(Colors.grey500, 0.2)
+                                       : Colors.tint(Colors.orange400, 0.3)
     z: item.dragging ? 10 : 0
     transform: Translate {
         y: item.dragOffset
@@ -153,7 +153,7 @@ Rectangle {
                     implicitWidth: 18
                     implicitHeight: 18
                     radius: 4
-                    color: Qt.rgba(0.898, 0.224, 0.208, 0.1)
+                    color: Colors.tint(Colors.errorRed, 0.1)
                     Label {
                         textFormat: Text.PlainText
                         anchors.centerIn: parent

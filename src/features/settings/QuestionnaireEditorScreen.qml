@@ -233,7 +233,7 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: infoRow.implicitHeight + 32
                 radius: 12
-                color: Qt.rgba(0.129, 0.588, 0.953, 0.1)
+                color: Colors.tint(Colors.infoBlue, 0.1)
                 RowLayout {
                     id: infoRow
                     anchors.fill: parent

@@ -85,7 +85,7 @@ Item {
                 width: parent.width
                 height: parent.height + 12
                 radius: 12
-                color: Qt.rgba(0.082, 0.396, 0.753, 0.1)
+                color: Colors.tint(Colors.primaryBlue, 0.1)
             }
 
             RowLayout {
@@ -120,7 +120,7 @@ Item {
                     implicitWidth: hiddenLabel.implicitWidth + 16
                     implicitHeight: 22
                     radius: 8
-                    color: Qt.rgba(1.0, 0.655, 0.149, 0.2)
+                    color: Colors.tint(Colors.orange400, 0.2)
                     Label {
                         id: hiddenLabel
                         textFormat: Text.PlainText

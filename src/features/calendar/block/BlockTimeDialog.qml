@@ -205,7 +205,7 @@ ThemedDialog {
                     width: chipText.implicitWidth + 24
                     height: 32
                     radius: 16
-                    color: selected ? Qt.rgba(1, 0.596, 0, 0.3) : Qt.rgba(1, 1, 1, 0.1)
+                    color: selected ? Colors.tint(Colors.orange500, 0.3) : Qt.rgba(1, 1, 1, 0.1)
                     border.color: selected ? Colors.orange500 : "transparent"
                     Text {
                         id: chipText

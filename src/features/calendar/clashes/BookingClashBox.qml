@@ -15,7 +15,7 @@ Rectangle {
     visible: clashes.count > 0
     implicitHeight: column.implicitHeight + 32
     radius: 16
-    color: Qt.rgba(1, 0.596, 0, 0.12)
+    color: Colors.tint(Colors.orange500, 0.12)
     border.color: Colors.orange500
     border.width: 1
 

@@ -47,7 +47,7 @@ ThemedDialog {
                 width: 50
                 height: 50
                 radius: 12
-                color: today ? Qt.rgba(0, 0.737, 0.831, 0.2) : Qt.rgba(1, 1, 1, 0.1)
+                color: today ? Colors.tint(Colors.cyan500, 0.2) : Qt.rgba(1, 1, 1, 0.1)
 
                 Text {
                     objectName: "dayDialogDayNumber"
@@ -88,7 +88,7 @@ ThemedDialog {
                 width: visible ? countText.implicitWidth + 20 : 0
                 height: 26
                 radius: 13
-                color: Qt.rgba(0, 0.737, 0.831, 0.2)
+                color: Colors.tint(Colors.cyan500, 0.2)
                 Text {
                     id: countText
                     objectName: "dayDialogCountText"

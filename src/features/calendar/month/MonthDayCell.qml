@@ -18,14 +18,14 @@ Rectangle {
 
     signal clicked
 
-    color: isToday ? Qt.rgba(0, 0.737, 0.831, 0.15) : (isPast && inMonth ? Qt.rgba(1, 1, 1, 0.03) : "transparent")
+    color: isToday ? Colors.tint(Colors.cyan500, 0.15) : (isPast && inMonth ? Qt.rgba(1, 1, 1, 0.03) : "transparent")
     border.width: 1
     border.color: Qt.rgba(1, 1, 1, 0.05)
 
     Rectangle {
         objectName: "dayCellHover"
         anchors.fill: parent
-        color: Qt.rgba(0, 0.737, 0.831, 0.1)
+        color: Colors.tint(Colors.cyan500, 0.1)
         visible: mouse.containsMouse
     }
 

@@ -31,7 +31,7 @@ MonthGrid {
             radius: 16
             visible: cell.inMonth && (cell.model.today || cell.inSelectedWeek)
             // Today wins over the selected week.
-            color: cell.model.today ? Qt.rgba(1, 0.596, 0, 0.3) : Qt.rgba(0.129, 0.588, 0.953, 0.3)
+            color: cell.model.today ? Colors.tint(Colors.orange500, 0.3) : Colors.tint(Colors.infoBlue, 0.3)
         }
         Text {
             textFormat: Text.PlainText

@@ -45,7 +45,7 @@ Rectangle {
                 width: label.implicitWidth + 28
                 height: viewSwitch.height - 4
                 radius: height / 2
-                color: segment.selected ? Qt.rgba(0, 0.737, 0.831, 0.2) : (hover.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent")
+                color: segment.selected ? Colors.tint(Colors.cyan500, 0.2) : (hover.hovered ? Qt.rgba(1, 1, 1, 0.06) : "transparent")
 
                 Text {
                     id: label

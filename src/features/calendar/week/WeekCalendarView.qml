@@ -179,7 +179,7 @@ Item {
 
                         Rectangle {
                             anchors.fill: parent
-                            color: dayColumn.dayOff ? Qt.rgba(0, 0, 0, 0.25) : dayColumn.isToday ? Qt.rgba(0, 0.737, 0.831, 0.05) : "transparent"
+                            color: dayColumn.dayOff ? Qt.rgba(0, 0, 0, 0.25) : dayColumn.isToday ? Colors.tint(Colors.cyan500, 0.05) : "transparent"
                         }
                         Rectangle {
                             objectName: "workHours"
