@@ -7,7 +7,7 @@
 #include "database/coach_database.h"
 #include "features/calendar/shared/calendar_dates.h"
 #include "features/calendar/shared/calendar_providers.h"
-#include "features/calendar/week/week_layout.h"
+#include "features/calendar/shared/week_layout.h"
 #include "features/providers/coach_providers.h"
 #include "screen_bench_support.h"
 #include "store_bench_support.h"

@@ -9,12 +9,6 @@
 
 namespace vantrel {
 
-std::optional<QString> WorkDayLine::storedGymId() const {
-  if (gymId.isNull() || !gymId.isValid())
-    return std::nullopt;
-  return gymId.toString();
-}
-
 WorkWeekModel::WorkWeekModel(QObject *parent)
     : RecordListModel<WorkDayLine, SourcedListModel>(
           QByteArrayLiteral("line"),

@@ -4,7 +4,7 @@
 #include "core/providers/app_singleton.h"
 #include "core/ui/message_kind.h"
 #include "database/rows.h"
-#include "features/calendar/setup/work_week_model.h"
+#include "features/calendar/shared/work_day_line.h"
 
 #include <QColor>
 #include <QDateTime>

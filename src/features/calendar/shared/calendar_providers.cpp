@@ -5,7 +5,7 @@
 #include "features/calendar/shared/booking_with_details.h"
 #include "features/calendar/shared/calendar_actions.h"
 #include "features/calendar/shared/calendar_dates.h"
-#include "features/calendar/week/week_layout.h"
+#include "features/calendar/shared/week_layout.h"
 #include "features/providers/coach_providers.h"
 
 #include <QQmlEngine>

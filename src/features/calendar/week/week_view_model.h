@@ -3,7 +3,7 @@
 #include "core/providers/provider_watch.h"
 #include "features/calendar/week/week_blocks_model.h"
 #include "features/calendar/week/week_days_model.h"
-#include "features/calendar/week/week_layout.h"
+#include "features/calendar/shared/week_layout.h"
 
 #include <QDate>
 #include <QDateTime>

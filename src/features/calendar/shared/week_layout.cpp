@@ -1,4 +1,4 @@
-#include "features/calendar/week/week_layout.h"
+#include "features/calendar/shared/week_layout.h"
 
 #include "features/calendar/shared/calendar_dates.h"
 
