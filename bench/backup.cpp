@@ -5,7 +5,10 @@
 
 #include "bench_verdict.h"
 #include "database/backup_folder.h"
+#include "database/backup_store.h"
+#include "database/client_store.h"
 #include "database/coach_database.h"
+#include "database/rows.h"
 #include "store_bench_support.h"
 
 #include <QDir>
@@ -26,7 +29,7 @@ constexpr double kFrameMs = 16.0;
 void fill(const QString &path) {
   {
     CoachDatabase db(CoachDatabase::openerForPath(path));
-    auto opened = db.getAllClients();
+    auto opened = ClientStore(db).getAllClients();
     bench::spinUntil([&] { return opened.isFinished(); });
   }
   bench::Bare bare(path);
@@ -111,7 +114,7 @@ int main(int argc, char *argv[]) {
   }
 
   CoachDatabase db(CoachDatabase::openerForPath(path));
-  auto opened = db.getAllClients();
+  auto opened = ClientStore(db).getAllClients();
   bench::spinUntil([&] { return opened.isFinished(); });
 
   StallMeter meter;
@@ -129,7 +132,7 @@ int main(int argc, char *argv[]) {
     meter.start();
     QElapsedTimer t;
     t.start();
-    auto written = db.writeDailyBackup(first.addDays(i));
+    auto written = BackupStore(db).writeDailyBackup(first.addDays(i));
     bench::spinUntil([&] { return written.isFinished(); });
     backup.push_back(bench::msSince(t));
     worstStall = std::max(worstStall, meter.stop());

@@ -42,15 +42,12 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-
-Q_IMPORT_QML_PLUGIN(VantrelPlugin)
 
 namespace {
 

@@ -4,9 +4,10 @@
 // outside text: the page shows its start and lays out the rest only on
 // demand, so its frame should not wait on the megabyte.
 #include "bench_verdict.h"
+#include "database/calendar_store.h"
 #include "database/coach_database.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 #include "screen_bench_support.h"
 #include "store_bench_support.h"
@@ -14,9 +15,6 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(VantrelPlugin)
 
 using namespace vantrel;
 
@@ -34,7 +32,7 @@ int run(int argc, char *argv[]) {
   const QString path = dir.filePath(QStringLiteral("coach.db"));
   CoachDatabase database(CoachDatabase::openerForPath(path));
   {
-    auto opened = database.initializeDefaultSlotTypes();
+    auto opened = CalendarStore(database).initializeDefaultSlotTypes();
     bench::spinUntil([&] { return opened.isFinished(); });
   }
   CoachProviders::instance()->overrideDatabase(&database);

@@ -43,10 +43,11 @@ public:
   explicit CalendarWindow(const char *name)
       : m_component(&m_engine) {
     m_engine.addImportPath(QStringLiteral("qrc:/"));
-    m_component.setData("import QtQuick\nimport QtQuick.Controls\nimport Vantrel\n"
-                        "ApplicationWindow { width: 1440; height: 900; visible: true\n"
-                        "  StackView { anchors.fill: parent; initialItem: CalendarScreen {} } }\n",
-                        QUrl(QStringLiteral("qrc:/bench_%1.qml").arg(QLatin1String(name))));
+    m_component.setData(
+        "import QtQuick\nimport QtQuick.Controls\nimport Vantrel\nimport Vantrel.Calendar\n"
+        "ApplicationWindow { width: 1440; height: 900; visible: true\n"
+        "  StackView { anchors.fill: parent; initialItem: CalendarScreen {} } }\n",
+        QUrl(QStringLiteral("qrc:/bench_%1.qml").arg(QLatin1String(name))));
     m_root.reset(m_component.create());
     m_window = qobject_cast<QQuickWindow *>(m_root.get());
     if (!m_window)

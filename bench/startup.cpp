@@ -17,11 +17,8 @@
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QtQml/qqmlextensionplugin.h>
 #include <algorithm>
 #include <cstdio>
-
-Q_IMPORT_QML_PLUGIN(VantrelPlugin)
 
 namespace {
 

@@ -5,7 +5,10 @@
 // the medians are compared.
 
 #include "bench_verdict.h"
+#include "database/client_store.h"
 #include "database/coach_database.h"
+#include "database/rows.h"
+#include "database/stats_store.h"
 #include "store_bench_support.h"
 
 #include <QTemporaryDir>
@@ -26,22 +29,24 @@ QString clientId(const QString &remote) {
 
 double storePass(const QString &path) {
   CoachDatabase db(CoachDatabase::openerForPath(path));
-  db.getActiveClientsCount().waitForFinished(); // opening is not part of the measurement
+  StatsStore(db)
+      .getActiveClientsCount()
+      .waitForFinished(); // opening is not part of the measurement
   QElapsedTimer timer;
   timer.start();
   for (int i = 0; i < kClients; ++i) {
     const QString remote = QStringLiteral("remote-%1").arg(i);
-    QFuture<std::optional<Client>> found = db.getClientBySupabaseId(remote);
+    QFuture<std::optional<Client>> found = ClientStore(db).getClientBySupabaseId(remote);
     if (found.result())
       continue;
-    QFuture<void> inserted =
-        db.insertClient(ClientsCompanion{.id = clientId(remote),
-                                         .name = QStringLiteral("Klient %1").arg(i),
-                                         .email = QStringLiteral("k%1@example.com").arg(i),
-                                         .joinedAt = QDateTime::currentDateTime(),
-                                         .isActive = true,
-                                         .inviteStatus = QStringLiteral("accepted"),
-                                         .supabaseId = std::optional<QString>(remote)});
+    QFuture<void> inserted = ClientStore(db).insertClient(
+        ClientsCompanion{.id = clientId(remote),
+                         .name = QStringLiteral("Klient %1").arg(i),
+                         .email = QStringLiteral("k%1@example.com").arg(i),
+                         .joinedAt = QDateTime::currentDateTime(),
+                         .isActive = true,
+                         .inviteStatus = QStringLiteral("accepted"),
+                         .supabaseId = std::optional<QString>(remote)});
     inserted.waitForFinished();
   }
   return bench::msSince(timer);
@@ -51,7 +56,7 @@ double barePass(const QString &path) {
   {
     // Same schema as the store's file.
     CoachDatabase schema(CoachDatabase::openerForPath(path));
-    schema.getActiveClientsCount().waitForFinished();
+    StatsStore(schema).getActiveClientsCount().waitForFinished();
   }
   bench::Bare bare(path);
   QElapsedTimer timer;

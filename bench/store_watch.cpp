@@ -3,7 +3,9 @@
 // SELECT run directly on a bare connection.
 
 #include "bench_verdict.h"
+#include "database/calendar_store.h"
 #include "database/coach_database.h"
+#include "database/rows.h"
 #include "store_bench_support.h"
 
 #include <QTemporaryDir>
@@ -18,7 +20,7 @@ int main(int argc, char **argv) {
   constexpr int kRounds = 101;
 
   CoachDatabase db(CoachDatabase::openerForPath(path));
-  db.getPendingBookingsCount().waitForFinished(); // creates the schema
+  CalendarStore(db).getPendingBookingsCount().waitForFinished(); // creates the schema
 
   const QDateTime yearStart(QDate(2025, 1, 1), QTime(0, 0));
   QStringList marchIds;
@@ -42,8 +44,8 @@ int main(int argc, char **argv) {
 
   int emissions = 0;
   qsizetype lastSize = 0;
-  Subscription sub =
-      db.watchBookingsInRange(from, to).listen(&app, [&](const QList<Booking> &bookings) {
+  Subscription sub = CalendarStore(db).watchBookingsInRange(from, to).listen(
+      &app, [&](const QList<Booking> &bookings) {
         ++emissions;
         lastSize = bookings.size();
       });
@@ -55,7 +57,8 @@ int main(int argc, char **argv) {
     const int before = emissions;
     QElapsedTimer timer;
     timer.start();
-    auto decision = round % 2 ? db.rejectBooking(id) : db.acceptBooking(id);
+    auto decision =
+        round % 2 ? CalendarStore(db).rejectBooking(id) : CalendarStore(db).acceptBooking(id);
     bench::spinUntil([&] { return emissions > before; });
     store.push_back(bench::msSince(timer));
     decision.waitForFinished();

@@ -10,6 +10,7 @@
 #include "bench_verdict.h"
 #include "core/error.h"
 #include "database/coach_database.h"
+#include "database/stats_store.h"
 #include "services/supabase_client.h"
 #include "services/supabase_session_store.h"
 #include "services/sync_service.h"
@@ -148,7 +149,7 @@ void removeCoach(QNetworkAccessManager &net, const Env &env, const Coach &coach)
 // Opens (creates the schema of) a fresh file; not part of any measurement.
 std::unique_ptr<CoachDatabase> freshStore(const QString &path) {
   auto db = std::make_unique<CoachDatabase>(CoachDatabase::openerForPath(path));
-  db->getActiveClientsCount().waitForFinished();
+  StatsStore(*db).getActiveClientsCount().waitForFinished();
   return db;
 }
 

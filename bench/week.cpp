@@ -3,17 +3,14 @@
 // bookings with 80 in each week; against a bare select of one week's
 // bookings on a plain connection in the same run.
 #include "bench_verdict.h"
+#include "database/calendar_store.h"
 #include "database/coach_database.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/calendar_providers.h"
-#include "features/calendar/week_layout.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/calendar_providers.h"
+#include "features/calendar/shared/week_layout.h"
 #include "features/providers/coach_providers.h"
 #include "screen_bench_support.h"
 #include "store_bench_support.h"
-
-#include <QtQml/qqmlextensionplugin.h>
-
-Q_IMPORT_QML_PLUGIN(VantrelPlugin)
 
 using namespace vantrel;
 
@@ -66,7 +63,7 @@ int run(int argc, char *argv[]) {
   const QString path = dir.filePath(QStringLiteral("coach.db"));
   CoachDatabase database(CoachDatabase::openerForPath(path));
   {
-    auto opened = database.initializeDefaultWorkSchedule();
+    auto opened = CalendarStore(database).initializeDefaultWorkSchedule();
     bench::spinUntil([&] { return opened.isFinished(); }, "the store");
   }
   CoachProviders::instance()->overrideDatabase(&database);

@@ -1,5 +1,6 @@
 import QtQuick
 import Vantrel
+import Vantrel.Auth
 
 // The root: the window with the gate as its home. The light theme's control
 // colours are the style's defaults for the whole program (set at start-up),

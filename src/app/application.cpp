@@ -29,8 +29,8 @@
 namespace vantrel {
 namespace {
 
-const QUrl kRoot(QStringLiteral("qrc:/Vantrel/app/VantrelCoachApp.qml"));
-const QUrl kStartupError(QStringLiteral("qrc:/Vantrel/app/StartupErrorPage.qml"));
+const QUrl kRoot(QStringLiteral("qrc:/Vantrel/App/VantrelCoachApp.qml"));
+const QUrl kStartupError(QStringLiteral("qrc:/Vantrel/App/StartupErrorPage.qml"));
 
 void load(QQmlApplicationEngine &engine, const QUrl &url, Deferred<void> done) {
   engine.load(url);

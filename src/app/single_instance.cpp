@@ -91,3 +91,5 @@ void raiseWindow(QWindow *window) {
 }
 
 } // namespace vantrel
+
+#include "moc_single_instance.cpp"

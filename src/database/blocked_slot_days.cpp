@@ -1,5 +1,6 @@
 #include "database/blocked_slot_days.h"
 
+#include "database/calendar_store.h"
 #include "database/database_tasks.h"
 
 #include <QUuid>
@@ -33,8 +34,8 @@ QList<BlockedSlotsCompanion> blockedSlotsForDays(const BlockedDays &days,
   return rows;
 }
 
-QFuture<int> CoachDatabase::insertBlockedSlots(const QList<BlockedSlotsCompanion> &rows) {
-  return run<int>([rows](Session &s) {
+QFuture<int> CalendarStore::insertBlockedSlots(const QList<BlockedSlotsCompanion> &rows) {
+  return m_database.run<int>([rows](Session &s) {
     if (rows.isEmpty())
       return 0;
     s.transaction([&s, &rows] {

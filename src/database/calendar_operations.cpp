@@ -2,6 +2,7 @@
 // bookings and blocked slots.
 
 #include "core/theme/colors.h"
+#include "database/calendar_store.h"
 #include "database/database_tasks.h"
 
 namespace vantrel {
@@ -12,53 +13,55 @@ const QString byId = QStringLiteral("\"id\" = ?");
 
 // ---- Gyms -------------------------------------------------------------------
 
-QueryStream<QList<Gym>> CoachDatabase::watchAllGyms() {
-  return watch<QList<Gym>>(QStringLiteral("watchAllGyms"), {gyms().sqlName()},
-                           [](Session &s) { return s.select<Gym>(selectFrom(schema::gyms)); });
+QueryStream<QList<Gym>> CalendarStore::watchAllGyms() {
+  return m_database.watch<QList<Gym>>(
+      QStringLiteral("watchAllGyms"), {schema::gyms.sqlName()},
+      [](Session &s) { return s.select<Gym>(selectFrom(schema::gyms)); });
 }
 
-QueryStream<QList<Gym>> CoachDatabase::watchActiveGyms() {
-  return watch<QList<Gym>>(QStringLiteral("watchActiveGyms"), {gyms().sqlName()}, [](Session &s) {
-    return s.select<Gym>(selectFrom(schema::gyms, QStringLiteral("\"is_active\" = 1")));
-  });
+QueryStream<QList<Gym>> CalendarStore::watchActiveGyms() {
+  return m_database.watch<QList<Gym>>(
+      QStringLiteral("watchActiveGyms"), {schema::gyms.sqlName()}, [](Session &s) {
+        return s.select<Gym>(selectFrom(schema::gyms, QStringLiteral("\"is_active\" = 1")));
+      });
 }
 
-QFuture<std::optional<Gym>> CoachDatabase::getGym(const QString &id) {
-  return run<std::optional<Gym>>(
+QFuture<std::optional<Gym>> CalendarStore::getGym(const QString &id) {
+  return m_database.run<std::optional<Gym>>(
       [id](Session &s) { return s.selectSingle<Gym>(selectFrom(schema::gyms, byId), {id}); });
 }
 
-QFuture<void> CoachDatabase::insertGym(const GymsCompanion &gym) {
-  return run<void>([gym](Session &s) { s.insert(gym); });
+QFuture<void> CalendarStore::insertGym(const GymsCompanion &gym) {
+  return m_database.run<void>([gym](Session &s) { s.insert(gym); });
 }
 
-QFuture<bool> CoachDatabase::updateGym(const GymsCompanion &gym) {
-  return run<bool>([gym](Session &s) { return s.replace(gym); });
+QFuture<bool> CalendarStore::updateGym(const GymsCompanion &gym) {
+  return m_database.run<bool>([gym](Session &s) { return s.replace(gym); });
 }
 
 // ---- Work schedules ---------------------------------------------------------
 
-QFuture<QList<WorkSchedule>> CoachDatabase::getAllWorkSchedules() {
-  return run<QList<WorkSchedule>>(
+QFuture<QList<WorkSchedule>> CalendarStore::getAllWorkSchedules() {
+  return m_database.run<QList<WorkSchedule>>(
       [](Session &s) { return s.select<WorkSchedule>(selectFrom(schema::workSchedules)); });
 }
 
-QueryStream<QList<WorkSchedule>> CoachDatabase::watchAllWorkSchedules() {
-  return watch<QList<WorkSchedule>>(
-      QStringLiteral("watchAllWorkSchedules"), {workSchedules().sqlName()},
+QueryStream<QList<WorkSchedule>> CalendarStore::watchAllWorkSchedules() {
+  return m_database.watch<QList<WorkSchedule>>(
+      QStringLiteral("watchAllWorkSchedules"), {schema::workSchedules.sqlName()},
       [](Session &s) { return s.select<WorkSchedule>(selectFrom(schema::workSchedules)); });
 }
 
-QFuture<void> CoachDatabase::insertWorkSchedule(const WorkSchedulesCompanion &schedule) {
-  return run<void>([schedule](Session &s) { s.insert(schedule); });
+QFuture<void> CalendarStore::insertWorkSchedule(const WorkSchedulesCompanion &schedule) {
+  return m_database.run<void>([schedule](Session &s) { s.insert(schedule); });
 }
 
-QFuture<void> CoachDatabase::upsertWorkSchedule(const WorkSchedulesCompanion &schedule) {
-  return run<void>([schedule](Session &s) { s.insertOrUpdate(schedule); });
+QFuture<void> CalendarStore::upsertWorkSchedule(const WorkSchedulesCompanion &schedule) {
+  return m_database.run<void>([schedule](Session &s) { s.insertOrUpdate(schedule); });
 }
 
-QFuture<void> CoachDatabase::initializeDefaultWorkSchedule() {
-  return run<void>([](Session &s) {
+QFuture<void> CalendarStore::initializeDefaultWorkSchedule() {
+  return m_database.run<void>([](Session &s) {
     if (!s.select<WorkSchedule>(selectFrom(schema::workSchedules)).isEmpty())
       return;
     for (int day = 1; day <= 7; ++day) {
@@ -77,33 +80,33 @@ QFuture<void> CoachDatabase::initializeDefaultWorkSchedule() {
 
 // ---- Slot types -------------------------------------------------------------
 
-QFuture<QList<SlotType>> CoachDatabase::getAllSlotTypes() {
-  return run<QList<SlotType>>(
+QFuture<QList<SlotType>> CalendarStore::getAllSlotTypes() {
+  return m_database.run<QList<SlotType>>(
       [](Session &s) { return s.select<SlotType>(selectFrom(schema::slotTypes)); });
 }
 
-QueryStream<QList<SlotType>> CoachDatabase::watchAllSlotTypes() {
-  return watch<QList<SlotType>>(
-      QStringLiteral("watchAllSlotTypes"), {slotTypes().sqlName()},
+QueryStream<QList<SlotType>> CalendarStore::watchAllSlotTypes() {
+  return m_database.watch<QList<SlotType>>(
+      QStringLiteral("watchAllSlotTypes"), {schema::slotTypes.sqlName()},
       [](Session &s) { return s.select<SlotType>(selectFrom(schema::slotTypes)); });
 }
 
-QFuture<std::optional<SlotType>> CoachDatabase::getSlotType(const QString &id) {
-  return run<std::optional<SlotType>>([id](Session &s) {
+QFuture<std::optional<SlotType>> CalendarStore::getSlotType(const QString &id) {
+  return m_database.run<std::optional<SlotType>>([id](Session &s) {
     return s.selectSingle<SlotType>(selectFrom(schema::slotTypes, byId), {id});
   });
 }
 
-QFuture<void> CoachDatabase::insertSlotType(const SlotTypesCompanion &slotType) {
-  return run<void>([slotType](Session &s) { s.insert(slotType); });
+QFuture<void> CalendarStore::insertSlotType(const SlotTypesCompanion &slotType) {
+  return m_database.run<void>([slotType](Session &s) { s.insert(slotType); });
 }
 
-QFuture<bool> CoachDatabase::updateSlotType(const SlotTypesCompanion &slotType) {
-  return run<bool>([slotType](Session &s) { return s.replace(slotType); });
+QFuture<bool> CalendarStore::updateSlotType(const SlotTypesCompanion &slotType) {
+  return m_database.run<bool>([slotType](Session &s) { return s.replace(slotType); });
 }
 
-QFuture<void> CoachDatabase::initializeDefaultSlotTypes() {
-  return run<void>([](Session &s) {
+QFuture<void> CalendarStore::initializeDefaultSlotTypes() {
+  return m_database.run<void>([](Session &s) {
     if (!s.select<SlotType>(selectFrom(schema::slotTypes)).isEmpty())
       return;
     s.insert(SlotTypesCompanion{
@@ -119,13 +122,13 @@ QFuture<void> CoachDatabase::initializeDefaultSlotTypes() {
 
 // ---- Bookings ---------------------------------------------------------------
 
-QueryStream<QList<Booking>> CoachDatabase::watchBookingsInRange(const QDateTime &start,
+QueryStream<QList<Booking>> CalendarStore::watchBookingsInRange(const QDateTime &start,
                                                                 const QDateTime &end) {
   const QVariant from = codec::encode(start);
   const QVariant to = codec::encode(end);
-  return watch<QList<Booking>>(
+  return m_database.watch<QList<Booking>>(
       QStringLiteral("watchBookingsInRange:%1:%2").arg(from.toString(), to.toString()),
-      {bookings().sqlName()}, [from, to](Session &s) {
+      {schema::bookings.sqlName()}, [from, to](Session &s) {
         return s.select<Booking>(
             selectFrom(schema::bookings,
                        QStringLiteral("\"start_time\" >= ? AND \"start_time\" < ?")),
@@ -133,56 +136,56 @@ QueryStream<QList<Booking>> CoachDatabase::watchBookingsInRange(const QDateTime 
       });
 }
 
-QFuture<std::optional<Booking>> CoachDatabase::getBooking(const QString &id) {
-  return run<std::optional<Booking>>([id](Session &s) {
+QFuture<std::optional<Booking>> CalendarStore::getBooking(const QString &id) {
+  return m_database.run<std::optional<Booking>>([id](Session &s) {
     return s.selectSingle<Booking>(selectFrom(schema::bookings, byId), {id});
   });
 }
 
-QFuture<int> CoachDatabase::getPendingBookingsCount() {
-  return run<int>([](Session &s) {
+QFuture<int> CalendarStore::getPendingBookingsCount() {
+  return m_database.run<int>([](Session &s) {
     return s.count(QStringLiteral("SELECT COUNT(\"id\") FROM \"bookings\" WHERE \"status\" = ?"),
                    {QStringLiteral("pending")});
   });
 }
 
-QFuture<int> CoachDatabase::decideBooking(const QString &id, const QString &status,
+QFuture<int> CalendarStore::decideBooking(const QString &id, const QString &status,
                                           const std::optional<QString> &coachNote) {
-  BookingsCompanion change{.status = status, .updatedAt = now()};
+  BookingsCompanion change{.status = status, .updatedAt = m_database.now()};
   // A later decision without a note keeps the earlier one.
   if (coachNote)
     change.coachNote = coachNote;
-  return run<int>([id, change](Session &s) { return s.update(change, byId, {id}); });
+  return m_database.run<int>([id, change](Session &s) { return s.update(change, byId, {id}); });
 }
 
-QFuture<int> CoachDatabase::acceptBooking(const QString &id,
+QFuture<int> CalendarStore::acceptBooking(const QString &id,
                                           const std::optional<QString> &coachNote) {
   return decideBooking(id, QStringLiteral("accepted"), coachNote);
 }
 
-QFuture<int> CoachDatabase::rejectBooking(const QString &id,
+QFuture<int> CalendarStore::rejectBooking(const QString &id,
                                           const std::optional<QString> &coachNote) {
   return decideBooking(id, QStringLiteral("rejected"), coachNote);
 }
 
-QFuture<int> CoachDatabase::completeBooking(const QString &id) {
+QFuture<int> CalendarStore::completeBooking(const QString &id) {
   return decideBooking(id, QStringLiteral("completed"), std::nullopt);
 }
 
-QFuture<int> CoachDatabase::cancelBooking(const QString &id) {
+QFuture<int> CalendarStore::cancelBooking(const QString &id) {
   return decideBooking(id, QStringLiteral("cancelled"), std::nullopt);
 }
 
 // ---- Blocked slots ----------------------------------------------------------
 
-QueryStream<QList<BlockedSlot>> CoachDatabase::watchAllBlockedSlots() {
-  return watch<QList<BlockedSlot>>(
-      QStringLiteral("watchAllBlockedSlots"), {blockedSlots().sqlName()},
+QueryStream<QList<BlockedSlot>> CalendarStore::watchAllBlockedSlots() {
+  return m_database.watch<QList<BlockedSlot>>(
+      QStringLiteral("watchAllBlockedSlots"), {schema::blockedSlots.sqlName()},
       [](Session &s) { return s.select<BlockedSlot>(selectFrom(schema::blockedSlots)); });
 }
 
-QFuture<void> CoachDatabase::insertBlockedSlot(const BlockedSlotsCompanion &slot) {
-  return run<void>([slot](Session &s) { s.insert(slot); });
+QFuture<void> CalendarStore::insertBlockedSlot(const BlockedSlotsCompanion &slot) {
+  return m_database.run<void>([slot](Session &s) { s.insert(slot); });
 }
 
 } // namespace vantrel

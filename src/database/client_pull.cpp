@@ -12,6 +12,7 @@
 #include "core/error.h"
 #include "database/client_row_operations.h"
 #include "database/database_tasks.h"
+#include "database/pull_store.h"
 
 #include <QPromise>
 #include <QUuid>
@@ -155,7 +156,7 @@ void runBatch(const std::shared_ptr<BatchedWrite<Writer>> &job, Session *s,
   } catch (...) {
     failure = std::current_exception();
   }
-  const qsizetype end = std::min(job->next + CoachDatabase::pullBatchSize, job->rows.size());
+  const qsizetype end = std::min(job->next + PullStore::batchSize, job->rows.size());
   for (; !failure && job->next < end; ++job->next) {
     PullWriteSummary counted = job->summary;
     try {
@@ -211,15 +212,15 @@ QFuture<PullWriteSummary> startBatchedWrite(QList<typename Writer::Row> rows, Po
 
 } // namespace
 
-QFuture<PullWriteSummary>
-CoachDatabase::writePulledClients(const QList<ClientsCompanion> &clients) {
-  return startBatchedWrite<ClientWriter>(clients, [this](Task task) { enqueue(std::move(task)); });
+QFuture<PullWriteSummary> PullStore::writePulledClients(const QList<ClientsCompanion> &clients) {
+  return startBatchedWrite<ClientWriter>(
+      clients, [database = &m_database](Task task) { database->enqueue(std::move(task)); });
 }
 
 QFuture<PullWriteSummary>
-CoachDatabase::writePulledQuestionnaires(const QList<PulledQuestionnaire> &questionnaires) {
-  return startBatchedWrite<QuestionnaireWriter>(questionnaires,
-                                                [this](Task task) { enqueue(std::move(task)); });
+PullStore::writePulledQuestionnaires(const QList<PulledQuestionnaire> &questionnaires) {
+  return startBatchedWrite<QuestionnaireWriter>(
+      questionnaires, [database = &m_database](Task task) { database->enqueue(std::move(task)); });
 }
 
 } // namespace vantrel

@@ -3,7 +3,8 @@
 // Worker-side steps shared by the single client operations and the batched
 // writes of a pull. Used only inside tasks running on the database worker.
 
-#include "database/coach_database.h"
+#include "database/questionnaire_store.h"
+#include "database/rows.h"
 #include "database/session.h"
 
 #include <optional>

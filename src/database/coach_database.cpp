@@ -305,3 +305,5 @@ QDateTime CoachDatabase::now() const {
 }
 
 } // namespace vantrel
+
+#include "moc_coach_database.cpp"

@@ -1,10 +1,13 @@
-// Copies of the database file, restoring one, and the CSV export.
+// The database file's path, copies of it, restoring one, and the CSV export.
 
 #include "core/error.h"
+#include "database/backup_store.h"
 #include "database/coach_database.h"
+#include "database/csv_export.h"
 #include "database/database_file_check.h"
 #include "database/database_file_swap.h"
 #include "database/database_tasks.h"
+#include "database/export_store.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,8 +42,8 @@ QFuture<QString> CoachDatabase::databasePath() {
   return run<QString>([](Session &session) { return databaseFileOf(session); });
 }
 
-QFuture<QString> CoachDatabase::writeDailyBackup(const QDate &day) {
-  return run<QString>([day](Session &session) {
+QFuture<QString> BackupStore::writeDailyBackup(const QDate &day) {
+  return m_database.run<QString>([day](Session &session) {
     const BackupFolder folder(databaseFileOf(session));
     // The folder first: a linked one would lend its files to the check of the day.
     folder.ensureExists();
@@ -54,11 +57,11 @@ QFuture<QString> CoachDatabase::writeDailyBackup(const QDate &day) {
   });
 }
 
-QFuture<QString> CoachDatabase::writeBackupNow() {
-  return run<QString>([this](Session &session) {
+QFuture<QString> BackupStore::writeBackupNow() {
+  return m_database.run<QString>([database = &m_database](Session &session) {
     const BackupFolder folder(databaseFileOf(session));
     folder.ensureExists();
-    const QString target = folder.freshPathAt(now());
+    const QString target = folder.freshPathAt(database->now());
     writeCopy(session, target);
     const QStringList removed = folder.prune();
     qCInfo(lcBackup) << "copy written:" << target << "removed:" << removed;
@@ -66,8 +69,8 @@ QFuture<QString> CoachDatabase::writeBackupNow() {
   });
 }
 
-QFuture<QList<BackupInfo>> CoachDatabase::listBackups() {
-  return run<QList<BackupInfo>>([](Session &session) {
+QFuture<QList<BackupInfo>> BackupStore::listBackups() {
+  return m_database.run<QList<BackupInfo>>([](Session &session) {
     const BackupFolder folder(databaseFileOf(session));
     if (const QString refusal = folder.refusal(); !refusal.isEmpty())
       throw Error(refusal);
@@ -80,18 +83,19 @@ QFuture<QList<BackupInfo>> CoachDatabase::listBackups() {
   });
 }
 
-QFuture<std::pair<int, int>> CoachDatabase::countClientsAndBookings() {
-  return run<std::pair<int, int>>([](Session &session) {
+QFuture<std::pair<int, int>> BackupStore::countClientsAndBookings() {
+  return m_database.run<std::pair<int, int>>([](Session &session) {
     return std::pair{session.count(QStringLiteral("SELECT COUNT(*) FROM clients")),
                      session.count(QStringLiteral("SELECT COUNT(*) FROM bookings"))};
   });
 }
 
-QFuture<RestoredBackup> CoachDatabase::restoreBackup(const QString &backupPath) {
+QFuture<RestoredBackup> BackupStore::restoreBackup(const QString &backupPath) {
   auto restored = std::make_shared<RestoredBackup>();
-  const QDateTime moment = now();
-  QFuture<void> replaced = replaceFile(
-      [backupPath, restored, moment](Session &session, const QString &path) -> FileSwap {
+  const QDateTime moment = m_database.now();
+  QFuture<void> replaced =
+      m_database.replaceFile([backupPath, restored, moment](
+                                 Session &session, const QString &path) -> CoachDatabase::FileSwap {
         requireRestorable(inspectDatabaseFile(backupPath, IntegrityCheck::Full));
         // Only rows come across: the new file holds this program's schema alone.
         const StagedCopy staged = stageCopy(backupPath, path);
@@ -109,7 +113,7 @@ QFuture<RestoredBackup> CoachDatabase::restoreBackup(const QString &backupPath) 
                          << backupPath;
         return [staged, path] {
           const QString aside = replacedPathOf(path);
-          SwappedFile swapped;
+          CoachDatabase::SwappedFile swapped;
           try {
             swapped.undo = swapIn(staged.path, path, aside);
           } catch (...) {
@@ -128,12 +132,12 @@ QFuture<RestoredBackup> CoachDatabase::restoreBackup(const QString &backupPath) 
   return replaced.then([restored] { return *restored; });
 }
 
-QFuture<CsvExportResult> CoachDatabase::exportCsv(const QString &folder) {
+QFuture<CsvExportResult> ExportStore::exportCsv(const QString &folder) {
   auto promise = std::make_shared<QPromise<CsvExportResult>>();
   QFuture<CsvExportResult> future = promise->future();
   promise->start();
-  const QDate day = now().date();
-  enqueue([promise, folder, day](Session *session, std::exception_ptr openError) {
+  const QDate day = m_database.now().date();
+  m_database.enqueue([promise, folder, day](Session *session, std::exception_ptr openError) {
     if (!session) {
       promise->setException(openError);
       promise->finish();

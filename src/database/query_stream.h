@@ -10,7 +10,7 @@
 // only the newest result arrives. A failing run arrives as an error event and
 // the watch goes on. The watch stops shortly after its last listener leaves.
 //
-//   m_sub = db.watchAllGyms().listen(this,
+//   m_sub = CalendarStore(db).watchAllGyms().listen(this,
 //       [this](const QList<Gym> &gyms) { … },
 //       [this](const QString &error) { … });
 //

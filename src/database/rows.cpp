@@ -159,3 +159,5 @@ VANTREL_DEFINE_COMPANION(BookingsCompanion)
 VANTREL_DEFINE_COMPANION(BlockedSlotsCompanion)
 
 } // namespace vantrel
+
+#include "moc_rows.cpp"

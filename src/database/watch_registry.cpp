@@ -299,3 +299,5 @@ void WatchRegistry::dispatch(quint64 listenerId, const std::shared_ptr<const Eve
 }
 
 } // namespace vantrel
+
+#include "moc_watch_registry.cpp"

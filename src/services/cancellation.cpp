@@ -10,3 +10,5 @@ void Cancellation::cancel() {
 }
 
 } // namespace vantrel
+
+#include "moc_cancellation.cpp"

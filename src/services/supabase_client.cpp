@@ -575,3 +575,5 @@ BackendError SupabaseClient::decodeError(int status, const QByteArray &body,
 }
 
 } // namespace vantrel
+
+#include "moc_supabase_client.cpp"

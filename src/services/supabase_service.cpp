@@ -242,3 +242,5 @@ PendingCommand *SupabaseService::requestSignOut() {
 }
 
 } // namespace vantrel
+
+#include "moc_supabase_service.cpp"

@@ -180,3 +180,5 @@ QFuture<void> SupabaseSessionStore::clear() {
 }
 
 } // namespace vantrel
+
+#include "moc_supabase_session_store.cpp"

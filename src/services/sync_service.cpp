@@ -2,6 +2,8 @@
 
 #include "core/async/when_done.h"
 #include "core/error.h"
+#include "database/client_store.h"
+#include "database/rows.h"
 #include "services/sync_service_mapping.h"
 
 #include <QDateTime>
@@ -230,7 +232,7 @@ private:
           sync::requireTextsWithin(row, maxChars);
           return convert(row, pulledAt);
         }));
-    whenDone((m_service->m_database->*m_plan.write)(converted->rows), m_service.data(),
+    whenDone((PullStore(*m_service->m_database).*m_plan.write)(converted->rows), m_service.data(),
              [self = this->shared_from_this(), rows, converted,
               more](QFuture<PullWriteSummary> written) {
                try {
@@ -430,7 +432,7 @@ QFuture<PullReport> SyncService::doPullClients() {
           },
       .convert = sync::clientFromBackend,
       .owner = clientOf,
-      .write = &CoachDatabase::writePulledClients,
+      .write = &PullStore::writePulledClients,
   });
 }
 
@@ -447,7 +449,7 @@ QFuture<PullReport> SyncService::doPullQuestionnaires() {
           },
       .convert = [](const QJsonObject &row, qint64) { return sync::questionnaireFromBackend(row); },
       .owner = questionnaireClientOf,
-      .write = &CoachDatabase::writePulledQuestionnaires,
+      .write = &PullStore::writePulledQuestionnaires,
   });
 }
 
@@ -463,7 +465,7 @@ QFuture<void> SyncService::doDeleteClient(const Client &client) {
           done.reject(gone());
           return;
         }
-        whenDone(m_database->deleteClient(client.id()), this, [done](QFuture<int> f) {
+        whenDone(ClientStore(*m_database).deleteClient(client.id()), this, [done](QFuture<int> f) {
           try {
             f.waitForFinished();
             done.resolve();
@@ -498,3 +500,5 @@ QFuture<void> SyncService::doDeleteClient(const Client &client) {
 }
 
 } // namespace vantrel
+
+#include "moc_sync_service.cpp"

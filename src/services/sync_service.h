@@ -18,6 +18,7 @@
 // limit. It can be cancelled; pages written before stay written.
 
 #include "database/coach_database.h"
+#include "database/pull_store.h"
 #include "services/supabase_client.h"
 
 #include <QFuture>
@@ -124,7 +125,7 @@ private:
     PullFilter filter;   // the coach's rows, in a stable order
     Row (*convert)(const QJsonObject &, qint64);
     RowOwner owner;
-    QFuture<PullWriteSummary> (CoachDatabase::*write)(const QList<Row> &);
+    QFuture<PullWriteSummary> (PullStore::*write)(const QList<Row> &);
   };
   // Fetches the coach's rows page by page, converts each with the pull's
   // time and writes each page; a row that fails either step is left out and

@@ -1,6 +1,7 @@
 #include "services/sync_service_mapping.h"
 
 #include "core/error.h"
+#include "database/rows.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

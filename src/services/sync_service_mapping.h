@@ -4,7 +4,8 @@
 // values. A value of an unexpected type throws vantrel::Error naming the
 // column, the value and what was expected.
 
-#include "database/coach_database.h"
+#include "database/pull_store.h"
+#include "database/rows_fwd.h"
 
 #include <QDateTime>
 #include <QJsonObject>

@@ -87,3 +87,5 @@ UpdateInfo updateInfoFromManifest(const QJsonObject &manifest) {
 }
 
 } // namespace vantrel
+
+#include "moc_update_info.cpp"

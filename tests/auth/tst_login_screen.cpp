@@ -32,7 +32,7 @@ struct Screen {
   explicit Screen(int height = 700) {
     engine.addImportPath(QStringLiteral("qrc:/"));
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Vantrel\n"
+    component.setData("import QtQuick\nimport Vantrel\nimport Vantrel.Auth\n"
                       "Window { width: 900; height: " +
                           QByteArray::number(height) +
                           "; visible: true\n"

@@ -3,11 +3,12 @@
 // chips against the field, and a failing write.
 #include "core/ui/message_bar.h"
 #include "database/coach_database.h"
-#include "features/calendar/block_time_form.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/block/block_time_form.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "screen_fixture.h"
 #include "support/test_support.h"
 
+#include <QPointer>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTest>
@@ -270,7 +271,9 @@ private slots:
     form()->setEnd(16, 30);
     // The box opens the picker on the range the form allows.
     m_screen->click(item(QStringLiteral("blockEndDateBox")));
-    QObject *picker = m_dialog->findChild<QObject *>(QStringLiteral("endDatePickerDialog"));
+    // Made for this opening, and gone once it has closed.
+    QPointer<QObject> picker =
+        m_dialog->findChild<QObject *>(QStringLiteral("endDatePickerDialog"));
     QVERIFY(picker);
     QTRY_VERIFY(picker->property("opened").toBool());
     QCOMPARE(picker->property("from").toDateTime().date(), QDate(2026, 3, 5));
@@ -279,7 +282,7 @@ private slots:
     QQuickItem *pickerItem = picker->property("contentItem").value<QQuickItem *>()->parentItem();
     m_screen->click(findItem(pickerItem, QStringLiteral("datePickerDay9")));
     m_screen->click(findItem(pickerItem, QStringLiteral("datePickerOk")));
-    QTRY_VERIFY(!picker->property("visible").toBool());
+    QTRY_VERIFY(!picker || !picker->property("visible").toBool());
     QCOMPARE(form()->endDate(), QDate(2026, 3, 9).startOfDay());
     QCOMPARE(item("blockEndDateText")->property("text").toString(), QStringLiteral("9.3.2026"));
     QCOMPARE(item("blockDayCountText")->property("text").toString(), QStringLiteral("5 dni"));

@@ -3,6 +3,7 @@
 // Rows the calendar shows but no screen of the program writes (bookings, and
 // clients and gyms with fixed ids), put straight into the fixture's file.
 
+#include "database/calendar_store.h"
 #include "screen_fixture.h"
 #include "support/test_support.h"
 
@@ -60,7 +61,7 @@ inline void addUsualRows(ScreenFixture &store) {
                QStringLiteral("+48 501 234 567"));
   addGymRow(store, QStringLiteral("gym_centrum"), QStringLiteral("Centrum"),
             QStringLiteral("ul. Prosta 1"), QStringLiteral("#E91E63"));
-  auto seeded = store.database().initializeDefaultSlotTypes();
+  auto seeded = CalendarStore(store.database()).initializeDefaultSlotTypes();
   waitFor(seeded);
 }
 

@@ -1,6 +1,6 @@
 // The two readings of a gym's colour text and the status colours.
-#include "features/calendar/booking_status.h"
-#include "features/calendar/calendar_colors.h"
+#include "features/calendar/shared/booking_status.h"
+#include "features/calendar/shared/calendar_colors.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 // The calendar's date arithmetic and Polish texts, run in Europe/Warsaw so
 // the daylight-saving changes of March and October fall inside the grids.
-#include "features/calendar/calendar_dates.h"
+#include "features/calendar/shared/calendar_dates.h"
 
 #include <QTest>
 

@@ -3,7 +3,8 @@
 // with its clash warnings and its decisions, and the messages they leave.
 #include "calendar_store.h"
 #include "core/ui/message_bar.h"
-#include "features/calendar/calendar_providers.h"
+#include "database/calendar_store.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 #include "support/calendar_screen_fixture.h"
 #include "support/message_log.h"
@@ -67,7 +68,7 @@ class CalendarScreensTest : public QObject, public CalendarScreenFixture {
   }
 
   std::optional<Booking> booking(const QString &id) {
-    auto future = screen().database().getBooking(id);
+    auto future = CalendarStore(screen().database()).getBooking(id);
     waitFor(future);
     return future.result();
   }
@@ -240,8 +241,9 @@ private slots:
   // at most and cut with an ellipsis; the line is read out whole.
   void aLongReasonTakesTwoLinesAtMost() {
     const QString reason = QString::fromUtf8("Urlop w górach z rodziną, ").repeated(20) + "koniec";
-    waitFor(screen().database().insertBlockedSlot(BlockedSlotsCompanion::insert(
-        QStringLiteral("away"), at(2026, 12, 14, 10), at(2026, 12, 14, 12), reason)));
+    waitFor(CalendarStore(screen().database())
+                .insertBlockedSlot(BlockedSlotsCompanion::insert(
+                    QStringLiteral("away"), at(2026, 12, 14, 10), at(2026, 12, 14, 12), reason)));
     addBooking(screen(), {.id = "asked", .start = at(2026, 12, 14, 10, 30)});
     showCalendar();
     openBooking(QDate(2026, 12, 14), QStringLiteral("asked"));

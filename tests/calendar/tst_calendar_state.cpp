@@ -2,14 +2,16 @@
 // temporary file, in Europe/Warsaw.
 #include "calendar_store.h"
 #include "core/ui/message_bar.h"
-#include "features/calendar/booking_clashes_model.h"
-#include "features/calendar/booking_status.h"
-#include "features/calendar/booking_with_details.h"
-#include "features/calendar/calendar_commands.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/calendar_providers.h"
-#include "features/calendar/day_bookings_model.h"
-#include "features/calendar/month_grid_model.h"
+#include "database/calendar_store.h"
+#include "features/calendar/clashes/booking_clashes_model.h"
+#include "features/calendar/day/day_bookings_model.h"
+#include "features/calendar/month/month_grid_model.h"
+#include "features/calendar/shared/booking_status.h"
+#include "features/calendar/shared/booking_with_details.h"
+#include "features/calendar/shared/calendar_actions.h"
+#include "features/calendar/shared/calendar_commands.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 #include "support/message_log.h"
 
@@ -163,7 +165,9 @@ private slots:
     addUsualRows(store);
     addBooking(store, {.id = "b1", .start = at(2026, 12, 14, 10), .coachNote = "stara"});
     BookingActions actions = providers().bookingActionsProvider();
-    auto current = [&] { return *await(store.database().getBooking(QStringLiteral("b1"))); };
+    auto current = [&] {
+      return *await(CalendarStore(store.database()).getBooking(QStringLiteral("b1")));
+    };
 
     await(actions.accept(QStringLiteral("b1")));
     QCOMPARE(current().status(), QStringLiteral("accepted"));
@@ -217,9 +221,9 @@ private slots:
 
     addGymRow(store, QStringLiteral("gym_remote"), QStringLiteral("Remote"), std::nullopt,
               QStringLiteral("#00BCD4"), QStringLiteral("sb-7"));
-    const Gym before = *await(store.database().getGym(QStringLiteral("gym_remote")));
+    const Gym before = *await(CalendarStore(store.database()).getGym(QStringLiteral("gym_remote")));
     await(actions.toggleActive(QStringLiteral("gym_remote"), false));
-    const Gym after = *await(store.database().getGym(QStringLiteral("gym_remote")));
+    const Gym after = *await(CalendarStore(store.database()).getGym(QStringLiteral("gym_remote")));
     QVERIFY(!after.isActive());
     QCOMPARE(after.supabaseId(), std::optional<QString>("sb-7"));
     QCOMPARE(after.createdAt(), before.createdAt());
@@ -228,20 +232,22 @@ private slots:
 
     // An unknown gym: nothing written, nothing failed.
     await(actions.toggleActive(QStringLiteral("gym_gone"), true));
-    QCOMPARE(await(store.database().getGym(QStringLiteral("gym_gone"))), std::nullopt);
+    QCOMPARE(await(CalendarStore(store.database()).getGym(QStringLiteral("gym_gone"))),
+             std::nullopt);
   }
 
   void slotTypeAndScheduleActions() {
     ScreenFixture store;
-    await(store.database().initializeDefaultSlotTypes());
+    await(CalendarStore(store.database()).initializeDefaultSlotTypes());
     store.exec(QStringLiteral("UPDATE slot_types SET supabase_id = 'sb-1'"));
-    SlotType slot = *await(store.database().getSlotType(QStringLiteral("slot_default_60")));
+    SlotType slot =
+        *await(CalendarStore(store.database()).getSlotType(QStringLiteral("slot_default_60")));
     SlotType::Fields fields = slot.fields();
     fields.durationMinutes = 45;
     fields.breakAfterMinutes = 5;
     await(providers().slotTypeActionsProvider().update(SlotType(fields)));
     const SlotType updated =
-        *await(store.database().getSlotType(QStringLiteral("slot_default_60")));
+        *await(CalendarStore(store.database()).getSlotType(QStringLiteral("slot_default_60")));
     QCOMPARE(updated.durationMinutes(), 45);
     QCOMPARE(updated.breakAfterMinutes(), 5);
     QCOMPARE(updated.supabaseId(), std::optional<QString>("sb-1"));
@@ -251,7 +257,7 @@ private slots:
                              QStringLiteral("gym_centrum")));
     await(schedule.updateDay(3, QStringLiteral("07:00"), QStringLiteral("16:00"), true,
                              std::nullopt));
-    const auto rows = await(store.database().getAllWorkSchedules());
+    const auto rows = await(CalendarStore(store.database()).getAllWorkSchedules());
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0].id(), QStringLiteral("schedule_3"));
     QCOMPARE(rows[0].endTime(), QStringLiteral("16:00"));
@@ -263,12 +269,12 @@ private slots:
     AsyncValue *init = providers().initializeCalendarDataProvider();
     init->ensure();
     QTRY_VERIFY(init->hasValue());
-    QCOMPARE(await(store.database().getAllWorkSchedules()).size(), 7);
-    QCOMPARE(await(store.database().getAllSlotTypes()).size(), 1);
+    QCOMPARE(await(CalendarStore(store.database()).getAllWorkSchedules()).size(), 7);
+    QCOMPARE(await(CalendarStore(store.database()).getAllSlotTypes()).size(), 1);
     store.exec(QStringLiteral("DELETE FROM slot_types"));
     init->ensure();
     QTest::qWait(50);
-    QCOMPARE(await(store.database().getAllSlotTypes()).size(), 0);
+    QCOMPARE(await(CalendarStore(store.database()).getAllSlotTypes()).size(), 0);
   }
 
   void pendingCountIsReadAgainAfterADecision() {
@@ -412,7 +418,7 @@ private slots:
     QTRY_COMPARE(database.watchCount(), watches);
     const quint64 runs = database.watchRuns();
     await(providers().bookingActionsProvider().accept(QStringLiteral("dec")));
-    await(database.getPendingBookingsCount()); // queued behind the write's re-runs
+    await(CalendarStore(database).getPendingBookingsCount()); // queued behind the write's re-runs
     QCOMPARE(database.watchRuns(), runs + 1);
 
     grid.setSelectedWeek(at(2026, 12, 14));
@@ -507,7 +513,7 @@ private slots:
   void bookingClashesModelFollowsTheCalendar() {
     ScreenFixture store;
     addUsualRows(store);
-    await(store.database().initializeDefaultWorkSchedule());
+    await(CalendarStore(store.database()).initializeDefaultWorkSchedule());
     addBooking(store,
                {.id = "held", .start = at(2026, 12, 14, 19), .status = "accepted", .minutes = 60});
     addBooking(store, {.id = "asked", .start = at(2026, 12, 14, 19, 30), .minutes = 60});
@@ -533,9 +539,10 @@ private slots:
     // A block written meanwhile joins, in time order.
     QSignalSpy inserted(&model, &QAbstractItemModel::rowsInserted);
     QSignalSpy reset(&model, &QAbstractItemModel::modelReset);
-    await(store.database().insertBlockedSlot(
-        BlockedSlotsCompanion::insert("lunch", at(2026, 12, 14, 19, 15), at(2026, 12, 14, 19, 45),
-                                      std::optional<QString>("Przerwa"))));
+    await(CalendarStore(store.database())
+              .insertBlockedSlot(BlockedSlotsCompanion::insert("lunch", at(2026, 12, 14, 19, 15),
+                                                               at(2026, 12, 14, 19, 45),
+                                                               std::optional<QString>("Przerwa"))));
     QTRY_COMPARE(model.count(), 3);
     // The new line alone comes in.
     QCOMPARE(inserted.size(), 1);

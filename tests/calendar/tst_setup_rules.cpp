@@ -1,8 +1,8 @@
 // The set-up column's rules: the seven weekday lines drawn from the stored
 // schedule, the texts, the gym colour text, and the edited slot type.
-#include "features/calendar/calendar_commands.h"
-#include "features/calendar/setup_format.h"
-#include "features/calendar/work_week_model.h"
+#include "features/calendar/setup/work_week_model.h"
+#include "features/calendar/shared/calendar_commands.h"
+#include "features/calendar/shared/setup_format.h"
 
 #include <QTest>
 

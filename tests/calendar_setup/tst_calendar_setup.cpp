@@ -2,10 +2,12 @@
 // on a temporary file: where the block-time dialog opens from and on which day.
 #include "calendar_store.h"
 #include "core/ui/message_bar.h"
-#include "features/calendar/calendar_providers.h"
-#include "features/calendar/setup_list_models.h"
-#include "features/calendar/week_selection.h"
-#include "features/calendar/work_week_model.h"
+#include "database/calendar_store.h"
+#include "features/calendar/setup/setup_list_models.h"
+#include "features/calendar/setup/week_selection.h"
+#include "features/calendar/setup/work_week_model.h"
+#include "features/calendar/shared/calendar_actions.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 #include "support/calendar_screen_fixture.h"
 #include "support/message_log.h"
@@ -28,16 +30,17 @@ class CalendarSetupTest : public QObject, public CalendarScreenFixture {
   }
   void writeDay(int day, const char *start, const char *end, bool workDay,
                 const std::optional<QString> &gymId = {}) {
-    QVERIFY(waitFor(screen().database().upsertWorkSchedule(
-        WorkSchedulesCompanion{.id = QStringLiteral("schedule_%1").arg(day),
-                               .dayOfWeek = qint64(day),
-                               .startTime = QString::fromLatin1(start),
-                               .endTime = QString::fromLatin1(end),
-                               .isWorkDay = workDay,
-                               .gymId = gymId})));
+    QVERIFY(waitFor(
+        CalendarStore(screen().database())
+            .upsertWorkSchedule(WorkSchedulesCompanion{.id = QStringLiteral("schedule_%1").arg(day),
+                                                       .dayOfWeek = qint64(day),
+                                                       .startTime = QString::fromLatin1(start),
+                                                       .endTime = QString::fromLatin1(end),
+                                                       .isWorkDay = workDay,
+                                                       .gymId = gymId})));
   }
   WorkSchedule storedDay(int day) {
-    auto read = screen().database().getAllWorkSchedules();
+    auto read = CalendarStore(screen().database()).getAllWorkSchedules();
     waitFor(read);
     for (const WorkSchedule &schedule : read.result())
       if (schedule.dayOfWeek() == day)
@@ -45,7 +48,7 @@ class CalendarSetupTest : public QObject, public CalendarScreenFixture {
     return WorkSchedule(WorkSchedule::Fields{});
   }
   Gym waitForGym(const QString &id) {
-    auto read = screen().database().getGym(id);
+    auto read = CalendarStore(screen().database()).getGym(id);
     waitFor(read);
     return read.result().value_or(Gym(Gym::Fields{}));
   }
@@ -322,7 +325,7 @@ private slots:
     QFETCH(int, stored);
     QFETCH(QString, button);
     QFETCH(QStringList, shown);
-    waitFor(screen().database().initializeDefaultSlotTypes());
+    waitFor(CalendarStore(screen().database()).initializeDefaultSlotTypes());
     screen().exec(QStringLiteral("UPDATE slot_types SET duration_minutes = ?"), {stored});
     showCalendar(at(2026, 3, 2));
     QTRY_COMPARE(visibleText(QStringLiteral("slotTypeText0")),

@@ -1,7 +1,7 @@
 // Clashes of a pending booking with accepted bookings, blocked time, the
 // working hours and the gym of the work schedule.
 
-#include "features/calendar/booking_conflicts.h"
+#include "features/calendar/clashes/booking_conflicts.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // The week view's geometry: hour axis, blocks, side-by-side columns, paging.
 
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/week_layout.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/week_layout.h"
 
 #include <QTest>
 

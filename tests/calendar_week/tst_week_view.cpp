@@ -3,10 +3,11 @@
 // blocks where they belong, a decision recolouring its block, a click on an
 // empty hour opening the block dialog on it).
 #include "../calendar/calendar_store.h"
-#include "features/calendar/block_time_form.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/calendar_providers.h"
-#include "features/calendar/week_view_model.h"
+#include "database/calendar_store.h"
+#include "features/calendar/block/block_time_form.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/calendar_providers.h"
+#include "features/calendar/week/week_view_model.h"
 #include "features/providers/coach_providers.h"
 #include "support/calendar_screen_fixture.h"
 
@@ -28,7 +29,7 @@ const QColor orange(0xFF, 0x98, 0x00);
 // for a client the store lacks) and Thursday's blocked morning.
 void addWeek(ScreenFixture &store) {
   addUsualRows(store);
-  waitFor(store.database().initializeDefaultWorkSchedule());
+  waitFor(CalendarStore(store.database()).initializeDefaultWorkSchedule());
   addClientRow(store, QStringLiteral("client_ola"), QStringLiteral("Ola Wiśniewska"));
   addBooking(store, {.id = "mon1", .start = at(2026, 12, 14, 9, 30), .minutes = 45});
   addBooking(store, {.id = "mon2",
@@ -38,9 +39,10 @@ void addWeek(ScreenFixture &store) {
   addBooking(store, {.id = "tue", .start = at(2026, 12, 15, 18, 0), .status = "rejected"});
   addBooking(store, {.id = "wed", .start = at(2026, 12, 16, 12, 0), .status = "cancelled"});
   addBooking(store, {.id = "sat", .start = at(2026, 12, 19, 7, 0), .clientId = "client_gone"});
-  waitFor(store.database().insertBlockedSlot(BlockedSlotsCompanion::insert(
-      QStringLiteral("blk"), at(2026, 12, 17, 8, 0), at(2026, 12, 17, 12, 0),
-      std::optional<QString>(QStringLiteral("Urlop")))));
+  waitFor(CalendarStore(store.database())
+              .insertBlockedSlot(BlockedSlotsCompanion::insert(
+                  QStringLiteral("blk"), at(2026, 12, 17, 8, 0), at(2026, 12, 17, 12, 0),
+                  std::optional<QString>(QStringLiteral("Urlop")))));
 }
 
 const WeekBlockEntry *entry(const WeekBlocksModel &model, const QString &id) {
@@ -173,7 +175,7 @@ private slots:
     QSignalSpy inserted(model->bookings(), &QAbstractItemModel::rowsInserted);
     QSignalSpy removed(model->bookings(), &QAbstractItemModel::rowsRemoved);
     QSignalSpy reset(model->bookings(), &QAbstractItemModel::modelReset);
-    waitFor(screen().database().acceptBooking(QStringLiteral("mon1")));
+    waitFor(CalendarStore(screen().database()).acceptBooking(QStringLiteral("mon1")));
     QTRY_COMPARE(entry(*model->bookings(), "mon1")->blockColor, green);
     QCOMPARE(inserted.size() + removed.size() + reset.size(), 0);
   }
@@ -229,7 +231,7 @@ private slots:
     auto model = weekModel(monday, 5);
     model->setActive(false);
     model->setSelectedWeek(at(2026, 12, 21));
-    waitFor(screen().database().acceptBooking(QStringLiteral("mon1")));
+    waitFor(CalendarStore(screen().database()).acceptBooking(QStringLiteral("mon1")));
     QTest::qWait(200);
     QCOMPARE(model->title(), QStringLiteral("14 - 20 grudnia 2026"));
     QCOMPARE(entry(*model->bookings(), "mon1")->blockColor, orange);

@@ -5,8 +5,10 @@
 // path and, optionally, the part to keep as "x,y,width,height". Run it on a
 // display (xvfb-run) so the effects are drawn.
 #include "../calendar/calendar_store.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/calendar_providers.h"
+#include "database/calendar_store.h"
+#include "features/calendar/shared/calendar_actions.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 #include "screen_fixture.h"
 #include "support/calendar_screen_fixture.h"
@@ -39,7 +41,7 @@ void addWeek(ScreenFixture &store) {
             QStringLiteral("#2196F3"));
   addGymRow(store, QStringLiteral("gym_short"), QStringLiteral("Mokotów"), std::nullopt,
             QStringLiteral("123"));
-  waitFor(store.database().initializeDefaultWorkSchedule());
+  waitFor(CalendarStore(store.database()).initializeDefaultWorkSchedule());
   WorkScheduleActions schedule = CalendarProviders::instance()->workScheduleActionsProvider();
   waitFor(schedule.updateDay(1, "08:00", "20:00", true, QStringLiteral("gym_fit")));
   waitFor(schedule.updateDay(2, "08:00", "20:00", true, QStringLiteral("gym_short")));
@@ -61,11 +63,13 @@ void addWeek(ScreenFixture &store) {
                      .minutes = 180});
   addBooking(store, {.id = "inside", .start = at(2026, 12, 18, 9, 30), .minutes = 30});
   addBooking(store, {.id = "third", .start = at(2026, 12, 18, 10, 30), .minutes = 60});
-  waitFor(store.database().insertBlockedSlot(BlockedSlotsCompanion::insert(
-      QStringLiteral("holiday"), at(2026, 12, 16, 13, 0), at(2026, 12, 16, 16, 0),
-      QString::fromUtf8("Urlop w górach z rodziną, wyjazd zaplanowany od dawna, proszę nie "
-                        "rezerwować tego popołudnia ani następnego ranka pod żadnym pozorem. ")
-          .repeated(4))));
+  waitFor(CalendarStore(store.database())
+              .insertBlockedSlot(BlockedSlotsCompanion::insert(
+                  QStringLiteral("holiday"), at(2026, 12, 16, 13, 0), at(2026, 12, 16, 16, 0),
+                  QString::fromUtf8(
+                      "Urlop w górach z rodziną, wyjazd zaplanowany od dawna, proszę nie "
+                      "rezerwować tego popołudnia ani następnego ranka pod żadnym pozorem. ")
+                      .repeated(4))));
 }
 
 } // namespace

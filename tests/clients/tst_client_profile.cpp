@@ -1,6 +1,7 @@
 // The client profile, its dialogs and the questionnaire view, opened from the
 // real clients list over a real store.
 #include "core/ui/message_bar.h"
+#include "database/client_store.h"
 #include "features/providers/coach_providers.h"
 #include "screen_fixture.h"
 #include "support/accessible_tree.h"
@@ -257,14 +258,14 @@ private slots:
     if (answer < 2) {
       QTest::qWait(500);
       QVERIFY(shown(screen.item(QStringLiteral("clientProfileScreen"))));
-      auto all = screen.database().getAllClients();
+      auto all = ClientStore(screen.database()).getAllClients();
       QVERIFY(waitFor(all));
       QVERIFY(all.result().at(0).isActive());
       return;
     }
     QTRY_COMPARE(message(), QStringLiteral("Ewa został archiwizowany"));
     QTRY_VERIFY(!shown(screen.item(QStringLiteral("clientProfileScreen"))));
-    auto all = screen.database().getAllClients();
+    auto all = ClientStore(screen.database()).getAllClients();
     QVERIFY(waitFor(all));
     const Client row = all.result().at(0);
     QVERIFY(!row.isActive());
@@ -323,7 +324,7 @@ private slots:
     QVERIFY(shown(screen.item(QStringLiteral("noInviteCode"))));
     screen.click(screen.item(QStringLiteral("generateInviteButton")));
     QTRY_VERIFY(shown(screen.item(QStringLiteral("inviteCodeBox"))));
-    auto all = screen.database().getAllClients();
+    auto all = ClientStore(screen.database()).getAllClients();
     QVERIFY(waitFor(all));
     const QString code = *all.result().at(0).inviteCode();
     QCOMPARE(all.result().at(0).inviteStatus(), QStringLiteral("sent"));

@@ -4,6 +4,7 @@
 #include "core/error.h"
 #include "core/settings/app_settings.h"
 #include "core/ui/message_bar.h"
+#include "database/client_store.h"
 #include "features/providers/coach_providers.h"
 #include "screen_fixture.h"
 #include "services/supabase_service.h"
@@ -86,7 +87,7 @@ private:
     settleVersionCheck();
   }
   static QList<Client> stored(ScreenFixture &screen) {
-    auto all = screen.database().getAllClients();
+    auto all = ClientStore(screen.database()).getAllClients();
     waitFor(all);
     return all.result();
   }

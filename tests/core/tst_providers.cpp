@@ -1,3 +1,4 @@
+#include "core/async/when_done.h"
 #include "core/error.h"
 #include "core/providers/async_value.h"
 #include "core/providers/provider_family.h"
@@ -64,6 +65,44 @@ private slots:
     AsyncValue value([]() -> QFuture<QVariant> { throw Error::state(QStringLiteral("no")); });
     QTRY_VERIFY(value.hasError());
     QCOMPARE(value.error(), QStringLiteral("Bad state: no"));
+  }
+
+  void asyncValueFutureTakesACallersContinuation_data() {
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("value") << false;
+    QTest::newRow("error") << true;
+  }
+
+  // A future keeps one continuation: one attached to future() while the
+  // computation runs must not take the value's own, which would leave it
+  // loading for ever. The caller hears the outcome after the value has it.
+  void asyncValueFutureTakesACallersContinuation() {
+    QFETCH(bool, fails);
+    QPromise<QVariant> computation;
+    computation.start();
+    AsyncValue value([&] { return computation.future(); });
+    std::optional<bool> settledBefore;
+    QString heard;
+    whenDone(value.future(), &value, [&](QFuture<QVariant> done) {
+      settledBefore = !value.loading();
+      try {
+        heard = done.result().toString();
+      } catch (...) {
+        heard = errorText(std::current_exception());
+      }
+    });
+
+    if (fails)
+      computation.setException(std::make_exception_ptr(Error::plain(QStringLiteral("boom"))));
+    else
+      computation.addResult(QVariant(QStringLiteral("ready")));
+    computation.finish();
+
+    QTRY_VERIFY(settledBefore.has_value());
+    QVERIFY(*settledBefore);
+    QCOMPARE(value.hasError(), fails);
+    QCOMPARE(heard, fails ? QStringLiteral("Exception: boom") : QStringLiteral("ready"));
+    QCOMPARE(fails ? value.error() : value.value().toString(), heard);
   }
 
   void streamValueFollowsEventsAndRecoversFromErrors() {

@@ -2,9 +2,9 @@
 // temporary file: its counters, their caching, failures and hover rules.
 #include "core/error.h"
 #include "core/providers/async_value.h"
-#include "features/dashboard/dashboard_stats.h"
 #include "features/dashboard/dashboard_style.h"
 #include "features/providers/coach_providers.h"
+#include "features/providers/dashboard_stats.h"
 #include "screen_fixture.h"
 #include "support/test_support.h"
 

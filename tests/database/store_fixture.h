@@ -5,6 +5,8 @@
 
 #include "core/error.h"
 #include "database/coach_database.h"
+#include "database/query_stream.h"
+#include "database/rows.h"
 #include "support/test_support.h"
 
 #include <QSqlDatabase>

@@ -1,6 +1,7 @@
 // Blocks over several days: one row per day in one transaction.
 
 #include "database/blocked_slot_days.h"
+#include "database/calendar_store.h"
 #include "database/coach_database.h"
 #include "store_fixture.h"
 
@@ -71,7 +72,7 @@ private slots:
 
   void fiveDaysWriteFiveRowsAndWatchersHearOnce() {
     Recorder<QList<BlockedSlot>> watcher;
-    watcher.listen(m_db->watchAllBlockedSlots());
+    watcher.listen(CalendarStore(*m_db).watchAllBlockedSlots());
     QVERIFY(watcher.waitForValues(1));
 
     const auto rows = blockedSlotsForDays({.from = QDate(2026, 12, 14),
@@ -80,9 +81,9 @@ private slots:
                                            .end = QTime(12, 0),
                                            .reason = "Urlop"},
                                           numberedIds("b"));
-    QCOMPARE(take(m_db->insertBlockedSlots(rows)), 5);
+    QCOMPARE(take(CalendarStore(*m_db).insertBlockedSlots(rows)), 5);
     QVERIFY(watcher.waitForValues(2));
-    take(m_db->getPendingBookingsCount());
+    take(CalendarStore(*m_db).getPendingBookingsCount());
     QTest::qWait(100);
     QCOMPARE(watcher.values.size(), 2);
     QCOMPARE(watcher.values.last().size(), 5);
@@ -100,10 +101,10 @@ private slots:
 
   // The third row's id is taken: the two before it must not stay behind.
   void aFailingRowWritesNone() {
-    take(m_db->insertBlockedSlot(BlockedSlotsCompanion::insert("taken", localTime(2026, 11, 1, 9),
-                                                               localTime(2026, 11, 1, 10))));
+    take(CalendarStore(*m_db).insertBlockedSlot(BlockedSlotsCompanion::insert(
+        "taken", localTime(2026, 11, 1, 9), localTime(2026, 11, 1, 10))));
     Recorder<QList<BlockedSlot>> watcher;
-    watcher.listen(m_db->watchAllBlockedSlots());
+    watcher.listen(CalendarStore(*m_db).watchAllBlockedSlots());
     QVERIFY(watcher.waitForValues(1));
 
     QList<BlockedSlotsCompanion> rows = blockedSlotsForDays({.from = QDate(2026, 12, 14),
@@ -111,19 +112,20 @@ private slots:
                                                              .start = QTime(8, 0),
                                                              .end = QTime(12, 0)});
     rows[2].id = QStringLiteral("taken");
-    const QString failure = failureOf(m_db->insertBlockedSlots(rows));
+    const QString failure = failureOf(CalendarStore(*m_db).insertBlockedSlots(rows));
     QVERIFY2(failure.contains("UNIQUE"), qPrintable(failure));
 
     RawDb raw(m_file->path());
     QCOMPARE(raw.scalar("SELECT COUNT(*) FROM blocked_slots").toInt(), 1);
     // Nothing changed, so nothing re-emits; and the store goes on working.
-    take(m_db->getPendingBookingsCount());
+    take(CalendarStore(*m_db).getPendingBookingsCount());
     QTest::qWait(100);
     QCOMPARE(watcher.values.size(), 1);
-    QCOMPARE(take(m_db->insertBlockedSlots(blockedSlotsForDays({.from = QDate(2026, 12, 14),
-                                                                .to = QDate(2026, 12, 15),
-                                                                .start = QTime(8, 0),
-                                                                .end = QTime(12, 0)}))),
+    QCOMPARE(take(CalendarStore(*m_db).insertBlockedSlots(
+                 blockedSlotsForDays({.from = QDate(2026, 12, 14),
+                                      .to = QDate(2026, 12, 15),
+                                      .start = QTime(8, 0),
+                                      .end = QTime(12, 0)}))),
              2);
   }
 
@@ -133,7 +135,7 @@ private slots:
                                                              .start = QTime(8, 0),
                                                              .end = QTime(12, 0)});
     rows[1].endTime = {}; // refused before SQLite: a required column is missing
-    QCOMPARE(failureOf(m_db->insertBlockedSlots(rows)),
+    QCOMPARE(failureOf(CalendarStore(*m_db).insertBlockedSlots(rows)),
              QStringLiteral("end_time: Required column is missing."));
     RawDb raw(m_file->path());
     QCOMPARE(raw.scalar("SELECT COUNT(*) FROM blocked_slots").toInt(), 0);
@@ -154,8 +156,8 @@ private slots:
     renamed.id = QStringLiteral("single");
     QCOMPARE(renamed, single);
 
-    QCOMPARE(take(m_db->insertBlockedSlots(rows)), 1);
-    take(m_db->insertBlockedSlot(single));
+    QCOMPARE(take(CalendarStore(*m_db).insertBlockedSlots(rows)), 1);
+    take(CalendarStore(*m_db).insertBlockedSlot(single));
     RawDb raw(m_file->path());
     const QString columns = QStringLiteral(
         "SELECT quote(start_time) || quote(end_time) || quote(reason) || quote(gym_id) || "
@@ -168,7 +170,7 @@ private slots:
   }
 
   void noDaysWriteNothing() {
-    QCOMPARE(take(m_db->insertBlockedSlots({})), 0);
+    QCOMPARE(take(CalendarStore(*m_db).insertBlockedSlots({})), 0);
     RawDb raw(m_file->path());
     QCOMPARE(raw.scalar("SELECT COUNT(*) FROM blocked_slots").toInt(), 0);
   }

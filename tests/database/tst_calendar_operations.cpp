@@ -1,6 +1,9 @@
 // Operations on gyms, work schedules, slot types, bookings and blocked slots.
 
+#include "database/calendar_store.h"
+#include "database/client_store.h"
 #include "database/coach_database.h"
+#include "database/rows.h"
 #include "store_fixture.h"
 
 using namespace vantrel;
@@ -35,13 +38,15 @@ class TestCalendarOperations : public QObject {
 
   RawDb raw() const { return RawDb(m_file.path()); }
 
-  Booking booking(const char *id) { return *take(m_db->getBooking(QString::fromLatin1(id))); }
+  Booking booking(const char *id) {
+    return *take(CalendarStore(*m_db).getBooking(QString::fromLatin1(id)));
+  }
 
 private slots:
   void init() {
     m_db = m_file.open();
     m_db->setClock([] { return kClock; });
-    take(m_db->getPendingBookingsCount()); // creates the schema
+    take(CalendarStore(*m_db).getPendingBookingsCount()); // creates the schema
     for (const char *table : {"gyms", "work_schedules", "slot_types", "bookings", "blocked_slots"})
       raw().exec(QStringLiteral("DELETE FROM %1").arg(QLatin1StringView(table)));
   }
@@ -54,36 +59,39 @@ private slots:
     insertBooking(r, "april", localTime(2025, 4, 1), localTime(2025, 4, 1, 1));
     insertBooking(r, "overlapping", localTime(2025, 2, 28, 23), localTime(2025, 3, 1, 1));
     Recorder<QList<Booking>> march;
-    march.listen(m_db->watchBookingsInRange(localTime(2025, 3, 1), localTime(2025, 4, 1)));
+    march.listen(
+        CalendarStore(*m_db).watchBookingsInRange(localTime(2025, 3, 1), localTime(2025, 4, 1)));
     QVERIFY(march.waitForValues(1));
     QCOMPARE(idsOf(march.values.first()), (QStringList{"first-minute", "last-evening"}));
   }
 
   void decisionsAndNotes() {
     insertBooking(raw(), "b1", localTime(2025, 3, 3, 10), localTime(2025, 3, 3, 11));
-    QCOMPARE(take(m_db->acceptBooking(QStringLiteral("b1"), QStringLiteral("Do zobaczenia"))), 1);
+    QCOMPARE(take(CalendarStore(*m_db).acceptBooking(QStringLiteral("b1"),
+                                                     QStringLiteral("Do zobaczenia"))),
+             1);
     Booking b = booking("b1");
     QCOMPARE(b.status(), QStringLiteral("accepted"));
     QCOMPARE(b.coachNote(), std::optional<QString>(QStringLiteral("Do zobaczenia")));
     QCOMPARE(b.updatedAt(), std::optional<QDateTime>(QDateTime::fromSecsSinceEpoch(1750000000)));
 
-    take(m_db->completeBooking(QStringLiteral("b1")));
+    take(CalendarStore(*m_db).completeBooking(QStringLiteral("b1")));
     QCOMPARE(booking("b1").status(), QStringLiteral("completed"));
     QCOMPARE(booking("b1").coachNote(), std::optional<QString>(QStringLiteral("Do zobaczenia")));
 
-    take(m_db->rejectBooking(QStringLiteral("b1")));
+    take(CalendarStore(*m_db).rejectBooking(QStringLiteral("b1")));
     QCOMPARE(booking("b1").status(), QStringLiteral("rejected"));
     QCOMPARE(booking("b1").coachNote(), std::optional<QString>(QStringLiteral("Do zobaczenia")));
 
     // A blank note is still a note.
-    take(m_db->rejectBooking(QStringLiteral("b1"), QStringLiteral(" ")));
+    take(CalendarStore(*m_db).rejectBooking(QStringLiteral("b1"), QStringLiteral(" ")));
     QCOMPARE(booking("b1").coachNote(), std::optional<QString>(QStringLiteral(" ")));
   }
 
   void acceptingACancelledBooking() {
     insertBooking(raw(), "b1", localTime(2025, 3, 3, 10), localTime(2025, 3, 3, 11),
                   QStringLiteral("cancelled"));
-    take(m_db->acceptBooking(QStringLiteral("b1")));
+    take(CalendarStore(*m_db).acceptBooking(QStringLiteral("b1")));
     const Booking b = booking("b1");
     QCOMPARE(b.status(), QStringLiteral("accepted"));
     QCOMPARE(b.updatedAt()->toSecsSinceEpoch(), 1750000000);
@@ -94,24 +102,27 @@ private slots:
     insertBooking(raw(), "b1", localTime(2025, 3, 3, 10), localTime(2025, 3, 3, 11));
     const Booking before = booking("b1");
     Recorder<QList<Booking>> march;
-    march.listen(m_db->watchBookingsInRange(localTime(2025, 3, 1), localTime(2025, 4, 1)));
+    march.listen(
+        CalendarStore(*m_db).watchBookingsInRange(localTime(2025, 3, 1), localTime(2025, 4, 1)));
     QVERIFY(march.waitForValues(1));
-    QCOMPARE(take(m_db->acceptBooking(QStringLiteral("missing"), QStringLiteral("x"))), 0);
-    QCOMPARE(take(m_db->cancelBooking(QStringLiteral("missing"))), 0);
-    take(m_db->getPendingBookingsCount());
+    QCOMPARE(
+        take(CalendarStore(*m_db).acceptBooking(QStringLiteral("missing"), QStringLiteral("x"))),
+        0);
+    QCOMPARE(take(CalendarStore(*m_db).cancelBooking(QStringLiteral("missing"))), 0);
+    take(CalendarStore(*m_db).getPendingBookingsCount());
     QTest::qWait(100);
     QCOMPARE(march.values.size(), 1);
     QCOMPARE(booking("b1"), before);
   }
 
   void pendingCount() {
-    QCOMPARE(take(m_db->getPendingBookingsCount()), 0);
+    QCOMPARE(take(CalendarStore(*m_db).getPendingBookingsCount()), 0);
     const RawDb r = raw();
     insertBooking(r, "b1", localTime(2025, 3, 3, 10), localTime(2025, 3, 3, 11));
     insertBooking(r, "b2", localTime(2025, 3, 4, 10), localTime(2025, 3, 4, 11));
     insertBooking(r, "b3", localTime(2025, 3, 5, 10), localTime(2025, 3, 5, 11),
                   QStringLiteral("accepted"));
-    QCOMPARE(take(m_db->getPendingBookingsCount()), 2);
+    QCOMPARE(take(CalendarStore(*m_db).getPendingBookingsCount()), 2);
   }
 
   void replacementResetsDefaultsAndKeepsTheRest() {
@@ -119,7 +130,7 @@ private slots:
         "INSERT INTO slot_types (id, name, duration_minutes, break_after_minutes, color, price, "
         "is_active, created_at, supabase_id) "
         "VALUES ('s1', 'Stary', 45, 30, '#000000', 99.5, 0, 1000, 'remote-s1')"));
-    const bool changed = take(m_db->updateSlotType(SlotTypesCompanion{
+    const bool changed = take(CalendarStore(*m_db).updateSlotType(SlotTypesCompanion{
         .id = QStringLiteral("s1"),
         .name = QStringLiteral("Nowy"),
         .durationMinutes = qint64(60),
@@ -127,7 +138,7 @@ private slots:
         .price = std::nullopt,
     }));
     QVERIFY(changed);
-    const SlotType s = *take(m_db->getSlotType(QStringLiteral("s1")));
+    const SlotType s = *take(CalendarStore(*m_db).getSlotType(QStringLiteral("s1")));
     QCOMPARE(s.name(), QStringLiteral("Nowy"));
     QCOMPARE(s.durationMinutes(), 60);
     QCOMPARE(s.price(), std::nullopt);
@@ -138,10 +149,10 @@ private slots:
   }
 
   void updateGymOnAMissingRow() {
-    const bool changed = take(m_db->updateGym(GymsCompanion{
+    const bool changed = take(CalendarStore(*m_db).updateGym(GymsCompanion{
         .id = QStringLiteral("gone"), .name = QStringLiteral("Fit"), .isActive = false}));
     QVERIFY(!changed);
-    QCOMPARE(take(m_db->getGym(QStringLiteral("gone"))), std::nullopt);
+    QCOMPARE(take(CalendarStore(*m_db).getGym(QStringLiteral("gone"))), std::nullopt);
   }
 
   void upsertWorkSchedule() {
@@ -151,15 +162,15 @@ private slots:
                                      .endTime = QStringLiteral("17:00"),
                                      .isWorkDay = true,
                                      .gymId = std::optional<QString>(QStringLiteral("g1"))};
-    take(m_db->upsertWorkSchedule(wednesday));
+    take(CalendarStore(*m_db).upsertWorkSchedule(wednesday));
     raw().exec(QStringLiteral("UPDATE work_schedules SET supabase_id = 'remote-3'"));
 
     wednesday.startTime = QStringLiteral("10:00");
     wednesday.isWorkDay = false;
     wednesday.gymId = std::nullopt;
-    take(m_db->upsertWorkSchedule(wednesday));
+    take(CalendarStore(*m_db).upsertWorkSchedule(wednesday));
 
-    const QList<WorkSchedule> rows = take(m_db->getAllWorkSchedules());
+    const QList<WorkSchedule> rows = take(CalendarStore(*m_db).getAllWorkSchedules());
     QCOMPARE(rows.size(), 1);
     const WorkSchedule &w = rows.first();
     QCOMPARE(w.startTime(), QStringLiteral("10:00"));
@@ -171,9 +182,9 @@ private slots:
 
   void blockedSlotInsertForm() {
     Recorder<QList<BlockedSlot>> blocked;
-    blocked.listen(m_db->watchAllBlockedSlots());
+    blocked.listen(CalendarStore(*m_db).watchAllBlockedSlots());
     QVERIFY(blocked.waitForValues(1));
-    take(m_db->insertBlockedSlot(BlockedSlotsCompanion::insert(
+    take(CalendarStore(*m_db).insertBlockedSlot(BlockedSlotsCompanion::insert(
         QStringLiteral("block_1"), localTime(2025, 3, 3), localTime(2025, 3, 3, 23, 59),
         std::optional<QString>(QStringLiteral("Dzień wolny")))));
     QVERIFY(blocked.waitForValues(2));
@@ -185,22 +196,22 @@ private slots:
   }
 
   void activeGymsFollowTheSwitch() {
-    take(m_db->insertGym(GymsCompanion{.id = QStringLiteral("g1"),
-                                       .name = QStringLiteral("Fit"),
-                                       .address = std::optional<QString>(QString()),
-                                       .color = std::nullopt}));
+    take(CalendarStore(*m_db).insertGym(GymsCompanion{.id = QStringLiteral("g1"),
+                                                      .name = QStringLiteral("Fit"),
+                                                      .address = std::optional<QString>(QString()),
+                                                      .color = std::nullopt}));
     Recorder<QList<Gym>> active;
-    active.listen(m_db->watchActiveGyms());
+    active.listen(CalendarStore(*m_db).watchActiveGyms());
     QVERIFY(active.waitForValues(1));
     QCOMPARE(active.values.last().size(), 1);
     const Gym g = active.values.last().first();
     QCOMPARE(g.address(), std::optional<QString>(QString())); // empty, not null
-    take(m_db->updateGym(GymsCompanion{.id = g.id(),
-                                       .name = g.name(),
-                                       .address = g.address(),
-                                       .color = g.color(),
-                                       .isActive = false,
-                                       .createdAt = g.createdAt()}));
+    take(CalendarStore(*m_db).updateGym(GymsCompanion{.id = g.id(),
+                                                      .name = g.name(),
+                                                      .address = g.address(),
+                                                      .color = g.color(),
+                                                      .isActive = false,
+                                                      .createdAt = g.createdAt()}));
     QVERIFY(active.waitForValues(2));
     QVERIFY(active.values.last().isEmpty());
   }
@@ -209,10 +220,10 @@ private slots:
     const RawDb r = raw();
     r.exec(QStringLiteral("INSERT INTO clients (id, name, email, supabase_id) VALUES "
                           "('c1', 'A', '', 'same'), ('c2', 'B', '', 'same')"));
-    QCOMPARE(failureOf(m_db->getClientBySupabaseId(QStringLiteral("same"))),
+    QCOMPARE(failureOf(ClientStore(*m_db).getClientBySupabaseId(QStringLiteral("same"))),
              QStringLiteral("Bad state: Too many elements: 2 local clients carry the backend id "
                             "same"));
-    QCOMPARE(take(m_db->getClientBySupabaseId(QStringLiteral("other"))), std::nullopt);
+    QCOMPARE(take(ClientStore(*m_db).getClientBySupabaseId(QStringLiteral("other"))), std::nullopt);
   }
 };
 

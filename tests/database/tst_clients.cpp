@@ -1,6 +1,10 @@
 // Clients, filled questionnaires, template fields and the dashboard counts.
 
+#include "database/client_store.h"
 #include "database/coach_database.h"
+#include "database/questionnaire_store.h"
+#include "database/rows.h"
+#include "database/stats_store.h"
 #include "store_fixture.h"
 
 #include <QUuid>
@@ -60,60 +64,63 @@ private slots:
   void inviteCodeFollowsTheClock() {
     QFETCH(qint64, clock);
     QFETCH(QString, code);
-    take(m_db->insertClient(client(QStringLiteral("c1"))));
+    take(ClientStore(*m_db).insertClient(client(QStringLiteral("c1"))));
     m_clock = clock;
-    QCOMPARE(take(m_db->generateInviteCode(QStringLiteral("c1"))), code);
+    QCOMPARE(take(ClientStore(*m_db).generateInviteCode(QStringLiteral("c1"))), code);
     // Same millisecond, and 900 s later: the same code.
-    QCOMPARE(take(m_db->generateInviteCode(QStringLiteral("c1"))), code);
+    QCOMPARE(take(ClientStore(*m_db).generateInviteCode(QStringLiteral("c1"))), code);
     m_clock = clock + 900000;
-    QCOMPARE(take(m_db->generateInviteCode(QStringLiteral("c1"))), code);
-    const Client c = *take(m_db->getClient(QStringLiteral("c1")));
+    QCOMPARE(take(ClientStore(*m_db).generateInviteCode(QStringLiteral("c1"))), code);
+    const Client c = *take(ClientStore(*m_db).getClient(QStringLiteral("c1")));
     QCOMPARE(c.inviteCode(), std::optional<QString>(code));
     QCOMPARE(c.inviteStatus(), QStringLiteral("sent"));
   }
 
   void inviteCodeForAnUnknownClient() {
-    take(m_db->insertClient(client(QStringLiteral("c1"))));
-    const QList<Client> before = take(m_db->getAllClients());
+    take(ClientStore(*m_db).insertClient(client(QStringLiteral("c1"))));
+    const QList<Client> before = take(ClientStore(*m_db).getAllClients());
     m_clock = 1234;
-    QCOMPARE(take(m_db->generateInviteCode(QStringLiteral("nobody"))), QStringLiteral("101234"));
-    QCOMPARE(take(m_db->getAllClients()), before);
+    QCOMPARE(take(ClientStore(*m_db).generateInviteCode(QStringLiteral("nobody"))),
+             QStringLiteral("101234"));
+    QCOMPARE(take(ClientStore(*m_db).getAllClients()), before);
   }
 
   void archivingWritesOnlyTheFlag() {
-    take(m_db->insertClient(ClientsCompanion{.id = QStringLiteral("c1"),
-                                             .name = QStringLiteral("Ala"),
-                                             .email = QStringLiteral("a@x.pl"),
-                                             .joinedAt = QDateTime::fromSecsSinceEpoch(1000),
-                                             .inviteStatus = QStringLiteral("accepted")}));
-    const Client before = *take(m_db->getClient(QStringLiteral("c1")));
-    QCOMPARE(take(m_db->archiveClient(QStringLiteral("c1"))), 1);
+    take(ClientStore(*m_db).insertClient(
+        ClientsCompanion{.id = QStringLiteral("c1"),
+                         .name = QStringLiteral("Ala"),
+                         .email = QStringLiteral("a@x.pl"),
+                         .joinedAt = QDateTime::fromSecsSinceEpoch(1000),
+                         .inviteStatus = QStringLiteral("accepted")}));
+    const Client before = *take(ClientStore(*m_db).getClient(QStringLiteral("c1")));
+    QCOMPARE(take(ClientStore(*m_db).archiveClient(QStringLiteral("c1"))), 1);
     Client::Fields expected = before.fields();
     expected.isActive = false;
-    QCOMPARE(*take(m_db->getClient(QStringLiteral("c1"))), Client(expected));
+    QCOMPARE(*take(ClientStore(*m_db).getClient(QStringLiteral("c1"))), Client(expected));
   }
 
   void countsIgnoreArchivedClients() {
     for (const char *id : {"a1", "a2", "a3"})
-      take(m_db->insertClient(client(QString::fromLatin1(id))));
+      take(ClientStore(*m_db).insertClient(client(QString::fromLatin1(id))));
     for (const char *id : {"x1", "x2"})
-      take(m_db->insertClient(client(QString::fromLatin1(id), false)));
-    QCOMPARE(take(m_db->getActiveClientsCount()), 3);
-    QCOMPARE(take(m_db->getAllClients()).size(), 5);
+      take(ClientStore(*m_db).insertClient(client(QString::fromLatin1(id), false)));
+    QCOMPARE(take(StatsStore(*m_db).getActiveClientsCount()), 3);
+    QCOMPARE(take(ClientStore(*m_db).getAllClients()).size(), 5);
   }
 
   void deletingAClientKeepsItsQuestionnaire() {
-    take(m_db->insertClient(client(QStringLiteral("c1"))));
-    take(m_db->upsertQuestionnaire(answers(QStringLiteral("c1"), 60)));
-    QCOMPARE(take(m_db->deleteClient(QStringLiteral("c1"))), 1);
-    QCOMPARE(take(m_db->getClient(QStringLiteral("c1"))), std::nullopt);
-    QVERIFY(take(m_db->getQuestionnaireForClient(QStringLiteral("c1"))));
+    take(ClientStore(*m_db).insertClient(client(QStringLiteral("c1"))));
+    take(QuestionnaireStore(*m_db).upsertQuestionnaire(answers(QStringLiteral("c1"), 60)));
+    QCOMPARE(take(ClientStore(*m_db).deleteClient(QStringLiteral("c1"))), 1);
+    QCOMPARE(take(ClientStore(*m_db).getClient(QStringLiteral("c1"))), std::nullopt);
+    QVERIFY(take(QuestionnaireStore(*m_db).getQuestionnaireForClient(QStringLiteral("c1"))));
   }
 
   void upsertKeepsOneRowItsIdAndCustomFields() {
-    take(m_db->insertClient(client(QStringLiteral("c1"))));
-    take(m_db->upsertQuestionnaire(answers(QStringLiteral("c1"), 60)));
-    const ClientQuestionnaire first = *take(m_db->getQuestionnaireForClient(QStringLiteral("c1")));
+    take(ClientStore(*m_db).insertClient(client(QStringLiteral("c1"))));
+    take(QuestionnaireStore(*m_db).upsertQuestionnaire(answers(QStringLiteral("c1"), 60)));
+    const ClientQuestionnaire first =
+        *take(QuestionnaireStore(*m_db).getQuestionnaireForClient(QStringLiteral("c1")));
     QCOMPARE(QUuid::fromString(first.id()).version(), QUuid::Random);
     QCOMPARE(first.weight(), std::optional<double>(60));
     {
@@ -124,11 +131,12 @@ private slots:
     }
     QuestionnaireAnswers second = answers(QStringLiteral("c1"), 58.5);
     second.age = std::nullopt;
-    take(m_db->upsertQuestionnaire(second));
+    take(QuestionnaireStore(*m_db).upsertQuestionnaire(second));
 
     RawDb raw(path());
     QCOMPARE(raw.scalar(QStringLiteral("SELECT COUNT(*) FROM client_questionnaires")).toInt(), 1);
-    const ClientQuestionnaire q = *take(m_db->getQuestionnaireForClient(QStringLiteral("c1")));
+    const ClientQuestionnaire q =
+        *take(QuestionnaireStore(*m_db).getQuestionnaireForClient(QStringLiteral("c1")));
     QCOMPARE(q.id(), first.id());
     QCOMPARE(q.weight(), std::optional<double>(58.5));
     QCOMPARE(q.age(), std::nullopt);
@@ -157,32 +165,35 @@ private slots:
     QFETCH(QList<int>, existing);
     QFETCH(int, expected);
     const QString t = QStringLiteral("t1");
-    take(m_db->insertTemplate(QuestionnaireTemplatesCompanion{
+    take(QuestionnaireStore(*m_db).insertTemplate(QuestionnaireTemplatesCompanion{
         .id = t, .coachId = QStringLiteral("default"), .name = QStringLiteral("Ankieta")}));
     int n = 0;
     for (int index : existing) {
-      take(m_db->insertField(QuestionnaireFieldsCompanion{.id = QStringLiteral("f%1").arg(++n),
-                                                          .templateId = t,
-                                                          .fieldKey = QStringLiteral("k%1").arg(n),
-                                                          .label = QStringLiteral("L"),
-                                                          .fieldType = QStringLiteral("text"),
-                                                          .section = QStringLiteral("health"),
-                                                          .orderIndex = qint64(index)}));
+      take(QuestionnaireStore(*m_db).insertField(
+          QuestionnaireFieldsCompanion{.id = QStringLiteral("f%1").arg(++n),
+                                       .templateId = t,
+                                       .fieldKey = QStringLiteral("k%1").arg(n),
+                                       .label = QStringLiteral("L"),
+                                       .fieldType = QStringLiteral("text"),
+                                       .section = QStringLiteral("health"),
+                                       .orderIndex = qint64(index)}));
     }
     // Another section's higher index does not count.
-    take(m_db->insertField(QuestionnaireFieldsCompanion{.id = QStringLiteral("other"),
-                                                        .templateId = t,
-                                                        .fieldKey = QStringLiteral("o"),
-                                                        .label = QStringLiteral("L"),
-                                                        .fieldType = QStringLiteral("text"),
-                                                        .section = QStringLiteral("goals"),
-                                                        .orderIndex = qint64(20)}));
+    take(QuestionnaireStore(*m_db).insertField(
+        QuestionnaireFieldsCompanion{.id = QStringLiteral("other"),
+                                     .templateId = t,
+                                     .fieldKey = QStringLiteral("o"),
+                                     .label = QStringLiteral("L"),
+                                     .fieldType = QStringLiteral("text"),
+                                     .section = QStringLiteral("goals"),
+                                     .orderIndex = qint64(20)}));
 
     m_clock = 1750000000123;
-    take(m_db->addQuestionnaireField(t, QStringLiteral("sport"), QStringLiteral("Sport"),
-                                     QStringLiteral("select"), QStringLiteral(R"(["Tak","Nie"])"),
-                                     QStringLiteral("health"), false));
-    const QList<QuestionnaireField> fields = take(m_db->getFieldsForTemplate(t));
+    take(QuestionnaireStore(*m_db).addQuestionnaireField(
+        t, QStringLiteral("sport"), QStringLiteral("Sport"), QStringLiteral("select"),
+        QStringLiteral(R"(["Tak","Nie"])"), QStringLiteral("health"), false));
+    const QList<QuestionnaireField> fields =
+        take(QuestionnaireStore(*m_db).getFieldsForTemplate(t));
     const auto added = std::find_if(fields.begin(), fields.end(),
                                     [](const auto &f) { return f.fieldKey() == "sport"; });
     QVERIFY(added != fields.end());
@@ -198,7 +209,7 @@ private slots:
 
   void fieldChangesWriteOnlyWhatIsGiven() {
     const QString t = QStringLiteral("t1");
-    take(m_db->insertField(
+    take(QuestionnaireStore(*m_db).insertField(
         QuestionnaireFieldsCompanion{.id = QStringLiteral("f1"),
                                      .templateId = t,
                                      .fieldKey = QStringLiteral("k"),
@@ -206,39 +217,47 @@ private slots:
                                      .fieldType = QStringLiteral("select"),
                                      .options = std::optional<QString>(QStringLiteral(R"(["A"])")),
                                      .section = QStringLiteral("goals")}));
-    const QuestionnaireField before = take(m_db->getFieldsForTemplate(t)).first();
+    const QuestionnaireField before =
+        take(QuestionnaireStore(*m_db).getFieldsForTemplate(t)).first();
 
-    QCOMPARE(take(m_db->updateQuestionnaireField(QStringLiteral("f1"), {}, false, {})), 1);
+    QCOMPARE(take(QuestionnaireStore(*m_db).updateQuestionnaireField(QStringLiteral("f1"), {},
+                                                                     false, {})),
+             1);
     QuestionnaireField::Fields expected = before.fields();
     expected.isRequired = false;
-    QCOMPARE(take(m_db->getFieldsForTemplate(t)).first(), QuestionnaireField(expected));
+    QCOMPARE(take(QuestionnaireStore(*m_db).getFieldsForTemplate(t)).first(),
+             QuestionnaireField(expected));
 
-    QCOMPARE(take(m_db->updateQuestionnaireField(QStringLiteral("f1"), {}, {}, {})), 0);
-    take(m_db->updateQuestionnaireField(QStringLiteral("f1"), QStringLiteral("Nowa"), {},
-                                        QStringLiteral(R"(["B"])")));
-    take(m_db->setFieldVisibility(QStringLiteral("f1"), false));
-    take(m_db->updateFieldOrder(QStringLiteral("f1"), 4));
+    QCOMPARE(
+        take(QuestionnaireStore(*m_db).updateQuestionnaireField(QStringLiteral("f1"), {}, {}, {})),
+        0);
+    take(QuestionnaireStore(*m_db).updateQuestionnaireField(
+        QStringLiteral("f1"), QStringLiteral("Nowa"), {}, QStringLiteral(R"(["B"])")));
+    take(QuestionnaireStore(*m_db).setFieldVisibility(QStringLiteral("f1"), false));
+    take(QuestionnaireStore(*m_db).updateFieldOrder(QStringLiteral("f1"), 4));
     expected.label = QStringLiteral("Nowa");
     expected.options = QStringLiteral(R"(["B"])");
     expected.isVisible = false;
     expected.orderIndex = 4;
-    QCOMPARE(take(m_db->getFieldsForTemplate(t)).first(), QuestionnaireField(expected));
+    QCOMPARE(take(QuestionnaireStore(*m_db).getFieldsForTemplate(t)).first(),
+             QuestionnaireField(expected));
   }
 
   void severalDefaultTemplatesFailTheLookup() {
     for (const char *id : {"t1", "t2"})
-      take(
-          m_db->insertTemplate(QuestionnaireTemplatesCompanion{.id = QString::fromLatin1(id),
-                                                               .coachId = QStringLiteral("default"),
-                                                               .name = QStringLiteral("Ankieta")}));
-    QVERIFY(failureOf(m_db->getDefaultTemplate()).startsWith(QStringLiteral("Bad state: ")));
+      take(QuestionnaireStore(*m_db).insertTemplate(
+          QuestionnaireTemplatesCompanion{.id = QString::fromLatin1(id),
+                                          .coachId = QStringLiteral("default"),
+                                          .name = QStringLiteral("Ankieta")}));
+    QVERIFY(failureOf(QuestionnaireStore(*m_db).getDefaultTemplate())
+                .startsWith(QStringLiteral("Bad state: ")));
   }
 
   void monthlyStats() {
-    QCOMPARE(take(m_db->getMonthlyStats()),
+    QCOMPARE(take(StatsStore(*m_db).getMonthlyStats()),
              (MonthlyStats{{"workouts_week", 0}, {"unread_messages", 0}, {"active_plans", 0}}));
     {
-      take(m_db->getAllClients());
+      take(ClientStore(*m_db).getAllClients());
       RawDb raw(path());
       raw.exec(QStringLiteral("INSERT INTO training_plans (id, client_id, name, start_date, "
                               "is_active) VALUES ('p1', 'c1', 'A', 0, 1), ('p2', 'c1', 'B', 0, 1), "
@@ -247,9 +266,9 @@ private slots:
           "INSERT INTO chat_messages (id, client_id, content, is_from_coach, is_read) VALUES "
           "('m1', 'c1', 'a', 0, 0), ('m2', 'c1', 'b', 1, 0), ('m3', 'c1', 'c', 0, 1)"));
     }
-    QCOMPARE(take(m_db->getMonthlyStats()),
+    QCOMPARE(take(StatsStore(*m_db).getMonthlyStats()),
              (MonthlyStats{{"workouts_week", 0}, {"unread_messages", 1}, {"active_plans", 2}}));
-    QCOMPARE(take(m_db->getPlansForClient(QStringLiteral("c1"))).size(), 3);
+    QCOMPARE(take(ClientStore(*m_db).getPlansForClient(QStringLiteral("c1"))).size(), 3);
   }
 };
 

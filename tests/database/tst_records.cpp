@@ -1,6 +1,9 @@
 // Row records, change sets and the stored encodings.
 
+#include "database/calendar_store.h"
+#include "database/client_store.h"
 #include "database/coach_database.h"
+#include "database/rows.h"
 #include "store_fixture.h"
 
 #include <QJsonDocument>
@@ -34,7 +37,7 @@ class TestRecords : public QObject {
 private slots:
   void init() {
     m_db = m_file.open();
-    take(m_db->getAllClients()); // creates the schema
+    take(ClientStore(*m_db).getAllClients()); // creates the schema
     RawDb raw(m_file.path());
     for (const char *table : {"clients", "gyms", "bookings"})
       raw.exec(QStringLiteral("DELETE FROM %1").arg(QLatin1StringView(table)));
@@ -43,9 +46,9 @@ private slots:
 
   void dateTimeDropsMilliseconds() {
     const QDateTime written = localTime(2025, 3, 4, 12, 34, 56, 789);
-    take(m_db->insertGym(GymsCompanion{
+    take(CalendarStore(*m_db).insertGym(GymsCompanion{
         .id = QStringLiteral("g1"), .name = QStringLiteral("Fit"), .createdAt = written}));
-    const Gym gym = *take(m_db->getGym(QStringLiteral("g1")));
+    const Gym gym = *take(CalendarStore(*m_db).getGym(QStringLiteral("g1")));
     QCOMPARE(gym.createdAt(), localTime(2025, 3, 4, 12, 34, 56, 0));
     QCOMPARE(gym.createdAt().timeSpec(), Qt::LocalTime);
     RawDb raw(m_file.path());
@@ -54,11 +57,11 @@ private slots:
   }
 
   void booleansAreStoredAsZeroOrOne() {
-    take(m_db->insertGym(GymsCompanion{
+    take(CalendarStore(*m_db).insertGym(GymsCompanion{
         .id = QStringLiteral("g1"), .name = QStringLiteral("Fit"), .isActive = false}));
     RawDb raw(m_file.path());
     QCOMPARE(raw.scalar(QStringLiteral("SELECT is_active FROM gyms")).toInt(), 0);
-    QCOMPARE(take(m_db->getGym(QStringLiteral("g1")))->isActive(), false);
+    QCOMPARE(take(CalendarStore(*m_db).getGym(QStringLiteral("g1")))->isActive(), false);
     // The column's check refuses anything else.
     try {
       raw.exec(QStringLiteral("UPDATE gyms SET is_active = 2"));
@@ -83,7 +86,8 @@ private slots:
     QFETCH(int, length);
     QFETCH(QString, error);
     const QString name(length, QLatin1Char('x'));
-    QCOMPARE(failureOf(m_db->insertGym(GymsCompanion{.id = QStringLiteral("g1"), .name = name})),
+    QCOMPARE(failureOf(CalendarStore(*m_db).insertGym(
+                 GymsCompanion{.id = QStringLiteral("g1"), .name = name})),
              error);
     RawDb raw(m_file.path());
     QCOMPARE(raw.scalar(QStringLiteral("SELECT COUNT(*) FROM gyms")).toInt(), error.isEmpty());
@@ -91,7 +95,8 @@ private slots:
       return;
     // Checked on every kind of write that carries the column.
     raw.exec(QStringLiteral("INSERT INTO gyms (id, name) VALUES ('g2', 'Fit')"));
-    QCOMPARE(failureOf(m_db->updateGym(GymsCompanion{.id = QStringLiteral("g2"), .name = name})),
+    QCOMPARE(failureOf(CalendarStore(*m_db).updateGym(
+                 GymsCompanion{.id = QStringLiteral("g2"), .name = name})),
              error);
     QCOMPARE(raw.scalar(QStringLiteral("SELECT name FROM gyms WHERE id = 'g2'")).toString(),
              QStringLiteral("Fit"));
@@ -102,16 +107,17 @@ private slots:
     const QString expected = QStringLiteral("id: Required column is missing. "
                                             "name: Required column is missing. "
                                             "email: Required column is missing.");
-    QCOMPARE(failureOf(m_db->insertClient(onlyFlag)), expected);
-    QCOMPARE(failureOf(m_db->updateClient(onlyFlag)), expected);
+    QCOMPARE(failureOf(ClientStore(*m_db).insertClient(onlyFlag)), expected);
+    QCOMPARE(failureOf(ClientStore(*m_db).updateClient(onlyFlag)), expected);
     RawDb raw(m_file.path());
     QCOMPARE(raw.scalar(QStringLiteral("SELECT COUNT(*) FROM clients")).toInt(), 0);
   }
 
   void sqliteErrorsKeepTheirText() {
     const GymsCompanion gym{.id = QStringLiteral("g1"), .name = QStringLiteral("Fit")};
-    take(m_db->insertGym(gym));
-    QCOMPARE(failureOf(m_db->insertGym(gym)), QStringLiteral("UNIQUE constraint failed: gyms.id"));
+    take(CalendarStore(*m_db).insertGym(gym));
+    QCOMPARE(failureOf(CalendarStore(*m_db).insertGym(gym)),
+             QStringLiteral("UNIQUE constraint failed: gyms.id"));
   }
 
   void nullInANonNullColumnFailsTheQuery() {
@@ -128,14 +134,14 @@ private slots:
       raw.exec(QStringLiteral("PRAGMA user_version = 3"));
     }
     auto db = file.open();
-    const std::optional<Client> c1 = take(db->getClient(QStringLiteral("c1")));
+    const std::optional<Client> c1 = take(ClientStore(*db).getClient(QStringLiteral("c1")));
     QVERIFY(c1);
     QCOMPARE(c1->phone(), std::nullopt);
     {
       RawDb raw(file.path());
       raw.exec(QStringLiteral("INSERT INTO clients (id, name, email) VALUES ('c2', NULL, '')"));
     }
-    QCOMPARE(failureOf(db->getAllClients()),
+    QCOMPARE(failureOf(ClientStore(*db).getAllClients()),
              QStringLiteral("Bad state: Null value in the non-null column clients.name"));
   }
 
@@ -169,7 +175,7 @@ private slots:
     RawDb raw(m_file.path());
     raw.exec(QStringLiteral("INSERT INTO gyms (id, name, color, is_active, created_at) "
                             "VALUES ('g1', 'Fit', '#4CAF50', 1, 1700000123)"));
-    const QJsonObject json = take(m_db->getGym(QStringLiteral("g1")))->toJson();
+    const QJsonObject json = take(CalendarStore(*m_db).getGym(QStringLiteral("g1")))->toJson();
     QCOMPARE(QJsonDocument(json).toJson(QJsonDocument::Compact),
              QByteArray(R"({"address":null,"color":"#4CAF50","createdAt":1700000123000,)"
                         R"("id":"g1","isActive":true,"name":"Fit","supabaseId":null})"));
@@ -178,12 +184,12 @@ private slots:
   void recordsFromTheSameRowAreEqual() {
     RawDb raw(m_file.path());
     insertBooking(raw, QStringLiteral("b1"), QStringLiteral("pending"));
-    const Booking first = *take(m_db->getBooking(QStringLiteral("b1")));
-    const Booking second = *take(m_db->getBooking(QStringLiteral("b1")));
+    const Booking first = *take(CalendarStore(*m_db).getBooking(QStringLiteral("b1")));
+    const Booking second = *take(CalendarStore(*m_db).getBooking(QStringLiteral("b1")));
     QCOMPARE(first, second);
     QCOMPARE(qHash(first), qHash(second));
     raw.exec(QStringLiteral("UPDATE bookings SET status = 'accepted'"));
-    const Booking changed = *take(m_db->getBooking(QStringLiteral("b1")));
+    const Booking changed = *take(CalendarStore(*m_db).getBooking(QStringLiteral("b1")));
     QVERIFY(!(changed == first));
     QVERIFY(qHash(changed) != qHash(first));
     // Local versus UTC counts too.

@@ -1,6 +1,11 @@
 // Opening, creating and upgrading the database file.
 
+#include "database/calendar_store.h"
+#include "database/client_store.h"
 #include "database/coach_database.h"
+#include "database/questionnaire_store.h"
+#include "database/rows.h"
+#include "database/stats_store.h"
 #include "store_fixture.h"
 
 #include <QDir>
@@ -135,7 +140,7 @@ private slots:
     QFETCH(QString, definition);
     StoreFile file;
     auto db = file.open();
-    QCOMPARE(take(db->getAllClients()).size(), 0);
+    QCOMPARE(take(ClientStore(*db).getAllClients()).size(), 0);
     RawDb raw(file.path());
     QCOMPARE(raw.ddl(table), stored(definition.toUtf8().constData()));
   }
@@ -143,7 +148,7 @@ private slots:
   void newFileHasVersion3AndFifteenEmptyTables() {
     StoreFile file;
     auto db = file.open();
-    take(db->getAllClients());
+    take(ClientStore(*db).getAllClients());
     RawDb raw(file.path());
     QCOMPARE(raw.version(), 3);
     QCOMPARE(raw.tables(), kAllTables);
@@ -165,7 +170,7 @@ private slots:
       makeVersion1(raw);
     }
     auto db = file.open();
-    const QList<Client> clients = take(db->getAllClients());
+    const QList<Client> clients = take(ClientStore(*db).getAllClients());
     QCOMPARE(clients.size(), 2);
     for (const Client &c : clients) {
       QCOMPARE(c.inviteStatus(), QStringLiteral("pending"));
@@ -193,11 +198,11 @@ private slots:
       before = raw.column(QStringLiteral("SELECT sql FROM sqlite_master ORDER BY name"));
     }
     auto db = file.open();
-    const std::optional<Client> client = take(db->getClient(QStringLiteral("c1")));
+    const std::optional<Client> client = take(ClientStore(*db).getClient(QStringLiteral("c1")));
     QVERIFY(client);
     QCOMPARE(client->inviteStatus(), QStringLiteral("accepted"));
     QCOMPARE(client->supabaseId(), std::optional<QString>(QStringLiteral("remote-1")));
-    QCOMPARE(take(db->getDefaultTemplate())->name(), QStringLiteral("Ankieta"));
+    QCOMPARE(take(QuestionnaireStore(*db).getDefaultTemplate())->name(), QStringLiteral("Ankieta"));
 
     RawDb raw(file.path());
     QCOMPARE(raw.version(), 3);
@@ -230,7 +235,7 @@ private slots:
       before = raw.column(QStringLiteral("SELECT sql FROM sqlite_master"));
     }
     auto db = file.open();
-    QCOMPARE(take(db->getGym(QStringLiteral("g1")))->name(), QStringLiteral("Fit"));
+    QCOMPARE(take(CalendarStore(*db).getGym(QStringLiteral("g1")))->name(), QStringLiteral("Fit"));
     RawDb raw(file.path());
     QCOMPARE(raw.version(), 3);
     QCOMPARE(raw.column(QStringLiteral("SELECT sql FROM sqlite_master")), before);
@@ -245,11 +250,11 @@ private slots:
       raw.exec(QStringLiteral("ALTER TABLE clients ADD COLUMN \"supabase_id\" TEXT NULL"));
     }
     auto db = file.open();
-    const QString first = failureOf(db->getAllClients());
+    const QString first = failureOf(ClientStore(*db).getAllClients());
     QVERIFY2(first.contains(QStringLiteral("duplicate column name: supabase_id")),
              qPrintable(first));
     // Remembered for the run: later statements fail alike without a new attempt.
-    QCOMPARE(failureOf(db->getActiveClientsCount()), first);
+    QCOMPARE(failureOf(StatsStore(*db).getActiveClientsCount()), first);
 
     RawDb raw(file.path());
     QCOMPARE(raw.version(), 1);
@@ -267,11 +272,13 @@ private slots:
     {
       CoachDatabase db;              // the default opener
       QVERIFY(!QFile::exists(path)); // nothing happens before the first statement
-      take(db.insertGym(GymsCompanion{.id = QStringLiteral("g1"), .name = QStringLiteral("Fit")}));
+      take(CalendarStore(db).insertGym(
+          GymsCompanion{.id = QStringLiteral("g1"), .name = QStringLiteral("Fit")}));
     }
     QVERIFY(QFile::exists(path));
     CoachDatabase again;
-    QCOMPARE(take(again.getGym(QStringLiteral("g1")))->name(), QStringLiteral("Fit"));
+    QCOMPARE(take(CalendarStore(again).getGym(QStringLiteral("g1")))->name(),
+             QStringLiteral("Fit"));
   }
 
   void unusableDocumentsFolderFailsEveryStatement() {
@@ -284,18 +291,18 @@ private slots:
     blocker.close();
 
     CoachDatabase db;
-    const QString first = failureOf(db.getAllClients());
+    const QString first = failureOf(ClientStore(db).getAllClients());
     QCOMPARE(first, QStringLiteral("Exception: Cannot create the folder ") + folder);
-    QCOMPARE(failureOf(db.insertGym(
+    QCOMPARE(failureOf(CalendarStore(db).insertGym(
                  GymsCompanion{.id = QStringLiteral("g"), .name = QStringLiteral("Fit")})),
              first);
     Recorder<QList<Gym>> watcher;
-    watcher.listen(db.watchAllGyms());
+    watcher.listen(CalendarStore(db).watchAllGyms());
     QVERIFY(QTest::qWaitFor([&] { return !watcher.errors.isEmpty(); }, 5000));
     QCOMPARE(watcher.errors, QStringList{first});
     // Not retried, even once the folder could be made.
     QVERIFY(QFile::remove(folder));
-    QCOMPARE(failureOf(db.getAllClients()), first);
+    QCOMPARE(failureOf(ClientStore(db).getAllClients()), first);
   }
 };
 

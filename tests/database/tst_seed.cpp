@@ -1,7 +1,9 @@
 // Default rows: the questionnaire template, the slot type, the work week.
 
+#include "database/calendar_store.h"
 #include "database/coach_database.h"
 #include "database/questionnaire_seed.h"
+#include "database/questionnaire_store.h"
 #include "store_fixture.h"
 
 #include <QUuid>
@@ -19,8 +21,9 @@ class TestSeed : public QObject {
   QString path() const { return m_dir.filePath(QStringLiteral("coach%1.db").arg(m_round)); }
 
   QList<QuestionnaireField> defaultFields() {
-    const auto tmpl = take(m_db->getDefaultTemplate());
-    return tmpl ? take(m_db->getFieldsForTemplate(tmpl->id())) : QList<QuestionnaireField>{};
+    const auto tmpl = take(QuestionnaireStore(*m_db).getDefaultTemplate());
+    return tmpl ? take(QuestionnaireStore(*m_db).getFieldsForTemplate(tmpl->id()))
+                : QList<QuestionnaireField>{};
   }
 
 private slots:
@@ -32,7 +35,7 @@ private slots:
 
   void firstStartWritesTheTemplate() {
     take(QuestionnaireSeed::seedDefaultTemplate(*m_db));
-    const QuestionnaireTemplate tmpl = *take(m_db->getDefaultTemplate());
+    const QuestionnaireTemplate tmpl = *take(QuestionnaireStore(*m_db).getDefaultTemplate());
     QCOMPARE(tmpl.name(), QStringLiteral("Ankieta Startowa"));
     QCOMPARE(tmpl.coachId(), QStringLiteral("default"));
     QVERIFY(tmpl.isDefault());
@@ -151,24 +154,24 @@ private slots:
 
   void laterStartsAddNothing() {
     take(QuestionnaireSeed::seedDefaultTemplate(*m_db));
-    const QString id = take(m_db->getDefaultTemplate())->id();
+    const QString id = take(QuestionnaireStore(*m_db).getDefaultTemplate())->id();
     take(QuestionnaireSeed::seedDefaultTemplate(*m_db));
     QCOMPARE(defaultFields().size(), 37);
 
     for (const QuestionnaireField &f : defaultFields())
-      take(m_db->deleteField(f.id()));
+      take(QuestionnaireStore(*m_db).deleteField(f.id()));
     take(QuestionnaireSeed::seedDefaultTemplate(*m_db));
-    QCOMPARE(take(m_db->getDefaultTemplate())->id(), id);
+    QCOMPARE(take(QuestionnaireStore(*m_db).getDefaultTemplate())->id(), id);
     QCOMPARE(defaultFields().size(), 0);
     RawDb raw(path());
     QCOMPARE(raw.scalar(QStringLiteral("SELECT COUNT(*) FROM questionnaire_templates")).toInt(), 1);
   }
 
   void calendarDefaultsOnAnEmptyDatabase() {
-    take(m_db->initializeDefaultWorkSchedule());
-    take(m_db->initializeDefaultSlotTypes());
+    take(CalendarStore(*m_db).initializeDefaultWorkSchedule());
+    take(CalendarStore(*m_db).initializeDefaultSlotTypes());
 
-    QList<WorkSchedule> days = take(m_db->getAllWorkSchedules());
+    QList<WorkSchedule> days = take(CalendarStore(*m_db).getAllWorkSchedules());
     std::sort(days.begin(), days.end(),
               [](const auto &a, const auto &b) { return a.dayOfWeek() < b.dayOfWeek(); });
     QCOMPARE(days.size(), 7);
@@ -182,7 +185,7 @@ private slots:
       QCOMPARE(w.gymId(), std::nullopt);
     }
 
-    const QList<SlotType> types = take(m_db->getAllSlotTypes());
+    const QList<SlotType> types = take(CalendarStore(*m_db).getAllSlotTypes());
     QCOMPARE(types.size(), 1);
     const SlotType &s = types.first();
     QCOMPARE(s.id(), QStringLiteral("slot_default_60"));
@@ -194,27 +197,28 @@ private slots:
     QVERIFY(s.isActive());
 
     // Opening the calendar again adds nothing.
-    take(m_db->initializeDefaultWorkSchedule());
-    take(m_db->initializeDefaultSlotTypes());
-    QCOMPARE(take(m_db->getAllWorkSchedules()).size(), 7);
-    QCOMPARE(take(m_db->getAllSlotTypes()).size(), 1);
+    take(CalendarStore(*m_db).initializeDefaultWorkSchedule());
+    take(CalendarStore(*m_db).initializeDefaultSlotTypes());
+    QCOMPARE(take(CalendarStore(*m_db).getAllWorkSchedules()).size(), 7);
+    QCOMPARE(take(CalendarStore(*m_db).getAllSlotTypes()).size(), 1);
   }
 
   void calendarDefaultsLeaveFilledTablesAlone() {
-    take(m_db->insertSlotType(SlotTypesCompanion{.id = QStringLiteral("s1"),
-                                                 .name = QStringLiteral("Masaż"),
-                                                 .durationMinutes = qint64(30),
-                                                 .isActive = false}));
-    take(m_db->upsertWorkSchedule(WorkSchedulesCompanion{.id = QStringLiteral("schedule_3"),
-                                                         .dayOfWeek = qint64(3),
-                                                         .startTime = QStringLiteral("10:00"),
-                                                         .endTime = QStringLiteral("12:00")}));
-    take(m_db->initializeDefaultWorkSchedule());
-    take(m_db->initializeDefaultSlotTypes());
-    const QList<SlotType> types = take(m_db->getAllSlotTypes());
+    take(CalendarStore(*m_db).insertSlotType(SlotTypesCompanion{.id = QStringLiteral("s1"),
+                                                                .name = QStringLiteral("Masaż"),
+                                                                .durationMinutes = qint64(30),
+                                                                .isActive = false}));
+    take(CalendarStore(*m_db).upsertWorkSchedule(
+        WorkSchedulesCompanion{.id = QStringLiteral("schedule_3"),
+                               .dayOfWeek = qint64(3),
+                               .startTime = QStringLiteral("10:00"),
+                               .endTime = QStringLiteral("12:00")}));
+    take(CalendarStore(*m_db).initializeDefaultWorkSchedule());
+    take(CalendarStore(*m_db).initializeDefaultSlotTypes());
+    const QList<SlotType> types = take(CalendarStore(*m_db).getAllSlotTypes());
     QCOMPARE(types.size(), 1);
     QCOMPARE(types.first().id(), QStringLiteral("s1"));
-    const QList<WorkSchedule> days = take(m_db->getAllWorkSchedules());
+    const QList<WorkSchedule> days = take(CalendarStore(*m_db).getAllWorkSchedules());
     QCOMPARE(days.size(), 1);
     QCOMPARE(days.first().id(), QStringLiteral("schedule_3"));
   }

@@ -1,4 +1,7 @@
 // The store's folder and files are private to the user.
+#include "database/calendar_store.h"
+#include "database/client_store.h"
+#include "database/rows.h"
 #include "database/store_file.h"
 #include "store_fixture.h"
 
@@ -46,7 +49,7 @@ private slots:
     const QString folder = m_dir.filePath(QStringLiteral("new/vantrel_coach"));
     const QString path = folder + QStringLiteral("/coach.db");
     CoachDatabase db(CoachDatabase::openerForPath(path));
-    take(db.getAllClients());
+    take(ClientStore(db).getAllClients());
     QCOMPARE(modeOf(folder), 0700);
     QCOMPARE(modeOf(path), 0600);
 
@@ -62,7 +65,7 @@ private slots:
     const QString path = m_dir.filePath(QStringLiteral("old/coach.db"));
     {
       CoachDatabase db(CoachDatabase::openerForPath(path));
-      take(db.getAllClients());
+      take(ClientStore(db).getAllClients());
     }
     {
       RawDb raw(path);
@@ -72,7 +75,7 @@ private slots:
     const QByteArray before = readFile(path);
 
     CoachDatabase db(CoachDatabase::openerForPath(path));
-    QVERIFY(take(db.getGym(QStringLiteral("g1"))).has_value());
+    QVERIFY(take(CalendarStore(db).getGym(QStringLiteral("g1"))).has_value());
     QCOMPARE(modeOf(path), 0600);
     QCOMPARE(readFile(path), before);
   }

@@ -1,7 +1,11 @@
 // Watched queries: when they emit, sharing, newest result, errors, stopping.
 
+#include "database/calendar_store.h"
+#include "database/client_store.h"
 #include "database/coach_database.h"
 #include "database/database_tasks.h"
+#include "database/questionnaire_store.h"
+#include "database/rows.h"
 #include "store_fixture.h"
 
 using namespace vantrel;
@@ -15,7 +19,7 @@ public:
   using CoachDatabase::CoachDatabase;
   QueryStream<QList<Client>> watchClients() {
     return watch<QList<Client>>(
-        QStringLiteral("test:clients"), {clients().sqlName()},
+        QStringLiteral("test:clients"), {schema::clients.sqlName()},
         [](Session &s) { return s.select<Client>(selectFrom(schema::clients)); });
   }
   // A partial update of one client through a change set.
@@ -57,7 +61,7 @@ class TestWatch : public QObject {
 
   // Lets any queued re-run arrive before counting emissions.
   void settle() {
-    take(m_db->getPendingBookingsCount());
+    take(CalendarStore(*m_db).getPendingBookingsCount());
     QTest::qWait(100);
   }
 
@@ -70,33 +74,33 @@ private slots:
 
   void emitsOnListenAndAfterEveryChange() {
     Recorder<QList<Gym>> all;
-    all.listen(m_db->watchAllGyms());
+    all.listen(CalendarStore(*m_db).watchAllGyms());
     QVERIFY(all.waitForValues(1));
     QVERIFY(all.values[0].isEmpty());
 
-    take(m_db->insertGym(gym(QStringLiteral("g1"), QStringLiteral("Fit"))));
+    take(CalendarStore(*m_db).insertGym(gym(QStringLiteral("g1"), QStringLiteral("Fit"))));
     QVERIFY(all.waitForValues(2));
     QCOMPARE(names(all.values[1]), QStringList{"Fit"});
 
     // Emits again even when the result is the same as before.
-    take(m_db->updateGym(gym(QStringLiteral("g1"), QStringLiteral("Fit"))));
+    take(CalendarStore(*m_db).updateGym(gym(QStringLiteral("g1"), QStringLiteral("Fit"))));
     QVERIFY(all.waitForValues(3));
     QCOMPARE(all.values[2], all.values[1]);
     QVERIFY(all.errors.isEmpty());
   }
 
   void emitsAfterADelete() {
-    take(m_db->insertClient(ClientsCompanion{
+    take(ClientStore(*m_db).insertClient(ClientsCompanion{
         .id = QStringLiteral("c1"), .name = QStringLiteral("Ala"), .email = QString()}));
     Recorder<QList<Client>> clients;
     clients.listen(m_db->watchClients());
     QVERIFY(clients.waitForValues(1));
     QCOMPARE(clients.values[0].size(), 1);
-    QCOMPARE(take(m_db->deleteClient(QStringLiteral("c1"))), 1);
+    QCOMPARE(take(ClientStore(*m_db).deleteClient(QStringLiteral("c1"))), 1);
     QVERIFY(clients.waitForValues(2));
     QVERIFY(clients.values[1].isEmpty());
     // Deleting what is not there wakes nobody.
-    QCOMPARE(take(m_db->deleteClient(QStringLiteral("c1"))), 0);
+    QCOMPARE(take(ClientStore(*m_db).deleteClient(QStringLiteral("c1"))), 0);
     settle();
     QCOMPARE(clients.values.size(), 2);
   }
@@ -112,13 +116,14 @@ private slots:
   void partialUpdateWakesWithOnlyThatColumnChanged() {
     QFETCH(QString, column);
     for (const char *id : {"c1", "c2"})
-      take(m_db->insertClient(ClientsCompanion{.id = QString::fromLatin1(id),
-                                               .name = QStringLiteral("Ala"),
-                                               .email = QStringLiteral("ala@x.pl"),
-                                               .phone = std::optional<QString>("600100200"),
-                                               .inviteCode = std::optional<QString>("123456"),
-                                               .inviteStatus = QStringLiteral("sent"),
-                                               .supabaseId = std::optional<QString>("b-1")}));
+      take(ClientStore(*m_db).insertClient(
+          ClientsCompanion{.id = QString::fromLatin1(id),
+                           .name = QStringLiteral("Ala"),
+                           .email = QStringLiteral("ala@x.pl"),
+                           .phone = std::optional<QString>("600100200"),
+                           .inviteCode = std::optional<QString>("123456"),
+                           .inviteStatus = QStringLiteral("sent"),
+                           .supabaseId = std::optional<QString>("b-1")}));
     Recorder<QList<Client>> clients;
     clients.listen(m_db->watchClients());
     QVERIFY(clients.waitForValues(1));
@@ -127,7 +132,7 @@ private slots:
 
     int changed = 0;
     if (column == "isActive") {
-      changed = take(m_db->archiveClient(QStringLiteral("c1")));
+      changed = take(ClientStore(*m_db).archiveClient(QStringLiteral("c1")));
       expected.isActive = false;
     } else if (column == "name") {
       changed = take(m_db->updateClientColumns({.name = QStringLiteral("Ola")}, "c1"));
@@ -163,25 +168,30 @@ private slots:
   void silentWrites() {
     QFETCH(int, write);
     Recorder<QList<Gym>> all;
-    all.listen(m_db->watchAllGyms());
+    all.listen(CalendarStore(*m_db).watchAllGyms());
     QVERIFY(all.waitForValues(1));
     switch (write) {
     case 0:
-      QCOMPARE(take(m_db->updateGym(gym(QStringLiteral("none"), QStringLiteral("X")))), false);
+      QCOMPARE(
+          take(CalendarStore(*m_db).updateGym(gym(QStringLiteral("none"), QStringLiteral("X")))),
+          false);
       break;
     case 1:
-      QCOMPARE(take(m_db->acceptBooking(QStringLiteral("none"))), 0);
+      QCOMPARE(take(CalendarStore(*m_db).acceptBooking(QStringLiteral("none"))), 0);
       break;
     case 2:
-      take(m_db->insertSlotType(SlotTypesCompanion{.id = QStringLiteral("s1"),
-                                                   .name = QStringLiteral("Trening"),
-                                                   .durationMinutes = qint64(60)}));
+      take(CalendarStore(*m_db).insertSlotType(SlotTypesCompanion{.id = QStringLiteral("s1"),
+                                                                  .name = QStringLiteral("Trening"),
+                                                                  .durationMinutes = qint64(60)}));
       break;
     case 3:
-      QVERIFY(!failureOf(m_db->insertGym(gym(QStringLiteral("g1"), QString()))).isEmpty());
+      QVERIFY(!failureOf(CalendarStore(*m_db).insertGym(gym(QStringLiteral("g1"), QString())))
+                   .isEmpty());
       break;
     case 4:
-      QCOMPARE(take(m_db->updateQuestionnaireField(QStringLiteral("f"), {}, {}, {})), 0);
+      QCOMPARE(
+          take(QuestionnaireStore(*m_db).updateQuestionnaireField(QStringLiteral("f"), {}, {}, {})),
+          0);
       break;
     }
     settle();
@@ -190,8 +200,8 @@ private slots:
 
   void listenersShareOneWatch() {
     Recorder<QList<Gym>> first, second;
-    first.listen(m_db->watchAllGyms());
-    second.listen(m_db->watchAllGyms());
+    first.listen(CalendarStore(*m_db).watchAllGyms());
+    second.listen(CalendarStore(*m_db).watchAllGyms());
     QVERIFY(first.waitForValues(1) && second.waitForValues(1));
 
     // Written behind the store's back: only a new run would see it.
@@ -200,11 +210,11 @@ private slots:
       raw.exec(QStringLiteral("INSERT INTO gyms (id, name) VALUES ('raw', 'Raw')"));
     }
     Recorder<QList<Gym>> late;
-    late.listen(m_db->watchAllGyms());
+    late.listen(CalendarStore(*m_db).watchAllGyms());
     QVERIFY(late.waitForValues(1));
     QVERIFY(late.values[0].isEmpty()); // the shared last result, not a new run
 
-    take(m_db->insertGym(gym(QStringLiteral("g1"), QStringLiteral("Fit"))));
+    take(CalendarStore(*m_db).insertGym(gym(QStringLiteral("g1"), QStringLiteral("Fit"))));
     QVERIFY(first.waitForValues(2) && second.waitForValues(2) && late.waitForValues(2));
     QCOMPARE(names(late.values[1]), (QStringList{"Fit", "Raw"}));
     settle();
@@ -212,7 +222,7 @@ private slots:
 
     // Other arguments are another watch.
     Recorder<QList<Gym>> active;
-    active.listen(m_db->watchActiveGyms());
+    active.listen(CalendarStore(*m_db).watchActiveGyms());
     QVERIFY(active.waitForValues(1));
     QCOMPARE(active.values[0].size(), 2);
   }
@@ -221,14 +231,14 @@ private slots:
   // state, even when the re-run's result arrives before the shared last one.
   void lateJoinerAfterAWriteEndsOnTheNewResult() {
     Recorder<QList<Gym>> first;
-    first.listen(m_db->watchAllGyms());
+    first.listen(CalendarStore(*m_db).watchAllGyms());
     QVERIFY(first.waitForValues(1));
 
     Recorder<QList<Gym>> late;
     QObject context;
-    m_db->insertGym(gym(QStringLiteral("g1"), QStringLiteral("Fit"))).then(&context, [&] {
-      late.listen(m_db->watchAllGyms());
-    });
+    CalendarStore(*m_db)
+        .insertGym(gym(QStringLiteral("g1"), QStringLiteral("Fit")))
+        .then(&context, [&] { late.listen(CalendarStore(*m_db).watchAllGyms()); });
     QVERIFY(first.waitForValues(2));
     QVERIFY(late.waitForValues(1));
     settle();
@@ -236,14 +246,15 @@ private slots:
   }
 
   void onlyTheNewestResultArrives() {
-    take(m_db->insertGym(gym(QStringLiteral("g1"), QStringLiteral("n0"))));
+    take(CalendarStore(*m_db).insertGym(gym(QStringLiteral("g1"), QStringLiteral("n0"))));
     Recorder<QList<Gym>> all;
-    all.listen(m_db->watchAllGyms());
+    all.listen(CalendarStore(*m_db).watchAllGyms());
     QVERIFY(all.waitForValues(1));
     constexpr int kWrites = 30;
     QList<QFuture<bool>> writes;
     for (int n = 1; n <= kWrites; ++n)
-      writes << m_db->updateGym(gym(QStringLiteral("g1"), QStringLiteral("n%1").arg(n)));
+      writes << CalendarStore(*m_db).updateGym(
+          gym(QStringLiteral("g1"), QStringLiteral("n%1").arg(n)));
     take(writes.last());
     QVERIFY(QTest::qWaitFor(
         [&] { return names(all.values.last()) == QStringList{QStringLiteral("n30")}; }, 5000));
@@ -271,7 +282,7 @@ private slots:
       raw.exec(QStringLiteral("PRAGMA user_version = 3"));
     }
     Recorder<QList<Gym>> all;
-    all.listen(m_db->watchAllGyms());
+    all.listen(CalendarStore(*m_db).watchAllGyms());
     QVERIFY(QTest::qWaitFor([&] { return !all.errors.isEmpty(); }, 5000));
     QCOMPARE(all.errors.first(),
              QStringLiteral("Bad state: Null value in the non-null column gyms.name"));
@@ -281,7 +292,7 @@ private slots:
       RawDb raw(path());
       raw.exec(QStringLiteral("UPDATE gyms SET name = 'Fixed'"));
     }
-    take(m_db->insertGym(gym(QStringLiteral("g1"), QStringLiteral("Fit"))));
+    take(CalendarStore(*m_db).insertGym(gym(QStringLiteral("g1"), QStringLiteral("Fit"))));
     QVERIFY(all.waitForValues(1));
     QCOMPARE(names(all.values[0]), (QStringList{"Fit", "Fixed"}));
     QCOMPARE(all.errors.size(), 1);
@@ -289,12 +300,12 @@ private slots:
 
   void cancelledListenerGetsNothing() {
     Recorder<QList<Gym>> all, other;
-    all.listen(m_db->watchAllGyms());
-    other.listen(m_db->watchAllGyms());
+    all.listen(CalendarStore(*m_db).watchAllGyms());
+    other.listen(CalendarStore(*m_db).watchAllGyms());
     QVERIFY(all.waitForValues(1) && other.waitForValues(1));
     all.subscription.cancel();
     QVERIFY(!all.subscription.active());
-    take(m_db->insertGym(gym(QStringLiteral("g1"), QStringLiteral("Fit"))));
+    take(CalendarStore(*m_db).insertGym(gym(QStringLiteral("g1"), QStringLiteral("Fit"))));
     QVERIFY(other.waitForValues(2));
     settle();
     QCOMPARE(all.values.size(), 1);
@@ -302,8 +313,8 @@ private slots:
     // A destroyed context ends its listener too.
     auto context = std::make_unique<QObject>();
     int calls = 0;
-    Subscription kept =
-        m_db->watchAllGyms().listen(context.get(), [&](const QList<Gym> &) { ++calls; });
+    Subscription kept = CalendarStore(*m_db).watchAllGyms().listen(
+        context.get(), [&](const QList<Gym> &) { ++calls; });
     QVERIFY(QTest::qWaitFor([&] { return calls == 1; }, 5000));
     context.reset();
     QVERIFY(!kept.active());
@@ -322,7 +333,7 @@ private slots:
     m_db->setWatchLinger(std::chrono::milliseconds(lingerMs));
     {
       Recorder<QList<Gym>> first;
-      first.listen(m_db->watchAllGyms());
+      first.listen(CalendarStore(*m_db).watchAllGyms());
       QVERIFY(first.waitForValues(1));
     }
     {
@@ -331,13 +342,13 @@ private slots:
     }
     QTest::qWait(200);
     Recorder<QList<Gym>> again;
-    again.listen(m_db->watchAllGyms());
+    again.listen(CalendarStore(*m_db).watchAllGyms());
     QVERIFY(again.waitForValues(1));
     QCOMPARE(again.values[0].size(), seesRawRow ? 1 : 0);
   }
 
   void databaseGoneLeavesInertStreams() {
-    QueryStream<QList<Gym>> stream = m_db->watchAllGyms();
+    QueryStream<QList<Gym>> stream = CalendarStore(*m_db).watchAllGyms();
     Recorder<QList<Gym>> all;
     all.listen(stream);
     QVERIFY(all.waitForValues(1));

@@ -3,6 +3,7 @@
 // Files with rows for the data-safety tests, and ways to compare, damage and
 // lock them.
 
+#include "database/client_store.h"
 #include "store_fixture.h"
 
 #include <QCryptographicHash>
@@ -21,7 +22,7 @@ namespace vantrel::test {
 // Clients, questionnaires, gyms, slot types and bookings through a plain
 // connection, after the store made the schema.
 inline void fillStore(CoachDatabase &db, const QString &path, int clients = 3, int bookings = 5) {
-  take(db.getAllClients()); // opens and creates the schema
+  take(ClientStore(db).getAllClients()); // opens and creates the schema
   RawDb raw(path);
   raw.exec(QStringLiteral("BEGIN"));
   raw.exec(QStringLiteral("INSERT INTO gyms (id, name, color) VALUES ('g1', 'Siłownia Źródło', "
@@ -76,7 +77,7 @@ inline QStringList freshSchema() {
   StoreFile fresh;
   {
     auto db = fresh.open();
-    take(db->getAllClients());
+    take(ClientStore(*db).getAllClients());
   }
   return schemaOf(fresh.path());
 }

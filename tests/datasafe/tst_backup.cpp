@@ -1,6 +1,9 @@
 // Automatic and requested copies of the database file.
 
 #include "database/backup_folder.h"
+#include "database/backup_store.h"
+#include "database/client_store.h"
+#include "database/rows.h"
 #include "datasafe_fixture.h"
 #include "features/data_safety/data_safety.h"
 
@@ -31,7 +34,7 @@ private slots:
     fillStore(*db, file.path(), 4, 12);
     const QDate day(2026, 12, 15);
 
-    const QString copy = take(db->writeDailyBackup(day));
+    const QString copy = take(BackupStore(*db).writeDailyBackup(day));
 
     QCOMPARE(QFileInfo(copy).fileName(), QStringLiteral("coach-2026-12-15.db"));
     QCOMPARE(QFileInfo(copy).absolutePath(), file.dir.filePath(QStringLiteral("backups")));
@@ -42,7 +45,7 @@ private slots:
     QCOMPARE(folderFiles(file.dir.filePath(QStringLiteral("backups"))),
              QStringList{QStringLiteral("coach-2026-12-15.db")});
     // The copy is a file of its own, not tied to the live one.
-    take(db->archiveClient(QStringLiteral("c0")));
+    take(ClientStore(*db).archiveClient(QStringLiteral("c0")));
     QVERIFY(dumpDatabase(copy) != dumpDatabase(file.path()));
   }
 
@@ -52,11 +55,11 @@ private slots:
     fillStore(*db, file.path(), 1, 1);
     const QDate first(2026, 12, 1);
     for (int i = 0; i < 14; ++i)
-      QVERIFY(!take(db->writeDailyBackup(first.addDays(i))).isEmpty());
+      QVERIFY(!take(BackupStore(*db).writeDailyBackup(first.addDays(i))).isEmpty());
     const QString folder = file.dir.filePath(QStringLiteral("backups"));
     QCOMPARE(folderFiles(folder).size(), 14);
 
-    take(db->writeDailyBackup(first.addDays(14)));
+    take(BackupStore(*db).writeDailyBackup(first.addDays(14)));
 
     const QStringList files = folderFiles(folder);
     QCOMPARE(files.size(), 14);
@@ -65,7 +68,7 @@ private slots:
     QCOMPARE(files.last(), BackupFolder::dailyName(first.addDays(14)));
 
     // A copy made on request is kept by its own count: no daily one goes.
-    const QString requested = take(db->writeBackupNow());
+    const QString requested = take(BackupStore(*db).writeBackupNow());
     QVERIFY(QFileInfo::exists(requested));
     QCOMPARE(folderFiles(folder).size(), 15);
     QVERIFY(folderFiles(folder).contains(BackupFolder::dailyName(first.addDays(1))));
@@ -75,7 +78,7 @@ private slots:
     StoreFile file;
     auto db = file.open();
     fillStore(*db, file.path(), 1, 1);
-    const QString daily = take(db->writeDailyBackup(QDate(2026, 11, 1)));
+    const QString daily = take(BackupStore(*db).writeDailyBackup(QDate(2026, 11, 1)));
     const BackupFolder folder(file.path());
     const QDateTime start(QDate(2026, 11, 2), QTime(10, 0));
     // Fifteen of each kind, the kinds interleaved in time; the requested ones
@@ -110,10 +113,10 @@ private slots:
     StoreFile file;
     auto db = file.open();
     fillStore(*db, file.path());
-    const QString daily = take(db->writeDailyBackup(QDate(2026, 12, 15)));
-    const QString requested = take(db->writeBackupNow());
-    const QString copy = take(db->writeBackupNow());
-    const QString beforeRestore = take(db->restoreBackup(copy)).savedCurrent;
+    const QString daily = take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 15)));
+    const QString requested = take(BackupStore(*db).writeBackupNow());
+    const QString copy = take(BackupStore(*db).writeBackupNow());
+    const QString beforeRestore = take(BackupStore(*db).restoreBackup(copy)).savedCurrent;
 
     QCOMPARE(modeOf(file.dir.filePath(QStringLiteral("backups"))), 0700);
     for (const QString &path : {daily, requested, beforeRestore})
@@ -127,7 +130,7 @@ private slots:
     {
       auto db = file.open();
       fillStore(*db, file.path());
-      copy = take(db->writeDailyBackup(QDate(2026, 12, 14)));
+      copy = take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 14)));
     }
     // As older versions left them, with a link to a file of someone else's.
     const QString folder = file.dir.filePath(QStringLiteral("backups"));
@@ -145,7 +148,7 @@ private slots:
     const QByteArray before = fileHash(copy);
 
     auto db = file.open();
-    take(db->getAllClients());
+    take(ClientStore(*db).getAllClients());
 
     QCOMPARE(modeOf(folder), 0700);
     QCOMPARE(modeOf(copy), 0600);
@@ -168,7 +171,7 @@ private slots:
     QVERIFY(QFile::link(elsewhere.path(), file.dir.filePath(QStringLiteral("backups"))));
 
     auto db = file.open();
-    take(db->getAllClients());
+    take(ClientStore(*db).getAllClients());
 
     QCOMPARE(modeOf(elsewhere.path()), 0755);
     QCOMPARE(modeOf(inside), 0644);
@@ -198,7 +201,7 @@ private slots:
     QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
     // A copy someone else left there, to be restored by mistake.
     const QString planted = QDir(shared.path()).filePath(QStringLiteral("coach-2026-12-13.db"));
-    QVERIFY(QFile::copy(take(db->writeBackupNow()), planted));
+    QVERIFY(QFile::copy(take(BackupStore(*db).writeBackupNow()), planted));
     QVERIFY(QDir(folder).removeRecursively());
     if (kind == QLatin1String("link")) {
       QVERIFY(QFile::link(shared.path(), folder));
@@ -220,10 +223,10 @@ private slots:
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("copy on request failed")));
 
-    const QString daily = failureOf(db->writeDailyBackup(QDate(2026, 12, 15)));
+    const QString daily = failureOf(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 15)));
     safety->backupNow();
     QVERIFY(reports.wait(10000));
-    const QString listed = failureOf(db->listBackups());
+    const QString listed = failureOf(BackupStore(*db).listBackups());
 
     QVERIFY2(daily.contains(reason), qPrintable(daily));
     QVERIFY(reports[0][1].toBool());
@@ -241,7 +244,7 @@ private slots:
     StoreFile file;
     auto db = file.open();
     fillStore(*db, file.path());
-    take(db->writeDailyBackup(QDate(2026, 12, 14)));
+    take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 14)));
     QTemporaryDir elsewhere;
     const QString target = elsewhere.filePath(QStringLiteral("cokolwiek.db"));
     {
@@ -254,7 +257,7 @@ private slots:
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("refusing the name of the day's copy")));
 
-    const QString failure = failureOf(db->writeDailyBackup(QDate(2026, 12, 15)));
+    const QString failure = failureOf(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 15)));
 
     QVERIFY2(failure.startsWith(QStringLiteral("Pod nazwą kopii dnia ") +
                                 QDir::toNativeSeparators(link)),
@@ -272,20 +275,20 @@ private slots:
     {
       auto db = file.open();
       fillStore(*db, file.path());
-      copy = take(db->writeDailyBackup(day));
+      copy = take(BackupStore(*db).writeDailyBackup(day));
     }
     const QByteArray before = fileHash(copy);
     const QDateTime modified = QFileInfo(copy).lastModified();
     auto again = file.open();
-    take(again->archiveClient(QStringLiteral("c1")));
+    take(ClientStore(*again).archiveClient(QStringLiteral("c1")));
 
-    QCOMPARE(take(again->writeDailyBackup(day)), QString());
+    QCOMPARE(take(BackupStore(*again).writeDailyBackup(day)), QString());
 
     QCOMPARE(folderFiles(QFileInfo(copy).absolutePath()), QStringList{QFileInfo(copy).fileName()});
     QCOMPARE(fileHash(copy), before);
     QCOMPARE(QFileInfo(copy).lastModified(), modified);
     // The next day gets its own.
-    QVERIFY(!take(again->writeDailyBackup(day.addDays(1))).isEmpty());
+    QVERIFY(!take(BackupStore(*again).writeDailyBackup(day.addDays(1))).isEmpty());
   }
 
   void readOnlyFolderFailsAndTheStoreCarriesOn() {
@@ -296,13 +299,13 @@ private slots:
     if (!locked.effective())
       QSKIP("this machine cannot make a folder read-only");
 
-    const QString failure = failureOf(db->writeDailyBackup(QDate(2026, 12, 15)));
+    const QString failure = failureOf(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 15)));
 
     QVERIFY2(!failure.isEmpty(), "the copy must fail");
     QVERIFY(folderFiles(file.dir.filePath(QStringLiteral("backups"))).isEmpty());
     // The live file is untouched and still in use.
-    QCOMPARE(take(db->getAllClients()).size(), 3);
-    QCOMPARE(take(db->archiveClient(QStringLiteral("c0"))), 1);
+    QCOMPARE(take(ClientStore(*db).getAllClients()).size(), 3);
+    QCOMPARE(take(ClientStore(*db).archiveClient(QStringLiteral("c0"))), 1);
   }
 
   // A disk too small for the copy, stood in for by FileSizeLimit
@@ -312,7 +315,7 @@ private slots:
     StoreFile file;
     auto db = file.open();
     fillStore(*db, file.path(), 50, 600);
-    const QString earlier = take(db->writeDailyBackup(QDate(2026, 12, 14)));
+    const QString earlier = take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 14)));
     const QByteArray earlierBytes = fileHash(earlier);
     DataSafety *safety = DataSafety::instance();
     safety->setDatabase(db.get());
@@ -323,7 +326,7 @@ private slots:
     {
       FileSizeLimit full(rlim_t(QFileInfo(file.path()).size() / 2));
       QVERIFY(full.effective());
-      dailyFailure = failureOf(db->writeDailyBackup(QDate(2026, 12, 15)));
+      dailyFailure = failureOf(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 15)));
       safety->backupNow();
       QVERIFY(reports.wait(10000));
       report = reports.takeFirst();
@@ -341,7 +344,7 @@ private slots:
              QStringList{QFileInfo(earlier).fileName()});
     QCOMPARE(fileHash(earlier), earlierBytes);
     // The next day with room writes its copy as ever.
-    QVERIFY(!take(db->writeDailyBackup(QDate(2026, 12, 15))).isEmpty());
+    QVERIFY(!take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 15))).isEmpty());
     DataSafety::resetForTesting();
   }
 
@@ -352,13 +355,13 @@ private slots:
     db->setClock(
         [] { return QDateTime(QDate(2026, 12, 15), QTime(10, 30, 5)).toMSecsSinceEpoch(); });
 
-    const QString first = take(db->writeBackupNow());
-    const QString second = take(db->writeBackupNow());
-    take(db->writeDailyBackup(QDate(2026, 12, 15)));
+    const QString first = take(BackupStore(*db).writeBackupNow());
+    const QString second = take(BackupStore(*db).writeBackupNow());
+    take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 15)));
 
     QCOMPARE(QFileInfo(first).fileName(), QStringLiteral("coach-2026-12-15-103005.db"));
     QCOMPARE(QFileInfo(second).fileName(), QStringLiteral("coach-2026-12-15-103005-2.db"));
-    const QList<BackupInfo> list = take(db->listBackups());
+    const QList<BackupInfo> list = take(BackupStore(*db).listBackups());
     QCOMPARE(list.size(), 3);
     for (const BackupInfo &info : list) {
       QVERIFY(info.readable);
@@ -382,7 +385,7 @@ private slots:
     StoreFile file;
     auto db = file.open();
     fillStore(*db, file.path());
-    take(db->writeDailyBackup(QDate(2026, 12, 14)));
+    take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 14)));
     const QString folder = file.dir.filePath(QStringLiteral("backups"));
     QFile junk(QDir(folder).filePath(QStringLiteral("coach-2026-12-15.db")));
     QVERIFY(junk.open(QIODevice::WriteOnly));
@@ -392,7 +395,7 @@ private slots:
     QVERIFY(other.open(QIODevice::WriteOnly));
     other.close();
 
-    const QList<BackupInfo> list = take(db->listBackups());
+    const QList<BackupInfo> list = take(BackupStore(*db).listBackups());
 
     QCOMPARE(list.size(), 2);
     QCOMPARE(list[0].entry.fileName, QStringLiteral("coach-2026-12-15.db"));

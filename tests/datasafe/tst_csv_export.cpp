@@ -1,7 +1,10 @@
 // The clients and bookings as CSV files for a Polish spreadsheet.
 
+#include "database/client_store.h"
 #include "database/csv_export.h"
 #include "database/csv_writer.h"
+#include "database/export_store.h"
+#include "database/rows.h"
 #include "database/schema.h"
 #include "datasafe_fixture.h"
 #include "features/data_safety/data_safety.h"
@@ -156,7 +159,7 @@ private slots:
     }
     QTemporaryDir out;
 
-    const CsvExportResult result = take(db->exportCsv(out.path()));
+    const CsvExportResult result = take(ExportStore(*db).exportCsv(out.path()));
 
     const QList<QStringList> clients = readWithPython(result.clientsPath);
     QCOMPARE(clients.size(), 2);
@@ -186,7 +189,7 @@ private slots:
     }
     QCOMPARE(::chmod(QFile::encodeName(earlier).constData(), 0644), 0);
 
-    const CsvExportResult result = take(db->exportCsv(out.path()));
+    const CsvExportResult result = take(ExportStore(*db).exportCsv(out.path()));
 
     QCOMPARE(result.clientsPath, earlier);
     QCOMPARE(modeOf(result.clientsPath), 0600);
@@ -217,7 +220,7 @@ private slots:
     QList<int> progress;
     connect(&watcher, &QFutureWatcherBase::progressValueChanged, this,
             [&progress](int value) { progress << value; });
-    auto exported = db->exportCsv(out.path());
+    auto exported = ExportStore(*db).exportCsv(out.path());
     watcher.setFuture(exported);
     const CsvExportResult result = take(exported);
 
@@ -286,7 +289,7 @@ private slots:
                               "(kg)', 'number', 'body')"));
     }
     QTemporaryDir out;
-    const CsvExportResult result = take(db->exportCsv(out.path()));
+    const CsvExportResult result = take(ExportStore(*db).exportCsv(out.path()));
     const QStringList header = readWithPython(result.clientsPath).value(0);
     QVERIFY(header.contains(QStringLiteral("Waga (kg)")));
     QVERIFY(!header.contains(QStringLiteral("weight")));
@@ -310,7 +313,7 @@ private slots:
     const QString day = QDate::currentDate().toString(Qt::ISODate);
     const QStringList names{"klienci-" + day + ".csv", "rezerwacje-" + day + ".csv"};
     if (earlier)
-      take(db->exportCsv(out.path()));
+      take(ExportStore(*db).exportCsv(out.path()));
     QList<QByteArray> before;
     for (const QString &name : names)
       before << fileHash(out.filePath(name));
@@ -322,7 +325,7 @@ private slots:
                            "slot_type_id, start_time + 86400, end_time + 86400, client_note FROM "
                            "bookings"));
     QTemporaryDir scratch;
-    const CsvExportResult measured = take(db->exportCsv(scratch.path()));
+    const CsvExportResult measured = take(ExportStore(*db).exportCsv(scratch.path()));
     const qint64 clientsSize = QFileInfo(measured.clientsPath).size();
     const qint64 bookingsSize = QFileInfo(measured.bookingsPath).size();
     QVERIFY(bookingsSize > clientsSize + 2000);
@@ -368,7 +371,7 @@ private slots:
       made.write("Imię;E-mail\r\nŁucja;");
     }
 
-    take(db->exportCsv(out.path()));
+    take(ExportStore(*db).exportCsv(out.path()));
 
     QVERIFY(!QFileInfo::exists(leftover));
     QVERIFY(QFileInfo::exists(others)); // not the export's own
@@ -384,11 +387,12 @@ private slots:
     if (!locked.effective())
       QSKIP("this machine cannot make a folder read-only");
 
-    QVERIFY(!failureOf(db->exportCsv(folder)).isEmpty());
-    QVERIFY(!failureOf(db->exportCsv(out.filePath(QStringLiteral("missing")))).isEmpty());
+    QVERIFY(!failureOf(ExportStore(*db).exportCsv(folder)).isEmpty());
+    QVERIFY(
+        !failureOf(ExportStore(*db).exportCsv(out.filePath(QStringLiteral("missing")))).isEmpty());
 
     QVERIFY(QDir(folder).entryList(QDir::Files | QDir::Hidden).isEmpty());
-    QCOMPARE(take(db->getAllClients()).size(), 3);
+    QCOMPARE(take(ClientStore(*db).getAllClients()).size(), 3);
   }
 };
 

@@ -6,6 +6,9 @@
 #include "core/settings/app_settings.h"
 #include "core/ui/message_bar.h"
 #include "database/backup_folder.h"
+#include "database/backup_store.h"
+#include "database/client_store.h"
+#include "database/rows.h"
 #include "datasafe_fixture.h"
 #include "features/data_safety/damaged_database_controller.h"
 #include "features/providers/coach_providers.h"
@@ -50,6 +53,11 @@ class DamagedPageTest : public QObject {
   QObject *object(const char *name) const {
     return page() ? page()->findChild<QObject *>(QString::fromLatin1(name)) : nullptr;
   }
+  // Dialogs are made for each opening: none is there before.
+  bool dialogShown(const char *name) const {
+    QObject *dialog = object(name);
+    return dialog && dialog->property("visible").toBool();
+  }
   QString errorShown() const {
     return shows("damagedError") ? item("damagedError")->property("text").toString() : QString();
   }
@@ -85,8 +93,8 @@ class DamagedPageTest : public QObject {
       CoachDatabase db(CoachDatabase::openerForPath(databasePath()));
       fillStore(db, databasePath(), 20, 300);
       for (int i = copies; i > 0; --i)
-        take(db.writeDailyBackup(QDate(2026, 12, 15 - i)));
-      take(db.archiveClient(QStringLiteral("c0"))); // after the copies
+        take(BackupStore(db).writeDailyBackup(QDate(2026, 12, 15 - i)));
+      take(ClientStore(db).archiveClient(QStringLiteral("c0"))); // after the copies
     }
     damagePage(databasePath(), 6);
   }
@@ -164,7 +172,7 @@ private slots:
     QTRY_VERIFY(!errorShown().isEmpty());
     QVERIFY2(errorShown().startsWith(QStringLiteral("Nie udało się otworzyć okna wyboru")),
              qPrintable(errorShown()));
-    QVERIFY(!object("copyFileDialog")->property("visible").toBool());
+    QVERIFY(!dialogShown("copyFileDialog"));
   }
   void withoutCopiesTheOtherWaysAreOffered() {
     makeDamagedStore(0);
@@ -248,22 +256,23 @@ private slots:
     makeDamagedStore(0);
     const QByteArray damaged = fileHash(databasePath());
     startProgram();
-    QObject *confirm = object("startEmptyConfirm");
-    QVERIFY(confirm);
+    QObject *confirm = nullptr;
 
     clickItem(item("startEmptyButton"));
+    QTRY_VERIFY((confirm = object("startEmptyConfirm")));
     QTRY_VERIFY(confirm->property("opened").toBool());
     grab(QStringLiteral("damaged-start-empty-confirm"));
     QQuickItem *decline = findItem(confirm->property("footer").value<QQuickItem *>(),
                                    QStringLiteral("confirmDecline"));
     clickItem(decline);
-    QTRY_VERIFY(!confirm->property("visible").toBool());
+    QTRY_VERIFY(!dialogShown("startEmptyConfirm"));
     QTest::qWait(100);
     QCOMPARE(fileHash(databasePath()), damaged);
     QVERIFY(!controller()->busy());
 
     QSignalSpy recovered(controller(), &DamagedDatabaseController::recovered);
     clickItem(item("startEmptyButton"));
+    QTRY_VERIFY((confirm = object("startEmptyConfirm")));
     QTRY_VERIFY(confirm->property("opened").toBool());
     clickItem(findItem(confirm->property("footer").value<QQuickItem *>(),
                        QStringLiteral("confirmAction")));
@@ -291,10 +300,9 @@ private slots:
     }
     QVERIFY(QFile::copy(m_home.path() + QStringLiteral("/src.db"), elsewhere));
     startProgram();
-    QObject *dialog = object("copyFileDialog");
-    QVERIFY(dialog);
-
     clickItem(item("chooseCopyButton"));
+    QObject *dialog = nullptr;
+    QTRY_VERIFY((dialog = object("copyFileDialog")));
     QTRY_VERIFY(dialog->property("visible").toBool());
     QCOMPARE(dialog->property("currentFolder").toUrl(),
              QUrl::fromLocalFile(m_home.path() + QStringLiteral("/Documents")));

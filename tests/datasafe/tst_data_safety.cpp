@@ -2,6 +2,9 @@
 // and what each action reports.
 
 #include "database/backup_folder.h"
+#include "database/backup_store.h"
+#include "database/client_store.h"
+#include "database/rows.h"
 #include "datasafe_fixture.h"
 #include "features/data_safety/backup_list_model.h"
 #include "features/data_safety/backup_texts.h"
@@ -134,8 +137,8 @@ private slots:
     StoreFile file;
     auto db = file.open();
     fillStore(*db, file.path(), 2, 4);
-    take(db->writeDailyBackup(QDate(2026, 12, 14)));
-    const QString daily = take(db->writeDailyBackup(QDate(2026, 12, 15)));
+    take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 14)));
+    const QString daily = take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 15)));
     // The copy taken before a restore is marked as such.
     const BackupFolder folder(file.path());
     QVERIFY(QFile::copy(daily, folder.freshPathAt(QDateTime(QDate(2026, 12, 13), QTime(8, 0)),
@@ -167,7 +170,7 @@ private slots:
     QVERIFY(newest.data(roles.key("readable")).toBool());
     QVERIFY(model->roleNames().values().contains("countsText"));
     // The question knows the current counts as well.
-    take(db->archiveClient(QStringLiteral("c0")));
+    take(ClientStore(*db).archiveClient(QStringLiteral("c0")));
     QVERIFY(safety->restoreQuestion(newest.data(roles.key("path")).toString())
                 .contains(QStringLiteral("Obecne dane (2 klientów, 4 rezerwacje)")));
     QCOMPARE(safety->restoreQuestion(QStringLiteral("/nowhere.db")), QString());
@@ -249,7 +252,7 @@ private slots:
     StoreFile file;
     auto db = file.open();
     fillStore(*db, file.path());
-    const QString copy = take(db->writeDailyBackup(QDate(2026, 12, 1)));
+    const QString copy = take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 1)));
     RawDb(file.path()).exec(QStringLiteral("DELETE FROM clients"));
     DataSafety *safety = DataSafety::instance();
     safety->setDatabase(db.get());
@@ -269,7 +272,7 @@ private slots:
                                   "się ponownie."));
     QCOMPARE(finished.size(), 1);
     QCOMPARE(finished[0][0].toBool(), true);
-    QCOMPARE(take(db->getAllClients()).size(), 3);
+    QCOMPARE(take(ClientStore(*db).getAllClients()).size(), 3);
     // Nothing else may start before the program ends.
     QVERIFY(safety->busy());
     QTRY_COMPARE_WITH_TIMEOUT(restarts, 1, DataSafety::restartDelayMs + 3000);
@@ -279,7 +282,7 @@ private slots:
     StoreFile file;
     auto db = file.open();
     fillStore(*db, file.path());
-    const QString copy = take(db->writeDailyBackup(QDate(2026, 12, 1)));
+    const QString copy = take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 1)));
     RawDb(copy).exec(QStringLiteral("CREATE TRIGGER wipe AFTER UPDATE ON bookings BEGIN DELETE "
                                     "FROM clients; END"));
     DataSafety *safety = DataSafety::instance();
@@ -302,7 +305,7 @@ private slots:
     StoreFile file;
     auto db = file.open();
     fillStore(*db, file.path());
-    const QString copy = take(db->writeBackupNow());
+    const QString copy = take(BackupStore(*db).writeBackupNow());
     RawDb(copy).exec(QStringLiteral("PRAGMA user_version = 9"));
     const QByteArray current = fileHash(file.path());
     DataSafety *safety = DataSafety::instance();

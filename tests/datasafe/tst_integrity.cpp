@@ -2,8 +2,11 @@
 // sound file from the copies.
 
 #include "database/backup_folder.h"
+#include "database/backup_store.h"
+#include "database/client_store.h"
 #include "database/damaged_database.h"
 #include "database/damaged_file_recovery.h"
+#include "database/rows.h"
 #include "datasafe_fixture.h"
 
 #include <QDir>
@@ -21,7 +24,7 @@ void makeFile(const StoreFile &file, int bookings = 400) {
 
 QString failureOpening(const StoreFile &file, std::optional<DamagedDatabaseError> *damage) {
   auto db = file.open();
-  auto opened = db->getAllClients();
+  auto opened = ClientStore(*db).getAllClients();
   if (!waitFor(opened))
     return QStringLiteral("<timeout>");
   try {
@@ -80,7 +83,7 @@ private slots:
     // A folder where the file should be: SQLite cannot open it at all.
     QDir(dir.path()).mkpath(QStringLiteral("coach.db"));
     CoachDatabase db(CoachDatabase::openerForPath(dir.filePath(QStringLiteral("coach.db"))));
-    auto opened = db.getAllClients();
+    auto opened = ClientStore(db).getAllClients();
     QVERIFY(waitFor(opened));
     try {
       opened.waitForFinished();
@@ -96,9 +99,9 @@ private slots:
     {
       auto db = file.open();
       fillStore(*db, file.path(), 5, 300);
-      sound = take(db->writeDailyBackup(QDate(2026, 12, 13)));
-      take(db->archiveClient(QStringLiteral("c0")));
-      const QString newest = take(db->writeDailyBackup(QDate(2026, 12, 14)));
+      sound = take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 13)));
+      take(ClientStore(*db).archiveClient(QStringLiteral("c0")));
+      const QString newest = take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 14)));
       damagePage(newest, 5); // the newest copy is damaged too
     }
     const QStringList soundRows = dumpDatabase(sound);
@@ -126,7 +129,7 @@ private slots:
   void withoutASoundCopyNothingMoves() {
     StoreFile file;
     makeFile(file, 300);
-    const QString copy = take(file.open()->writeDailyBackup(QDate(2026, 12, 14)));
+    const QString copy = take(BackupStore(*file.open()).writeDailyBackup(QDate(2026, 12, 14)));
     damagePage(copy, 6);
     damagePage(file.path(), 6);
     const QByteArray damaged = fileHash(file.path());
@@ -277,7 +280,7 @@ private slots:
     QVERIFY(!QFileInfo::exists(file.path() + QStringLiteral("-journal")));
     // The next opening makes a new, sound file.
     auto db = file.open();
-    QCOMPARE(take(db->getAllClients()).size(), 0);
+    QCOMPARE(take(ClientStore(*db).getAllClients()).size(), 0);
     QCOMPARE(RawDb(file.path()).version(), 3);
     // A second time the same second gets its own name.
     db.reset();

@@ -3,8 +3,11 @@
 // are laid out as each step of a restore leaves them, with real databases.
 
 #include "database/backup_folder.h"
+#include "database/backup_store.h"
+#include "database/client_store.h"
 #include "database/database_file_rebuild.h"
 #include "database/database_file_swap.h"
+#include "database/rows.h"
 #include "datasafe_fixture.h"
 
 #include <QDir>
@@ -132,7 +135,7 @@ private slots:
     auto db = file.open();
     const QStringList notices = take(db->takeStartNotices());
 
-    QCOMPARE(take(db->getAllClients()).size(), clients);
+    QCOMPARE(take(ClientStore(*db).getAllClients()).size(), clients);
     QVERIFY(!QFileInfo::exists(stagedPath));
     QVERIFY(!QFileInfo::exists(replacedPath));
     QCOMPARE(modeOf(file.path()), 0600);
@@ -168,7 +171,7 @@ private slots:
     const QByteArray bytes = fileHash(file.path());
 
     auto db = file.open();
-    QCOMPARE(take(db->getAllClients()).size(), 3);
+    QCOMPARE(take(ClientStore(*db).getAllClients()).size(), 3);
 
     QVERIFY(!QFileInfo::exists(second));
     QCOMPARE(fileHash(keptDamaged), bytes);
@@ -180,7 +183,7 @@ private slots:
     {
       auto db = file.open();
       fillStore(*db, file.path());
-      copy = take(db->writeDailyBackup(QDate(2026, 12, 14)));
+      copy = take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 14)));
     }
     const QByteArray copyBytes = fileHash(copy);
     // A copy killed midway: SQLite's journal of the copy beside it.
@@ -195,13 +198,13 @@ private slots:
                                         "removed what interrupted copies left.*part-0badf00d")));
 
     auto db = file.open();
-    take(db->getAllClients());
+    take(ClientStore(*db).getAllClients());
 
     QCOMPARE(QDir(QFileInfo(copy).absolutePath()).entryList(QDir::Files),
              QStringList{QFileInfo(copy).fileName()});
     QCOMPARE(fileHash(copy), copyBytes);
     // The day's copy was not taken for written: it is made now.
-    QVERIFY(!take(db->writeDailyBackup(QDate(2026, 12, 15))).isEmpty());
+    QVERIFY(!take(BackupStore(*db).writeDailyBackup(QDate(2026, 12, 15))).isEmpty());
   }
 
   // The restored file is private from its first byte, whatever the mode of
@@ -213,12 +216,12 @@ private slots:
     fillStore(*db, file.path());
     QTemporaryDir stick;
     const QString copy = stick.filePath(QStringLiteral("kopia.db"));
-    QVERIFY(QFile::copy(take(db->writeBackupNow()), copy));
+    QVERIFY(QFile::copy(take(BackupStore(*db).writeBackupNow()), copy));
     QCOMPARE(::chmod(QFile::encodeName(copy).constData(), 0666), 0);
     const QString staged = stick.filePath(QStringLiteral("staged.db"));
 
     rebuildCopy(copy, staged);
-    const RestoredBackup restored = take(db->restoreBackup(copy));
+    const RestoredBackup restored = take(BackupStore(*db).restoreBackup(copy));
 
     ::umask(previous);
     QCOMPARE(modeOf(staged), 0600);

@@ -1,6 +1,10 @@
 // Putting a copy back in place of the database file.
 
 #include "database/backup_folder.h"
+#include "database/backup_store.h"
+#include "database/calendar_store.h"
+#include "database/client_store.h"
+#include "database/rows.h"
 #include "datasafe_fixture.h"
 
 #include <QDir>
@@ -22,7 +26,7 @@ QString writeFile(const QString &path, const QByteArray &bytes) {
 
 QStringList clientNames(CoachDatabase &db) {
   QStringList names;
-  for (const Client &c : take(db.getAllClients()))
+  for (const Client &c : take(ClientStore(db).getAllClients()))
     names << c.name();
   names.sort();
   return names;
@@ -40,10 +44,11 @@ private slots:
     StoreFile file;
     auto db = file.open();
     fillStore(*db, file.path(), 3, 5);
-    const QString copy = take(db->writeBackupNow());
+    const QString copy = take(BackupStore(*db).writeBackupNow());
     const QStringList before = dumpDatabase(file.path());
     Recorder<QList<Booking>> bookings;
-    bookings.listen(db->watchBookingsInRange(localTime(2000, 1, 1), localTime(2100, 1, 1)));
+    bookings.listen(
+        CalendarStore(*db).watchBookingsInRange(localTime(2000, 1, 1), localTime(2100, 1, 1)));
     QVERIFY(bookings.waitForValues(1));
     QCOMPARE(bookings.values.last().size(), 5);
     // Changes after the copy: a client renamed, one deleted, a booking gone.
@@ -56,7 +61,7 @@ private slots:
     const QStringList changed = dumpDatabase(file.path());
     QSignalSpy replaced(db.get(), &CoachDatabase::fileReplaced);
 
-    const QString savedCurrent = take(db->restoreBackup(copy)).savedCurrent;
+    const QString savedCurrent = take(BackupStore(*db).restoreBackup(copy)).savedCurrent;
 
     QCOMPARE(replaced.size(), 1);
     QCOMPARE(dumpDatabase(file.path()), before);
@@ -73,7 +78,7 @@ private slots:
     QVERIFY2(
         QFileInfo(savedCurrent).fileName().startsWith(QStringLiteral("coach-przed-przywroceniem-")),
         qPrintable(savedCurrent));
-    const QList<BackupInfo> listed = take(db->listBackups());
+    const QList<BackupInfo> listed = take(BackupStore(*db).listBackups());
     const auto saved = std::find_if(listed.begin(), listed.end(), [&](const BackupInfo &info) {
       return info.entry.path == savedCurrent;
     });
@@ -83,7 +88,7 @@ private slots:
     // Nothing is left beside the database.
     QCOMPARE(QDir(file.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("coach.db")});
     // And the store keeps writing to the restored file.
-    QCOMPARE(take(db->archiveClient(QStringLiteral("c1"))), 1);
+    QCOMPARE(take(ClientStore(*db).archiveClient(QStringLiteral("c1"))), 1);
   }
 
   void refusedCopiesChangeNothing_data() {
@@ -118,7 +123,7 @@ private slots:
     if (kind == QLatin1String("newer") || kind == QLatin1String("damaged")) {
       auto other = source.open();
       fillStore(*other, source.path(), 3, 300); // enough pages to damage one in the middle
-      copy = take(other->writeDailyBackup(QDate(2026, 12, 1)));
+      copy = take(BackupStore(*other).writeDailyBackup(QDate(2026, 12, 1)));
       if (kind == QLatin1String("newer")) {
         RawDb(copy).exec(QStringLiteral("PRAGMA user_version = 4"));
       } else {
@@ -149,7 +154,7 @@ private slots:
     const QStringList backupsBefore = QDir(folder).entryList(QDir::Files);
     QSignalSpy replaced(db.get(), &CoachDatabase::fileReplaced);
 
-    const QString failure = failureOf(db->restoreBackup(copy));
+    const QString failure = failureOf(BackupStore(*db).restoreBackup(copy));
 
     QVERIFY2(failure.contains(message), qPrintable(failure));
     QVERIFY(failure.contains(QStringLiteral("Nic nie zostało zmienione")));
@@ -159,7 +164,7 @@ private slots:
     QCOMPARE(QDir(folder).entryList(QDir::Files), backupsBefore);
     // Nor a file made from it beside the database.
     QCOMPARE(QDir(file.dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("coach.db")});
-    QVERIFY(take(db->getAllClients()).size() >= 3);
+    QVERIFY(take(ClientStore(*db).getAllClients()).size() >= 3);
   }
 
   // Objects a copy may carry besides rows; none of them reaches the file.
@@ -197,7 +202,7 @@ private slots:
     StoreFile file;
     auto db = file.open();
     fillStore(*db, file.path(), 5, 5);
-    const QString copy = take(db->writeBackupNow());
+    const QString copy = take(BackupStore(*db).writeBackupNow());
     const QStringList rows = dumpDatabase(copy);
     {
       RawDb crafted(copy);
@@ -205,7 +210,7 @@ private slots:
         crafted.exec(statement);
     }
 
-    const RestoredBackup restored = take(db->restoreBackup(copy));
+    const RestoredBackup restored = take(BackupStore(*db).restoreBackup(copy));
 
     const QStringList fresh = freshSchema();
     QCOMPARE(schemaOf(file.path()), fresh);
@@ -215,13 +220,13 @@ private slots:
     QCOMPARE(out.names.size(), std::accumulate(leftOut.begin(), leftOut.end(), 0));
     // Accepting a booking touches nothing else, and later copies carry
     // nothing of the crafted file either.
-    QCOMPARE(take(db->acceptBooking(QStringLiteral("b0"))), 1);
-    QCOMPARE(take(db->getAllClients()).size(), 5);
+    QCOMPARE(take(CalendarStore(*db).acceptBooking(QStringLiteral("b0"))), 1);
+    QCOMPARE(take(ClientStore(*db).getAllClients()).size(), 5);
     QCOMPARE(RawDb(file.path())
                  .scalar(QStringLiteral("SELECT COUNT(*) FROM bookings WHERE "
                                         "coach_note IS NOT NULL")),
              QVariant(0));
-    QCOMPARE(schemaOf(take(db->writeBackupNow())), fresh);
+    QCOMPARE(schemaOf(take(BackupStore(*db).writeBackupNow())), fresh);
   }
 
   void olderSchemaCopyIsBroughtUpToDate() {
@@ -243,7 +248,7 @@ private slots:
       old.exec(QStringLiteral("PRAGMA user_version = 1"));
     }
 
-    take(db->restoreBackup(copy));
+    take(BackupStore(*db).restoreBackup(copy));
 
     QCOMPARE(clientNames(*db), QStringList{QStringLiteral("Stary")});
     QCOMPARE(RawDb(file.path()).version(), 3);
@@ -251,7 +256,7 @@ private slots:
              QVariant(QStringLiteral("pending")));
     // Brought up as a new file of this version is, not by upgrade steps.
     QCOMPARE(schemaOf(file.path()), freshSchema());
-    QCOMPARE(take(db->getPendingBookingsCount()), 0);
+    QCOMPARE(take(CalendarStore(*db).getPendingBookingsCount()), 0);
   }
 
   // A copy restored by an earlier version left its trigger and view in the
@@ -270,33 +275,33 @@ private slots:
     }
 
     auto db = file.open();
-    QCOMPARE(take(db->acceptBooking(QStringLiteral("b0"))), 1);
+    QCOMPARE(take(CalendarStore(*db).acceptBooking(QStringLiteral("b0"))), 1);
 
-    QCOMPARE(take(db->getAllClients()).size(), 5);
+    QCOMPARE(take(ClientStore(*db).getAllClients()).size(), 5);
     QCOMPARE(schemaOf(file.path()), freshSchema());
     QCOMPARE(take(db->takeStartNotices()),
              QStringList{QStringLiteral(
                  "Z pliku bazy danych usunięto 1 wyzwalacz i 1 widok, których ten program nie "
                  "tworzy; mogły przyjść z kopii przywróconej wcześniejszą wersją programu.")});
-    QCOMPARE(schemaOf(take(db->writeBackupNow())), freshSchema());
+    QCOMPARE(schemaOf(take(BackupStore(*db).writeBackupNow())), freshSchema());
   }
 
   void failedCopyOfTheCurrentFileStopsTheRestore() {
     StoreFile file;
     auto db = file.open();
     fillStore(*db, file.path());
-    const QString copy = take(db->writeBackupNow());
+    const QString copy = take(BackupStore(*db).writeBackupNow());
     RawDb(file.path()).exec(QStringLiteral("DELETE FROM bookings"));
     const QByteArray current = fileHash(file.path());
     ReadOnlyFolder locked(file.dir.filePath(QStringLiteral("backups")));
     if (!locked.effective())
       QSKIP("this machine cannot make a folder read-only");
 
-    const QString failure = failureOf(db->restoreBackup(copy));
+    const QString failure = failureOf(BackupStore(*db).restoreBackup(copy));
 
     QVERIFY(!failure.isEmpty());
     QCOMPARE(fileHash(file.path()), current);
-    QCOMPARE(take(db->getPendingBookingsCount()), 0);
+    QCOMPARE(take(CalendarStore(*db).getPendingBookingsCount()), 0);
   }
 };
 

@@ -9,10 +9,13 @@
 #include "app/application.h"
 #include "core/settings/app_settings.h"
 #include "core/ui/message_bar.h"
+#include "database/client_store.h"
 #include "database/coach_database.h"
-#include "features/calendar/block_time_form.h"
-#include "features/calendar/calendar_dates.h"
-#include "features/calendar/calendar_providers.h"
+#include "database/questionnaire_store.h"
+#include "database/rows.h"
+#include "features/calendar/block/block_time_form.h"
+#include "features/calendar/shared/calendar_dates.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
 #include "features/providers/coach_providers.h"
 #include "services/supabase_service.h"
@@ -246,11 +249,13 @@ int main(int argc, char *argv[]) {
     QTest::qWait(500);
     // A client with a filled questionnaire, or one without.
     auto openProfile = [&](bool filled) {
-      auto clients = vantrel::CoachProviders::instance()->databaseProvider().getAllClients();
+      auto clients = vantrel::ClientStore(vantrel::CoachProviders::instance()->databaseProvider())
+                         .getAllClients();
       vantrel::test::waitFor(clients);
       for (const vantrel::Client &client : clients.result()) {
-        auto q = vantrel::CoachProviders::instance()->databaseProvider().getQuestionnaireForClient(
-            client.id());
+        auto q =
+            vantrel::QuestionnaireStore(vantrel::CoachProviders::instance()->databaseProvider())
+                .getQuestionnaireForClient(client.id());
         vantrel::test::waitFor(q);
         if (q.result().has_value() != filled)
           continue;

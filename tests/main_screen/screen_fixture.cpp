@@ -1,6 +1,7 @@
 #include "screen_fixture.h"
 
-#include "features/calendar/calendar_providers.h"
+#include "database/client_store.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
 #include "features/providers/coach_providers.h"
 #include "support/test_support.h"
@@ -26,7 +27,7 @@ ScreenFixture::ScreenFixture() {
       CoachDatabase::openerForPath(m_dir.filePath(QStringLiteral("coach.db"))));
   CoachProviders::instance()->overrideDatabase(m_database.get());
   // Opens the file and creates the schema before anything else touches it.
-  auto opened = m_database->getAllClients();
+  auto opened = ClientStore(*m_database).getAllClients();
   waitFor(opened);
 }
 
@@ -52,11 +53,12 @@ void ScreenFixture::exec(const QString &sql, const QVariantList &values) {
 }
 
 void ScreenFixture::addClient(const QString &name, bool active) {
-  auto inserted = m_database->insertClient(
-      ClientsCompanion{.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
-                       .name = name,
-                       .email = name.toLower() + QStringLiteral("@example.com"),
-                       .isActive = active});
+  auto inserted =
+      ClientStore(*m_database)
+          .insertClient(ClientsCompanion{.id = QUuid::createUuid().toString(QUuid::WithoutBraces),
+                                         .name = name,
+                                         .email = name.toLower() + QStringLiteral("@example.com"),
+                                         .isActive = active});
   QVERIFY(waitFor(inserted));
   inserted.waitForFinished();
 }
@@ -67,7 +69,8 @@ QQuickWindow *ScreenFixture::show(const QByteArray &page) {
   m_engine->addImportPath(QStringLiteral("qrc:/"));
   QQmlComponent component(m_engine.get());
   component.setData("import QtQuick\nimport QtQuick.Controls\nimport QtQuick.Controls.Material\n"
-                    "import Vantrel\n"
+                    "import Vantrel\nimport Vantrel.Calendar\nimport Vantrel.MainScreen\nimport "
+                    "Vantrel.Settings\n"
                     "ApplicationWindow {\n"
                     "  width: 1440; height: 900; visible: true\n"
                     "  Material.theme: Material.Light\n"

@@ -1,6 +1,7 @@
 // Two activations of one trigger delivered in the same event-loop turn (a
 // fast double click) run its command once: one row, one dialog, one page.
 #include "calendar_store.h"
+#include "database/calendar_store.h"
 #include "support/calendar_screen_fixture.h"
 
 #include <QQuickWindow>
@@ -147,7 +148,7 @@ private slots:
       quiet();
     }
     QCOMPARE(stackDepth(), depth);
-    auto stored = screen().database().getBooking(QStringLiteral("b1"));
+    auto stored = CalendarStore(screen().database()).getBooking(QStringLiteral("b1"));
     QVERIFY(waitFor(stored));
     QCOMPARE(stored.result()->status(), QStringLiteral("accepted"));
   }

@@ -4,7 +4,7 @@
 #include "core/settings/app_settings.h"
 #include "core/theme/color_presets.h"
 #include "core/ui/message_bar.h"
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
 #include "features/providers/coach_providers.h"
 #include "screen_fixture.h"

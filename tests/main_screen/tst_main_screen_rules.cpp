@@ -4,9 +4,10 @@
 #include "core/settings/app_settings.h"
 #include "core/theme/color_presets.h"
 #include "core/ui/glass_nav_style.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
 #include "features/coach_main_screen/main_screen_style.h"
-#include "features/coach_main_screen/main_sections.h"
+#include "features/providers/main_sections.h"
 #include "services/update_info.h"
 #include "services/update_service.h"
 
@@ -106,7 +107,7 @@ private slots:
     QFETCH(bool, hasValue);
     QFETCH(QVariant, value);
     QFETCH(QString, badge);
-    QCOMPARE(MainScreenStyle::pendingBadgeText(loading, failed, hasValue, value), badge);
+    QCOMPARE(CalendarProviders::pendingBadgeText(loading, failed, hasValue, value), badge);
   }
 
   void updateButtonLooks() {

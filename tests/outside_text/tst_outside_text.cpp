@@ -6,7 +6,8 @@
 #include "core/ui/display_text.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/text_pieces_model.h"
-#include "features/calendar/calendar_providers.h"
+#include "database/calendar_store.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 #include "support/calendar_screen_fixture.h"
 #include "support/loopback_server.h"
@@ -182,7 +183,7 @@ private slots:
   void dayDialogBookingPageAndWeek() {
     addOutsideClient();
     addGymRow(screen(), QStringLiteral("gym_centrum"), QStringLiteral("Centrum"), {}, {});
-    waitFor(screen().database().initializeDefaultSlotTypes());
+    waitFor(CalendarStore(screen().database()).initializeDefaultSlotTypes());
     addBooking(screen(), {.id = "b1", .start = at(2026, 12, 14, 10, 0), .clientNote = m_phone});
     // Accepted at the same time: the pending one's clash names the client.
     addBooking(screen(), {.id = "b2", .start = at(2026, 12, 14, 10, 30), .status = "accepted"});

@@ -3,6 +3,8 @@
 #include "core/error.h"
 #include "core/ui/message_bar.h"
 #include "database/questionnaire_seed.h"
+#include "database/questionnaire_store.h"
+#include "database/rows.h"
 #include "features/providers/coach_providers.h"
 #include "features/settings/questionnaire_editor_providers.h"
 #include "support/test_support.h"
@@ -23,6 +25,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Settings
 
 ApplicationWindow {
     width: 1280
@@ -91,7 +94,7 @@ EditorFixture::EditorFixture(Store store) {
   m_db = std::make_unique<CoachDatabase>(
       CoachDatabase::openerForPath(m_dir.filePath(QStringLiteral("coach.db"))));
   await(QuestionnaireSeed::seedDefaultTemplate(*m_db));
-  m_templateId = await(m_db->getDefaultTemplate())->id();
+  m_templateId = await(QuestionnaireStore(*m_db).getDefaultTemplate())->id();
   CoachProviders::instance()->overrideDatabase(m_db.get());
 }
 
@@ -243,7 +246,7 @@ void EditorFixture::dragRow(const QString &fieldKey, QQuickItem *target, qreal f
 }
 
 QList<QuestionnaireField> EditorFixture::storedFields() {
-  return await(m_db->getFieldsForTemplate(m_templateId));
+  return await(QuestionnaireStore(*m_db).getFieldsForTemplate(m_templateId));
 }
 
 std::optional<QuestionnaireField> EditorFixture::stored(const QString &fieldKey) {
@@ -256,13 +259,13 @@ std::optional<QuestionnaireField> EditorFixture::stored(const QString &fieldKey)
 QString EditorFixture::addStoredField(const QString &fieldKey, const QString &type,
                                       const QString &section,
                                       const std::optional<QString> &options) {
-  await(m_db->addQuestionnaireField(m_templateId, fieldKey, fieldKey + QStringLiteral(" label"),
-                                    type, options, section, false));
+  await(QuestionnaireStore(*m_db).addQuestionnaireField(
+      m_templateId, fieldKey, fieldKey + QStringLiteral(" label"), type, options, section, false));
   return stored(fieldKey)->id();
 }
 
 void EditorFixture::setStoredVisibility(const QString &fieldKey, bool visible) {
-  await(m_db->setFieldVisibility(stored(fieldKey)->id(), visible));
+  await(QuestionnaireStore(*m_db).setFieldVisibility(stored(fieldKey)->id(), visible));
 }
 
 void EditorFixture::refuseFieldWrites() {

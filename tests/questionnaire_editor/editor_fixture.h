@@ -1,6 +1,7 @@
 #pragma once
 
 #include "database/coach_database.h"
+#include "database/rows.h"
 
 #include <QPointer>
 #include <QQmlApplicationEngine>

@@ -1,5 +1,6 @@
 // Shows the editor over a seeded store in a window, for looking at it (not a
 // test). Argument: list | unsaved | add | edit | delete.
+#include "database/rows.h"
 #include "editor_fixture.h"
 #include "support/test_support.h"
 

@@ -235,6 +235,27 @@ private slots:
     QCOMPARE(field_catalog::fieldTypeName(type), dialogName);
   }
 
+  void aRowIsDescribedByItsTypeAndState_data() {
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<bool>("required");
+    QTest::addColumn<bool>("visible");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("plain") << "number" << false << true << "Liczba";
+    QTest::newRow("the dialogs' name, not the badge's")
+        << "multiselect" << false << true << "Wielokrotny wybór";
+    QTest::newRow("required") << "text" << true << true << "Tekst, wymagane";
+    QTest::newRow("hidden") << "boolean" << false << false << "Tak/Nie, ukryte";
+    QTest::newRow("unknown type, required and hidden")
+        << "date" << true << false << "date, wymagane, ukryte";
+  }
+  void aRowIsDescribedByItsTypeAndState() {
+    QFETCH(QString, type);
+    QFETCH(bool, required);
+    QFETCH(bool, visible);
+    QFETCH(QString, description);
+    QCOMPARE(field_catalog::rowDescription(type, required, visible), description);
+  }
+
   void sectionsKeepTheirDisplayOrderAndUnknownKeysFallBack() {
     QStringList keys;
     for (const auto &section : field_catalog::sections())

@@ -1,10 +1,13 @@
 #include "core/ui/message_bar.h"
+#include "core/ui/scroll_into_view.h"
+#include "database/questionnaire_store.h"
 #include "editor_fixture.h"
 #include "features/settings/questionnaire_editor_controller.h"
 #include "features/settings/questionnaire_editor_providers.h"
 #include "support/test_support.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
@@ -49,11 +52,30 @@ QAbstractItemModel *fieldsOf(QAbstractItemModel *sections, const QString &key) {
   return index.data(sections->roleNames().key("fields")).value<QAbstractItemModel *>();
 }
 
+QString accessibleName(QQuickItem *item) {
+  QAccessibleInterface *iface = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+  return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
+}
+
 } // namespace
 
 class QuestionnaireEditorScreenTest : public QObject {
   Q_OBJECT
   std::unique_ptr<EditorFixture> f;
+
+  QQuickItem *focused() const { return f->window()->activeFocusItem(); }
+  QString focusedName() const { return focused() ? focused()->objectName() : QString(); }
+  void key(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(f->window(), Qt::Key(key), modifiers);
+    f->settle();
+  }
+  // Whether `item` lies wholly inside the page's visible part.
+  bool inSight(QQuickItem *item) const {
+    QQuickItem *list = f->item(QStringLiteral("sectionList"));
+    const QRectF shown = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    const QRectF at = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    return shown.contains(at);
+  }
 
 private slots:
   void initTestCase() { static IsolatedHome home; }
@@ -92,7 +114,7 @@ private slots:
   void anEmptySectionAndFieldsOfUnknownSectionsAreShownAsNothing() {
     // Deleting the only consent field empties the section; "extra" is none of the eight.
     const QString consentId = f->stored("gdprConsent")->id();
-    QVERIFY(waitFor(f->db().deleteField(consentId)));
+    QVERIFY(waitFor(QuestionnaireStore(f->db()).deleteField(consentId)));
     f->addStoredField("custom_elsewhere", "text", "extra");
     QVERIFY(f->open());
     auto *consent = f->item("sectionCard_consent");
@@ -277,6 +299,176 @@ private slots:
     QCOMPARE(orderIndexes(f->storedFields(), "activity").value("currentActivities"), 28);
     QCOMPARE(f->shownKeys("activity"),
              (QStringList{"activeDaysPerWeek", "usesTracker", "currentActivities"}));
+  }
+
+  // --- the keyboard -----------------------------------------------------------------------
+
+  void moveField_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<QStringList>("order");
+    QTest::addColumn<bool>("moved");
+    const QString a = "currentActivities", b = "activeDaysPerWeek", c = "usesTracker";
+    QTest::newRow("the first a place down") << 0 << 1 << QStringList{b, a, c} << true;
+    QTest::newRow("the last a place up") << 2 << -1 << QStringList{a, c, b} << true;
+    QTest::newRow("the middle up to the top") << 1 << -1 << QStringList{b, a, c} << true;
+    QTest::newRow("the first up moves nothing") << 0 << -1 << QStringList{a, b, c} << false;
+    QTest::newRow("the last down moves nothing") << 2 << 1 << QStringList{a, b, c} << false;
+  }
+  void moveField() {
+    QFETCH(int, index);
+    QFETCH(int, offset);
+    QFETCH(QStringList, order);
+    QFETCH(bool, moved);
+    QVERIFY(f->open());
+    bool result = false;
+    QVERIFY(QMetaObject::invokeMethod(f->controller(), "_moveField", Q_RETURN_ARG(bool, result),
+                                      Q_ARG(QString, "activity"), Q_ARG(int, index),
+                                      Q_ARG(int, offset)));
+    QCOMPARE(result, moved);
+    QTRY_COMPARE(f->shownKeys("activity"), order);
+    // Past either end nothing moved, so there is nothing to save.
+    QCOMPARE(f->item("saveButton") != nullptr, moved);
+  }
+
+  // Ctrl+Up / Ctrl+Down on a field's row or on one of its buttons move it as
+  // a drag does; "Zapisz", reached and pressed by the keys, stores the order.
+  void theKeysMoveAFieldAndSaveTheOrder() {
+    QVERIFY(f->open());
+    QQuickItem *moved = f->row("currentActivities");
+    moved->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Down, Qt::ControlModifier);
+    key(Qt::Key_Down, Qt::ControlModifier);
+    QCOMPARE(f->shownKeys("activity"),
+             (QStringList{"activeDaysPerWeek", "usesTracker", "currentActivities"}));
+    // The keys stay on the moved row, which shows it and is in sight.
+    QCOMPARE(focused(), moved);
+    QVERIFY(findItem(moved, "focusRing")->isVisible());
+    QVERIFY(inSight(moved));
+    key(Qt::Key_Tab);
+    QCOMPARE(focused(), f->item("visibilityButton", moved));
+    key(Qt::Key_Up, Qt::ControlModifier);
+    QCOMPARE(f->shownKeys("activity"),
+             (QStringList{"activeDaysPerWeek", "currentActivities", "usesTracker"}));
+    QVERIFY(f->item("saveButton"));
+    QCOMPARE(orderIndexes(f->storedFields(), "activity").value("currentActivities"), 28);
+
+    // Back up the page to "Zapisz" and press it.
+    for (int i = 0; i < 200 && focusedName() != "saveButton"; ++i)
+      key(Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(focusedName(), QStringLiteral("saveButton"));
+    QVERIFY(findItem(focused(), "focusRing")->isVisible());
+    key(Qt::Key_Return);
+    QTRY_COMPARE_WITH_TIMEOUT(shownMessage(), QStringLiteral("Zmiany zapisane"), 30000);
+    QCOMPARE(orderIndexes(f->storedFields(), "activity"),
+             (QMap<QString, qint64>{
+                 {"activeDaysPerWeek", 0}, {"currentActivities", 1}, {"usesTracker", 2}}));
+    // "Zapisz" has gone; the keys go on to the next button of the bar.
+    QTRY_VERIFY(!f->item("saveButton"));
+    QCOMPARE(focusedName(), QStringLiteral("addFieldButton"));
+  }
+
+  // Tab goes through the bar, then every field in the order shown, each
+  // before its buttons, and the page scrolls along; a moved field is reached
+  // in its new place.
+  void tabGoesThroughEveryFieldInTheOrderShown() {
+    f->addStoredField("custom_1", "text", "consent");
+    QVERIFY(f->open());
+    bool moved = false;
+    QVERIFY(QMetaObject::invokeMethod(f->controller(), "_moveField", Q_RETURN_ARG(bool, moved),
+                                      Q_ARG(QString, "activity"), Q_ARG(int, 0), Q_ARG(int, 1)));
+    QTRY_COMPARE(f->shownKeys("activity"),
+                 (QStringList{"activeDaysPerWeek", "currentActivities", "usesTracker"}));
+    f->item("backButton")->forceActiveFocus(Qt::TabFocusReason);
+
+    QStringList expected{"backButton", "saveButton", "addFieldButton"};
+    for (const QString section :
+         {"personal", "body", "health", "lifestyle", "hydration", "activity", "goals", "consent"})
+      for (const QString &fieldKey : f->shownKeys(section)) {
+        expected << "fieldListItem_" + fieldKey << "visibilityButton"
+                 << "editButton";
+        if (fieldKey.startsWith("custom_"))
+          expected << "deleteButton";
+      }
+    QStringList reached{focusedName()};
+    QStringList unnamedRows, outOfSight;
+    for (int i = 1; i < expected.size(); ++i) {
+      key(Qt::Key_Tab);
+      QQuickItem *item = focused();
+      QVERIFY(item);
+      reached << item->objectName();
+      if (item->objectName().startsWith("fieldListItem_")) {
+        if (accessibleName(item) != item->property("field").value<QuestionnaireField>().label())
+          unnamedRows << item->objectName();
+        if (!inSight(item))
+          outOfSight << item->objectName();
+      }
+    }
+    QCOMPARE(reached, expected);
+    QCOMPARE(unnamedRows, QStringList());
+    QCOMPARE(outOfSight, QStringList());
+    // Round again to the start of the bar.
+    key(Qt::Key_Tab);
+    QCOMPARE(focusedName(), QStringLiteral("backButton"));
+  }
+
+  // No field of the dialogs wants a tab: Tab and Shift+Tab leave it, so the
+  // keys never stay caught in a text.
+  void tabLeavesADialogsTextField_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<bool>("back");
+    QTest::newRow("the label, Tab") << "labelFieldInput" << false;
+    QTest::newRow("the label, Shift+Tab") << "labelFieldInput" << true;
+    QTest::newRow("the options (four lines), Tab") << "optionsFieldInput" << false;
+    QTest::newRow("the options (four lines), Shift+Tab") << "optionsFieldInput" << true;
+  }
+  void tabLeavesADialogsTextField() {
+    QFETCH(QString, field);
+    QFETCH(bool, back);
+    QVERIFY(f->open());
+    f->click(f->item("addFieldButton"));
+    QTRY_VERIFY(f->item("addFieldDialog"));
+    auto *dialog = f->item("addFieldDialog");
+    f->click(f->item("typeTile_select", dialog));
+    QQuickItem *input = f->item(field, dialog);
+    f->typeInto(input, QStringLiteral("Sport"));
+    key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
+    QVERIFY(focused() != input);
+    QVERIFY(dialog->isAncestorOf(focused()));
+    QCOMPARE(input->property("text").toString(), QStringLiteral("Sport"));
+  }
+
+  void aFieldRowReadsItsLabelTypeAndState() {
+    f->setStoredVisibility("age", false);
+    QVERIFY(f->open());
+    QAccessibleInterface *age = QAccessible::queryAccessibleInterface(f->row("age"));
+    QCOMPARE(age->role(), QAccessible::ListItem);
+    QCOMPARE(age->text(QAccessible::Name), f->stored("age")->label());
+    QCOMPARE(age->text(QAccessible::Description), QStringLiteral("Liczba, wymagane, ukryte"));
+    QCOMPARE(age->parent()->role(), QAccessible::List);
+    QCOMPARE(age->parent()->text(QAccessible::Name), QStringLiteral("Dane osobowe"));
+  }
+
+  // The least scroll that brings the keys' item into a view 100 high over
+  // content 1000 high, 10 of margin.
+  void scrollingToTheKeys_data() {
+    QTest::addColumn<qreal>("contentY");
+    QTest::addColumn<qreal>("top");
+    QTest::addColumn<qreal>("bottom");
+    QTest::addColumn<qreal>("scrolled");
+    QTest::newRow("in sight: stays") << 200.0 << 230.0 << 260.0 << 200.0;
+    QTest::newRow("below: its bottom to the view's") << 200.0 << 300.0 << 340.0 << 250.0;
+    QTest::newRow("above: its top to the view's") << 200.0 << 150.0 << 180.0 << 140.0;
+    QTest::newRow("taller than the view: its top") << 200.0 << 400.0 << 600.0 << 390.0;
+    QTest::newRow("at the top: not before the content") << 50.0 << 0.0 << 20.0 << 0.0;
+    QTest::newRow("at the end: not past the content") << 850.0 << 960.0 << 1000.0 << 900.0;
+  }
+  void scrollingToTheKeys() {
+    QFETCH(qreal, contentY);
+    QFETCH(qreal, top);
+    QFETCH(qreal, bottom);
+    QFETCH(qreal, scrolled);
+    QCOMPARE(ScrollIntoView::contentYShowing(contentY, 100, 1000, top, bottom, 10), scrolled);
   }
 
   // --- visibility -----------------------------------------------------------------------

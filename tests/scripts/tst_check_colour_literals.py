@@ -26,6 +26,8 @@ class Passes(unittest.TestCase):
         "a named colour": ("x.qml", "Rectangle {\n    color: Colors.red500\n}\n"),
         "a colour word": ("x.qml", 'Text {\n    color: "white"\n}\n'),
         "a translucent white": ("x.qml", "Rectangle {\n    color: Qt.rgba(1, 1, 1, 0.7)\n}\n"),
+        "a translucent black": ("x.qml", "Rectangle {\n    color: Qt.rgba(0.0, 0.0, 0.0, 0.25)\n}\n"),
+        "a named colour's tint": ("x.qml", "Rectangle {\n    color: Colors.tint(Colors.cyan500, 0.2)\n}\n"),
         "a named colour made translucent":
             ("x.qml", "Rectangle {\n    color: Qt.rgba(c.r, c.g, c.b, 0.1)\n}\n"),
         "a hash that is no colour": ("x.qml", 'Text {\n    text: "#12345"\n}\n'),
@@ -46,6 +48,8 @@ class Reports(unittest.TestCase):
         "eight digits": ("x.qml", 'Rectangle {\n    color: "#80000000"\n}\n', [2]),
         "in a binding": ("x.qml", 'Text {\n    color: a ? Colors.red500 : "#00BCD4"\n}\n', [2]),
         "in JavaScript": ("x.js", 'function f() {\n    return "#1565C0";\n}\n', [2]),
+        "channel numbers in Qt.rgba": ("x.qml", "Rectangle {\n    color: Qt.rgba(0, 0.737, 0.831, 0.1)\n}\n", [2]),
+        "a grey from channel numbers": ("x.qml", "Rectangle {\n    color: Qt.rgba(0.62, 0.62, 0.62, 0.35)\n}\n", [2]),
         "hex numbers in Qt.rgba": ("x.qml", "Item {\n    property color c: Qt.rgba(0x15 / 255, 0, 0, 1)\n}\n", [2]),
         "QColor from bytes": ("x.cpp", "\n  return QColor(0xF4, 0x43, 0x36);\n", [2]),
         "QColor from one number": ("x.h", "auto c = QColor::fromRgb(0xF44336);\n", [1]),

@@ -4,7 +4,7 @@
 // screen fixture per test, the calendar section shown on a chosen week, and
 // the look-ups they make in it. Needs the screen fixture library.
 
-#include "features/calendar/calendar_providers.h"
+#include "features/calendar/shared/calendar_providers.h"
 #include "features/providers/coach_providers.h"
 #include "screen_fixture.h"
 #include "support/test_support.h"

@@ -3,8 +3,12 @@
 // watches.
 
 #include "../database/store_fixture.h"
+#include "database/client_store.h"
 #include "database/coach_database.h"
 #include "database/database_tasks.h"
+#include "database/pull_store.h"
+#include "database/questionnaire_store.h"
+#include "database/rows.h"
 
 using namespace vantrel;
 using namespace vantrel::test;
@@ -16,7 +20,7 @@ public:
   using CoachDatabase::CoachDatabase;
   QueryStream<QList<Client>> watchClients() {
     return watch<QList<Client>>(
-        QStringLiteral("test:pulled clients"), {clients().sqlName()},
+        QStringLiteral("test:pulled clients"), {schema::clients.sqlName()},
         [](Session &s) { return s.select<Client>(selectFrom(schema::clients)); });
   }
 };
@@ -61,28 +65,29 @@ private slots:
   void cleanup() { m_db.reset(); }
 
   void newClientsAreInsertedAndKnownOnesOverwrittenKeepingTheirId() {
-    take(m_db->insertClient(ClientsCompanion{.id = QStringLiteral("local-1"),
-                                             .name = QStringLiteral("Stara"),
-                                             .email = QStringLiteral("s@x.pl"),
-                                             .phone = std::optional<QString>("600100200"),
-                                             .notes = std::optional<QString>("notatka"),
-                                             .inviteCode = std::optional<QString>("123456"),
-                                             .supabaseId = std::optional<QString>("b-1")}));
+    take(ClientStore(*m_db).insertClient(
+        ClientsCompanion{.id = QStringLiteral("local-1"),
+                         .name = QStringLiteral("Stara"),
+                         .email = QStringLiteral("s@x.pl"),
+                         .phone = std::optional<QString>("600100200"),
+                         .notes = std::optional<QString>("notatka"),
+                         .inviteCode = std::optional<QString>("123456"),
+                         .supabaseId = std::optional<QString>("b-1")}));
     ClientsCompanion known = pulled(QStringLiteral("b-1"), QStringLiteral("Nowa"));
     known.notes = std::optional<QString>(); // present as null: the backend cleared them
     const PullWriteSummary summary =
-        take(m_db->writePulledClients({known, pulled(QStringLiteral("b-2"))}));
+        take(PullStore(*m_db).writePulledClients({known, pulled(QStringLiteral("b-2"))}));
     QCOMPARE(summary.inserted, 1);
     QCOMPARE(summary.updated, 1);
 
-    const Client kept = *take(m_db->getClient(QStringLiteral("local-1")));
+    const Client kept = *take(ClientStore(*m_db).getClient(QStringLiteral("local-1")));
     QCOMPARE(kept.name(), QStringLiteral("Nowa"));
     QCOMPARE(kept.inviteStatus(), QStringLiteral("accepted"));
     QCOMPARE(kept.phone(), std::optional<QString>("600100200")); // absent: kept
     QCOMPARE(kept.inviteCode(), std::optional<QString>("123456"));
     QCOMPARE(kept.notes(), std::optional<QString>()); // present as null: written
-    QVERIFY(!take(m_db->getClient(QStringLiteral("client_1_b-1"))));
-    QCOMPARE(take(m_db->getClient(QStringLiteral("client_1_b-2")))->supabaseId(),
+    QVERIFY(!take(ClientStore(*m_db).getClient(QStringLiteral("client_1_b-1"))));
+    QCOMPARE(take(ClientStore(*m_db).getClient(QStringLiteral("client_1_b-2")))->supabaseId(),
              std::optional<QString>("b-2"));
   }
 
@@ -92,7 +97,7 @@ private slots:
     QVERIFY(watcher.waitForValues(1));
 
     // One failing row in each batch, the second inside the second batch.
-    const int second = CoachDatabase::pullBatchSize + 17;
+    const int second = PullStore::batchSize + 17;
     const int total = second + 30;
     QList<ClientsCompanion> rows;
     for (int i = 0; i < total; ++i)
@@ -100,63 +105,69 @@ private slots:
     rows[3].name = QString();
     rows[second].name = QString(101, QLatin1Char('x'));
 
-    const PullWriteSummary summary = take(m_db->writePulledClients(rows));
+    const PullWriteSummary summary = take(PullStore(*m_db).writePulledClients(rows));
     QCOMPARE(summary.inserted, total - 2);
     QCOMPARE(summary.failed.size(), 2);
     QCOMPARE(summary.failed[0].row, qsizetype(3));
     QCOMPARE(summary.failed[0].error, QStringLiteral("name: Must at least be 1 characters long."));
     QCOMPARE(summary.failed[1].row, qsizetype(second));
     QCOMPARE(summary.failed[1].error, QStringLiteral("name: Must at most be 100 characters long."));
-    QCOMPARE(take(m_db->getAllClients()).size(), total - 2);
-    QVERIFY(!take(m_db->getClientBySupabaseId(QStringLiteral("b-%1").arg(second))));
-    QVERIFY(take(m_db->getClientBySupabaseId(QStringLiteral("b-%1").arg(second + 1))));
-    QVERIFY(take(m_db->getClientBySupabaseId(QStringLiteral("b-%1").arg(total - 1))));
+    QCOMPARE(take(ClientStore(*m_db).getAllClients()).size(), total - 2);
+    QVERIFY(!take(ClientStore(*m_db).getClientBySupabaseId(QStringLiteral("b-%1").arg(second))));
+    QVERIFY(take(ClientStore(*m_db).getClientBySupabaseId(QStringLiteral("b-%1").arg(second + 1))));
+    QVERIFY(take(ClientStore(*m_db).getClientBySupabaseId(QStringLiteral("b-%1").arg(total - 1))));
     QVERIFY(QTest::qWaitFor([&] { return watcher.values.last().size() == total - 2; }, 5000));
   }
 
   void aDuplicatedBackendIdIsNamedAndOnlyItsRowLeftOut() {
     for (const char *id : {"local-a", "local-b"})
-      take(m_db->insertClient(ClientsCompanion{.id = QString::fromLatin1(id),
-                                               .name = QStringLiteral("Dup"),
-                                               .email = QString(),
-                                               .supabaseId = std::optional<QString>("b-dup")}));
+      take(ClientStore(*m_db).insertClient(
+          ClientsCompanion{.id = QString::fromLatin1(id),
+                           .name = QStringLiteral("Dup"),
+                           .email = QString(),
+                           .supabaseId = std::optional<QString>("b-dup")}));
     const QString expected =
         QStringLiteral("Bad state: Too many elements: 2 local clients carry the backend id b-dup");
-    QCOMPARE(failureOf(m_db->getClientBySupabaseId(QStringLiteral("b-dup"))), expected);
+    QCOMPARE(failureOf(ClientStore(*m_db).getClientBySupabaseId(QStringLiteral("b-dup"))),
+             expected);
 
     PullWriteSummary summary =
-        take(m_db->writePulledClients({pulled(QStringLiteral("b-dup")), pulled("b-1")}));
+        take(PullStore(*m_db).writePulledClients({pulled(QStringLiteral("b-dup")), pulled("b-1")}));
     QCOMPARE(summary.failed.size(), 1);
     QCOMPARE(summary.failed[0].row, qsizetype(0));
     QCOMPARE(summary.failed[0].error, expected);
     QCOMPARE(summary.inserted, 1);
 
-    summary = take(m_db->writePulledQuestionnaires(
+    summary = take(PullStore(*m_db).writePulledQuestionnaires(
         {questionnaireOf(QStringLiteral("b-dup"), 170), questionnaireOf("b-1", 180)}));
     QCOMPARE(summary.failed.size(), 1);
     QCOMPARE(summary.failed[0].error, expected);
     QCOMPARE(summary.inserted, 1);
-    QVERIFY(take(m_db->getQuestionnaireForClient(QStringLiteral("client_1_b-1"))));
+    QVERIFY(
+        take(QuestionnaireStore(*m_db).getQuestionnaireForClient(QStringLiteral("client_1_b-1"))));
   }
 
   void questionnairesGoToTheirClientOrAreSkipped() {
-    take(m_db->writePulledClients({pulled(QStringLiteral("b-1"))}));
+    take(PullStore(*m_db).writePulledClients({pulled(QStringLiteral("b-1"))}));
     const QString clientId = QStringLiteral("client_1_b-1");
     RawDb raw(path());
 
-    PullWriteSummary summary =
-        take(m_db->writePulledQuestionnaires({questionnaireOf(QStringLiteral("b-1"), 180),
-                                              questionnaireOf(QStringLiteral("b-9"), 160)}));
+    PullWriteSummary summary = take(
+        PullStore(*m_db).writePulledQuestionnaires({questionnaireOf(QStringLiteral("b-1"), 180),
+                                                    questionnaireOf(QStringLiteral("b-9"), 160)}));
     QCOMPARE(summary.inserted, 1);
     QCOMPARE(summary.skipped, 1);
-    const ClientQuestionnaire first = *take(m_db->getQuestionnaireForClient(clientId));
+    const ClientQuestionnaire first =
+        *take(QuestionnaireStore(*m_db).getQuestionnaireForClient(clientId));
     QCOMPARE(first.height(), std::optional<double>(180.0));
     raw.exec(QStringLiteral("UPDATE client_questionnaires SET custom_fields = '{\"a\":1}', "
                             "belly = 90"));
 
-    summary = take(m_db->writePulledQuestionnaires({questionnaireOf(QStringLiteral("b-1"), 181)}));
+    summary = take(
+        PullStore(*m_db).writePulledQuestionnaires({questionnaireOf(QStringLiteral("b-1"), 181)}));
     QCOMPARE(summary.updated, 1);
-    const ClientQuestionnaire second = *take(m_db->getQuestionnaireForClient(clientId));
+    const ClientQuestionnaire second =
+        *take(QuestionnaireStore(*m_db).getQuestionnaireForClient(clientId));
     QCOMPARE(second.id(), first.id());
     QCOMPARE(second.height(), std::optional<double>(181.0));
     QCOMPARE(second.customFields(), std::optional<QString>("{\"a\":1}"));
@@ -165,9 +176,9 @@ private slots:
   }
 
   void anEmptyPullWritesNothing() {
-    const PullWriteSummary summary = take(m_db->writePulledClients({}));
+    const PullWriteSummary summary = take(PullStore(*m_db).writePulledClients({}));
     QCOMPARE(summary.inserted + summary.updated + summary.skipped, 0);
-    QVERIFY(take(m_db->getAllClients()).isEmpty());
+    QVERIFY(take(ClientStore(*m_db).getAllClients()).isEmpty());
   }
 };
 

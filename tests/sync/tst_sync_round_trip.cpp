@@ -4,6 +4,8 @@
 
 #include "../database/store_fixture.h"
 #include "core/settings/app_settings.h"
+#include "database/client_store.h"
+#include "database/rows.h"
 #include "services/supabase_service.h"
 #include "services/sync_service.h"
 #include "sync_fixture.h"
@@ -184,7 +186,7 @@ private slots:
     m_localColumns = RawDb(dbPath()).column(
         QStringLiteral("SELECT name FROM pragma_table_info('client_questionnaires')"));
     QVERIFY(!m_localColumns.isEmpty());
-    m_localClientId = take(m_db->getClientBySupabaseId(clientId))->id();
+    m_localClientId = take(ClientStore(*m_db).getClientBySupabaseId(clientId))->id();
     m_inserted = snapshot();
     QVERIFY(!m_inserted.isEmpty());
 

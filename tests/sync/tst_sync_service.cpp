@@ -6,7 +6,10 @@
 #include "../database/store_fixture.h"
 #include "core/failure_text.h"
 #include "core/settings/app_settings.h"
+#include "database/client_store.h"
 #include "database/database_tasks.h"
+#include "database/questionnaire_store.h"
+#include "database/rows.h"
 #include "features/providers/coach_providers.h"
 #include "features/providers/sync_service_provider.h"
 #include "services/supabase_service.h"
@@ -85,7 +88,7 @@ private:
     values.insert("client_id", clientId);
     return serviceInsert(QStringLiteral("client_questionnaires"), values).at(0).toObject();
   }
-  QList<Client> localClients() { return take(m_db->getAllClients()); }
+  QList<Client> localClients() { return take(ClientStore(*m_db).getAllClients()); }
   QList<SeenRequest> requests(const QByteArray &method, const QString &path) const {
     QList<SeenRequest> out;
     for (const SeenRequest &r : m_proxy->requests)
@@ -357,7 +360,8 @@ private slots:
     RawDb raw(dbPath());
     QCOMPARE(raw.scalar(QStringLiteral("SELECT COUNT(*) FROM client_questionnaires")).toInt(), 1);
     const Client a = *bySupabaseId(localClients(), anna["id"].toString());
-    const ClientQuestionnaire q = *take(m_db->getQuestionnaireForClient(a.id()));
+    const ClientQuestionnaire q =
+        *take(QuestionnaireStore(*m_db).getQuestionnaireForClient(a.id()));
     QCOMPARE(
         raw.scalar(QStringLiteral("SELECT typeof(height) FROM client_questionnaires")).toString(),
         QStringLiteral("real"));
@@ -374,7 +378,8 @@ private slots:
     take(m_sync->pullClients());
     take(m_sync->pullClientQuestionnaires());
     const Client l = *bySupabaseId(localClients(), late["id"].toString());
-    QCOMPARE(take(m_db->getQuestionnaireForClient(l.id()))->age(), std::optional<qint64>(25));
+    QCOMPARE(take(QuestionnaireStore(*m_db).getQuestionnaireForClient(l.id()))->age(),
+             std::optional<qint64>(25));
     QCOMPARE(raw.scalar(QStringLiteral("SELECT COUNT(*) FROM client_questionnaires")).toInt(), 2);
   }
 
@@ -420,13 +425,16 @@ private slots:
     QCOMPARE(report.skipped[0].email, QStringLiteral("d@x.pl"));
     QCOMPARE(report.skipped[0].error, error);
     const QList<Client> local = localClients();
-    QCOMPARE(
-        take(m_db->getQuestionnaireForClient(bySupabaseId(local, backendIds[0])->id()))->height(),
-        std::optional<double>(170.0));
-    QCOMPARE(
-        take(m_db->getQuestionnaireForClient(bySupabaseId(local, backendIds[2])->id()))->height(),
-        std::optional<double>(160.0));
-    QVERIFY(!take(m_db->getQuestionnaireForClient(bySupabaseId(local, backendIds[1])->id())));
+    QCOMPARE(take(QuestionnaireStore(*m_db).getQuestionnaireForClient(
+                      bySupabaseId(local, backendIds[0])->id()))
+                 ->height(),
+             std::optional<double>(170.0));
+    QCOMPARE(take(QuestionnaireStore(*m_db).getQuestionnaireForClient(
+                      bySupabaseId(local, backendIds[2])->id()))
+                 ->height(),
+             std::optional<double>(160.0));
+    QVERIFY(!take(QuestionnaireStore(*m_db).getQuestionnaireForClient(
+        bySupabaseId(local, backendIds[1])->id())));
   }
 
   // The backend's numeric columns hold NaN, which JSON cannot carry as a
@@ -444,7 +452,7 @@ private slots:
       QCOMPARE(report.skipped[0].email, QStringLiteral("anna@x.pl"));
       QCOMPARE(report.skipped[0].error, QStringLiteral("weight: expected a number, got \"NaN\""));
       const Client o = *bySupabaseId(localClients(), ola["id"].toString());
-      QCOMPARE(take(m_db->getQuestionnaireForClient(o.id()))->weight(),
+      QCOMPARE(take(QuestionnaireStore(*m_db).getQuestionnaireForClient(o.id()))->weight(),
                std::optional<double>(60.0));
     }
   }
@@ -598,7 +606,7 @@ private slots:
   }
   void aHugeBodyIsRefusedAtTheLimit() {
     QFETCH(bool, announced);
-    take(m_db->insertClient(ClientsCompanion{
+    take(ClientStore(*m_db).insertClient(ClientsCompanion{
         .id = QStringLiteral("local-1"), .name = QStringLiteral("Lokalna"), .email = QString()}));
     constexpr qint64 huge = 200LL * 1024 * 1024;
     answerGets(QStringLiteral("/rest/v1/clients"),
@@ -636,13 +644,14 @@ private slots:
   // Cancelling ends the running pull at once and the pulls waiting behind it;
   // a delete waiting behind them still runs.
   void aCancelEndsTheRunningAndWaitingPulls() {
-    take(m_db->insertClient(ClientsCompanion{
+    take(ClientStore(*m_db).insertClient(ClientsCompanion{
         .id = QStringLiteral("local-1"), .name = QStringLiteral("Lokalna"), .email = QString()}));
     answerGets(QStringLiteral("/rest/v1/clients"),
                CannedResponse::drip(kDripStart, std::chrono::milliseconds(200)));
     const QFuture<PullReport> running = m_sync->pullClients();
     const QFuture<PullReport> waiting = m_sync->pullClientQuestionnaires();
-    const QFuture<void> deleted = m_sync->deleteClient(*take(m_db->getClient("local-1")));
+    const QFuture<void> deleted =
+        m_sync->deleteClient(*take(ClientStore(*m_db).getClient("local-1")));
     QVERIFY(m_sync->pulling());
     QVERIFY(QTest::qWaitFor([&] { return !requests("GET", "/rest/v1/clients").isEmpty(); }));
     QElapsedTimer clock;
@@ -667,11 +676,11 @@ private slots:
   // --- deleting -------------------------------------------------------------
 
   void aNeverSynchronisedClientIsDeletedOnlyLocally() {
-    take(m_db->insertClient(ClientsCompanion{
+    take(ClientStore(*m_db).insertClient(ClientsCompanion{
         .id = QStringLiteral("local-1"), .name = QStringLiteral("Lokalna"), .email = QString()}));
-    const Client local = *take(m_db->getClient(QStringLiteral("local-1")));
+    const Client local = *take(ClientStore(*m_db).getClient(QStringLiteral("local-1")));
     take(m_sync->deleteClient(local));
-    QVERIFY(!take(m_db->getClient(QStringLiteral("local-1"))));
+    QVERIFY(!take(ClientStore(*m_db).getClient(QStringLiteral("local-1"))));
     QVERIFY(requests("DELETE", "/rest/v1/clients").isEmpty());
   }
 
@@ -705,7 +714,7 @@ private slots:
   // --- without a coach --------------------------------------------------------
 
   void notSignedInFailsAndChangesNothing() {
-    take(m_db->insertClient(ClientsCompanion{
+    take(ClientStore(*m_db).insertClient(ClientsCompanion{
         .id = QStringLiteral("local-1"), .name = QStringLiteral("Lokalna"), .email = QString()}));
     addClient({{"name", "Anna"}});
     QVERIFY(waitFor(SupabaseService::signOut()));
@@ -714,20 +723,22 @@ private slots:
     const QString expected = QStringLiteral("Bad state: Not signed in");
     QCOMPARE(failureOf(m_sync->pullClients()), expected);
     QCOMPARE(failureOf(m_sync->pullClientQuestionnaires()), expected);
-    QCOMPARE(failureOf(m_sync->deleteClient(*take(m_db->getClient("local-1")))), expected);
+    QCOMPARE(failureOf(m_sync->deleteClient(*take(ClientStore(*m_db).getClient("local-1")))),
+             expected);
     QCOMPARE(localClients().size(), 1);
     QVERIFY(m_proxy->requests.isEmpty());
     QCOMPARE(take(m_sync->coachId()), std::optional<QString>());
   }
 
   void noCoachProfileFailsAndChangesNothing() {
-    take(m_db->insertClient(ClientsCompanion{
+    take(ClientStore(*m_db).insertClient(ClientsCompanion{
         .id = QStringLiteral("local-1"), .name = QStringLiteral("Lokalna"), .email = QString()}));
     serviceDelete(QStringLiteral("coaches"), whereEq(QStringLiteral("id"), m_coachId));
     m_coachId.clear();
     const QString expected = QStringLiteral("Bad state: The signed-in user has no coach profile");
     QCOMPARE(failureOf(m_sync->pullClients()), expected);
-    QCOMPARE(failureOf(m_sync->deleteClient(*take(m_db->getClient("local-1")))), expected);
+    QCOMPARE(failureOf(m_sync->deleteClient(*take(ClientStore(*m_db).getClient("local-1")))),
+             expected);
     QCOMPARE(localClients().size(), 1);
     QVERIFY(requests("DELETE", "/rest/v1/clients").isEmpty());
   }

@@ -24,6 +24,7 @@ const QByteArray kHost = R"(
 import QtQuick
 import QtQuick.Controls
 import Vantrel
+import Vantrel.MainScreen
 
 ApplicationWindow {
     width: 800
@@ -47,8 +48,9 @@ class UpdateDialogTest : public QObject {
   QTemporaryDir m_keys;
   MinisignKey m_publisher;
 
+  // The dialog's drawing: its title, content and buttons.
   QList<QQuickItem *> items(const QString &name) const {
-    return findItems(m_dialog->property("contentItem").value<QQuickItem *>(), name);
+    return findItems(m_dialog->property("contentItem").value<QQuickItem *>()->parentItem(), name);
   }
   QQuickItem *item(const QString &name) const {
     const QList<QQuickItem *> found = items(name);

@@ -5,6 +5,8 @@
 // them, so a later pull finds and updates them rather than adding copies.
 //
 // Reads VANTREL_BACKEND_URL and VANTREL_SERVICE_KEY (scripts/backend env).
+#include "database/calendar_store.h"
+#include "database/client_store.h"
 #include "demo_store.h"
 #include "services/supabase_client.h"
 
@@ -81,12 +83,12 @@ QStringList localClients(SupabaseClient &backend, DemoStore &store) {
   for (const QJsonValue &value : rows) {
     const QJsonObject row = value.toObject();
     const QString backendId = row.value(QStringLiteral("id")).toString();
-    if (const auto local = await(store.getClientBySupabaseId(backendId))) {
+    if (const auto local = await(ClientStore(store).getClientBySupabaseId(backendId))) {
       ids << local->id();
       continue;
     }
     const ClientsCompanion client = pulledClient(row);
-    await(store.insertClient(client));
+    await(ClientStore(store).insertClient(client));
     ids << client.id.value();
   }
   return ids;
@@ -104,7 +106,7 @@ QStringList gyms(DemoStore &store) {
       {QStringLiteral("FitFabric Mokotów"), QStringLiteral("#E91E63")}};
   for (qsizetype i = ids.size(); i < 2; ++i) {
     const QString id = QStringLiteral("gym_%1").arg(QDateTime::currentMSecsSinceEpoch() + i);
-    await(store.insertGym(GymsCompanion{
+    await(CalendarStore(store).insertGym(GymsCompanion{
         .id = id,
         .name = demo[i].first,
         .address =
@@ -177,7 +179,7 @@ int main(int argc, char *argv[]) {
     const QStringList clients = localClients(backend, store);
     if (clients.isEmpty())
       throw Error::state(QStringLiteral("the demo coach has no clients on the backend"));
-    await(store.initializeDefaultSlotTypes());
+    await(CalendarStore(store).initializeDefaultSlotTypes());
     const QList<BookingsCompanion> rows = bookings(clients, gyms(store));
     await(store.insertBookings(rows));
     printf("Demo bookings: wrote %lld bookings for %lld demo clients around today.\n",

@@ -76,6 +76,21 @@ bool CommandGate::run(const QJSValue &command) {
   return true;
 }
 
+bool CommandGate::run(const std::function<QObject *()> &command) {
+  if (m_busy)
+    return false;
+  setBusy(true);
+  const quint64 run = ++m_run;
+  QObject *result = command();
+  if (run != m_run)
+    return true; // reset() from inside the command
+  if (result)
+    follow(result);
+  else
+    finish(false);
+  return true;
+}
+
 void CommandGate::reset() {
   ++m_run;
   disconnect(m_followed);
@@ -115,3 +130,5 @@ void CommandGate::setBusy(bool busy) {
 }
 
 } // namespace vantrel
+
+#include "moc_command_gate.cpp"

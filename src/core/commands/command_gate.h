@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QtQml/qqmlregistration.h>
+#include <functional>
 
 namespace vantrel {
 
@@ -45,6 +46,9 @@ public:
   // Runs `command` (a function) unless a command is in flight; returns
   // whether it ran.
   Q_INVOKABLE bool run(const QJSValue &command);
+  // The same for C++ (the dialog opener): the object `command` returns keeps
+  // the gate busy as above; null started nothing.
+  bool run(const std::function<QObject *()> &command);
   Q_INVOKABLE void reset();
 
 signals:

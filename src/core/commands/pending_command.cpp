@@ -31,3 +31,5 @@ void PendingCommand::settle(bool succeeded) {
 }
 
 } // namespace vantrel
+
+#include "moc_pending_command.cpp"

@@ -10,3 +10,5 @@ CountedListModel::CountedListModel(QObject *parent)
 }
 
 } // namespace vantrel
+
+#include "moc_counted_list_model.cpp"

@@ -28,3 +28,5 @@ void SourcedListModel::follow() {
 }
 
 } // namespace vantrel
+
+#include "moc_sourced_list_model.cpp"

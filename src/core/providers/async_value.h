@@ -22,8 +22,9 @@ public:
 
   explicit AsyncValue(Factory factory, QObject *parent = nullptr);
 
-  // The running or finished computation (starts it when not yet started).
-  // Fails with the computation's error.
+  // The running or finished computation (starts it when not yet started),
+  // settled once this value has taken its outcome; fails with its error. It
+  // carries no continuation of this value's, so a caller may attach one.
   QFuture<QVariant> future();
 
   Q_INVOKABLE void invalidate();

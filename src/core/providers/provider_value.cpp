@@ -98,3 +98,5 @@ void FollowHandle::reset() {
 }
 
 } // namespace vantrel
+
+#include "moc_provider_value.cpp"

@@ -71,3 +71,5 @@ void StreamValue::pause() {
 }
 
 } // namespace vantrel
+
+#include "moc_stream_value.cpp"

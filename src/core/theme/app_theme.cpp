@@ -17,3 +17,5 @@ QFont AppTheme::textStyle(const QString &family, int pixelSize, QFont::Weight we
 }
 
 } // namespace vantrel
+
+#include "moc_app_theme.cpp"

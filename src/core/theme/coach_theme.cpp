@@ -65,3 +65,5 @@ AppTheme CoachTheme::light() {
 }
 
 } // namespace vantrel
+
+#include "moc_coach_theme.cpp"

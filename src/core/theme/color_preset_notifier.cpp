@@ -44,3 +44,5 @@ void ColorPresetNotifier::setState(const QString &state) {
 }
 
 } // namespace vantrel
+
+#include "moc_color_preset_notifier.cpp"

@@ -45,3 +45,5 @@ ColorPreset ColorPresets::getById(const QString &id) {
 }
 
 } // namespace vantrel
+
+#include "moc_color_presets.cpp"

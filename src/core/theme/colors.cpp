@@ -29,3 +29,5 @@ QColor lerp(const QColor &a, const QColor &b, qreal t) {
 }
 
 } // namespace vantrel::colors
+
+#include "moc_colors.cpp"

@@ -114,6 +114,11 @@ class Colors : public QObject {
 public:
   using QObject::QObject;
 
+  // A named colour made translucent: `Colors.tint(Colors.cyan500, 0.2)`.
+  Q_INVOKABLE QColor tint(const QColor &color, qreal opacity) const {
+    return colors::withOpacity(color, opacity);
+  }
+
   QColor primaryBlue() const { return QColor::fromRgba(colors::primaryBlue); }
   QColor infoBlue() const { return QColor::fromRgba(colors::infoBlue); }
   QColor neonCyan() const { return QColor::fromRgba(colors::neonCyan); }

@@ -104,3 +104,5 @@ QColor CryptoTheme::lerp(const QColor &a, const QColor &b, qreal t) {
 }
 
 } // namespace vantrel
+
+#include "moc_crypto_theme.cpp"

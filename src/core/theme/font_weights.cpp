@@ -13,3 +13,5 @@ FontWeights::FontWeights(QObject *parent)
     , m_demiBold(drawnWeight(QGuiApplication::font(), QFont::DemiBold)) {}
 
 } // namespace vantrel
+
+#include "moc_font_weights.cpp"

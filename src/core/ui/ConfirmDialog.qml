@@ -3,8 +3,9 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
 
-// A modal yes-or-no question. Only the action button, or Return, answers yes;
-// the decline button, Escape and a press outside all answer no.
+// A modal yes-or-no question, answered once it has closed (`answered`). Only
+// the action button, or Return, answers yes; the decline button, Escape and a
+// press outside all answer no.
 ThemedDialog {
     id: dialog
 
@@ -17,14 +18,8 @@ ThemedDialog {
 
     signal answered(bool yes)
 
-    property var _onAnswer: null
     property bool _yes: false
 
-    // Opens the dialog; onAnswer(yes) is called once it closes.
-    function ask(onAnswer) {
-        _onAnswer = onAnswer;
-        open();
-    }
     function answerYes() {
         dialog._yes = true;
         dialog.close();
@@ -38,29 +33,16 @@ ThemedDialog {
     padding: 24
     topPadding: 16
 
-    onEnterPressed: dialog.answerYes()
+    titleName: "confirmTitle"
+    titleSize: Type.titleMedium
+    titleWeight: Font.Normal
+    defaultButton: actionButton
+
     onAboutToShow: _yes = false
     onClosed: {
         const yes = _yes;
-        const callback = _onAnswer;
         _yes = false;
-        _onAnswer = null;
         answered(yes);
-        if (callback)
-            callback(yes);
-    }
-
-    header: Text {
-        objectName: "confirmTitle"
-        textFormat: Text.PlainText
-        text: dialog.title
-        visible: text.length > 0
-        color: dialog.theme.onSurface
-        font.pixelSize: Type.titleMedium
-        topPadding: 24
-        leftPadding: 24
-        rightPadding: 24
-        elide: Text.ElideRight
     }
 
     contentItem: Text {
@@ -90,6 +72,7 @@ ThemedDialog {
                 onClicked: dialog.close()
             }
             Button {
+                id: actionButton
                 objectName: "confirmAction"
                 // own text: the callers' fixed words
                 text: dialog.actionText

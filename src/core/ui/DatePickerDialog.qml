@@ -5,8 +5,9 @@ import QtQuick.Controls.Material
 import Vantrel
 
 // Picks one day between `from` and `to` on a month page, Monday first. The
-// day only counts once "OK" is pressed; any other way of closing picks nothing.
-Dialog {
+// day only counts once "OK" (or Return) is pressed; any other way of closing
+// picks nothing. Always in the calendar's dark look.
+ThemedDialog {
     id: dialog
     objectName: "datePickerDialog"
 
@@ -27,16 +28,23 @@ Dialog {
             _page = PickerDates.monthAfter(_page, offset);
     }
 
-    modal: true
+    dark: true
     anchors.centerIn: Overlay.overlay
     width: 360
     padding: 16
     topPadding: 20
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    // A popup does not inherit the window's font: the program's, with texts as written.
-    font: Themes.controlsFont
-    Material.theme: Material.Dark
+    borderColor: Colors.tint(Colors.cyan500, 0.3)
     Material.accent: Colors.cyan500
+
+    title: "Wybierz datę"
+    titleColor: Qt.rgba(1, 1, 1, 0.6)
+    titleSize: Type.caption
+    titleWeight: Font.Normal
+    titleTopPadding: 20
+    headline: dialog._canAccept ? PickerDates.shortDate(dialog._chosen) : "--.--.----"
+    headlineColor: Colors.cyan500
+    headlineName: "datePickerChosen"
+    defaultButton: okButton
 
     // The grid and the weekday row take the dialog's locale.
     Component.onCompleted: PickerDates.useMondayFirst(dialog)
@@ -44,33 +52,6 @@ Dialog {
     onAboutToShow: {
         _chosen = initialDate;
         _page = PickerDates.openingMonth(initialDate, from, to);
-    }
-
-    background: Rectangle {
-        color: Colors.dialogNavy
-        radius: 20
-        border.color: Qt.rgba(0, 0.737, 0.831, 0.3)
-    }
-
-    header: Column {
-        topPadding: 20
-        leftPadding: 24
-        rightPadding: 24
-        spacing: 4
-        Text {
-            textFormat: Text.PlainText
-            text: "Wybierz datę"
-            color: Qt.rgba(1, 1, 1, 0.6)
-            font.pixelSize: Type.caption
-        }
-        Text {
-            objectName: "datePickerChosen"
-            textFormat: Text.PlainText
-            text: dialog._canAccept ? PickerDates.shortDate(dialog._chosen) : "--.--.----"
-            color: Colors.cyan500
-            font.pixelSize: Type.headlineSmall
-            font.bold: true
-        }
     }
 
     Column {
@@ -126,6 +107,7 @@ Dialog {
 
         DatePickerMonthGrid {
             objectName: "datePickerGrid"
+            onPageRequested: offset => dialog._pageBy(offset)
             width: parent.width
             height: 6 * 44
             year: dialog._page.getFullYear()
@@ -154,6 +136,7 @@ Dialog {
                 onClicked: dialog.close()
             }
             Button {
+                id: okButton
                 objectName: "datePickerOk"
                 text: "OK"
                 flat: true

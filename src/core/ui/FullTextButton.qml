@@ -31,13 +31,9 @@ Button {
     Keys.onEnterPressed: button.accessiblePressAction()
 
     function openFull() {
-        gate.run(() => {
-            const dialog = dialogComponent.createObject(button, {
-                title: button.title,
-                text: button.fullText
-            }) as FullTextDialog;
-            dialog.open();
-            return dialog;
+        DialogOpener.open(gate, dialogComponent, button, {
+            title: button.title,
+            text: button.fullText
         });
     }
 
@@ -71,7 +67,6 @@ Button {
     Component {
         id: dialogComponent
         FullTextDialog {
-            onClosed: destroy()
         }
     }
 }

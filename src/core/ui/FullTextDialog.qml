@@ -19,8 +19,6 @@ ThemedDialog {
     padding: 24
     topPadding: 16
 
-    onEnterPressed: dialog.close()
-
     TextPiecesModel {
         id: pieces
     }

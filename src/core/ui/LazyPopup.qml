@@ -1,7 +1,8 @@
 import QtQuick
 
-// Holds a popup that is only made when first asked for, as most visits never
-// open it. The popup lives as long as `owner`.
+// Holds a menu that is only made when first asked for, as most visits never
+// open it. The menu lives as long as `owner`. Dialogs are not kept: they open
+// through DialogOpener, made for each opening.
 QtObject {
     id: lazy
 

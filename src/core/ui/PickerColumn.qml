@@ -6,8 +6,10 @@ import Vantrel
 // One column of a picker in the pickers' dark look: the numbers 0 to
 // `model` - 1 written with two digits (hours, minutes), the chosen one in the
 // middle band. Besides dragging, the wheel moves it a value a notch, Up and
-// Down move it while it has focus (Tab reaches it; a ring shows it), and a
-// click on a value above or below chooses that value.
+// Down move it a value while it has focus, held down too (Tab reaches it; a
+// ring shows it), and a click on a value above or below chooses that value.
+// A screen reader reads each value shown as a list item, the chosen one
+// selected, and presses one as a click does.
 Tumbler {
     id: column
 
@@ -26,6 +28,13 @@ Tumbler {
         column.currentIndex = index;
         column.forceActiveFocus(Qt.MouseFocusReason);
     }
+    function _step(steps: int) {
+        column.currentIndex = wheelSteps.moved(column.currentIndex, steps, column.count, column.wrap);
+    }
+
+    // The style's column ignores a held key's repeats; these do not.
+    Keys.onUpPressed: column._step(-1)
+    Keys.onDownPressed: column._step(1)
 
     WheelSteps {
         id: wheelSteps
@@ -34,7 +43,7 @@ Tumbler {
         onWheel: event => {
             const steps = wheelSteps.take(event.angleDelta);
             if (steps !== 0)
-                column.currentIndex = wheelSteps.moved(column.currentIndex, steps, column.count, column.wrap);
+                column._step(steps);
         }
     }
 
@@ -44,16 +53,12 @@ Tumbler {
             width: parent.width
             height: parent.height / column.visibleItemCount
             radius: 12
-            color: Qt.rgba(0, 0.737, 0.831, 0.15)
+            color: Colors.tint(Colors.cyan500, 0.15)
         }
-        Rectangle {
-            objectName: "focusRing"
-            anchors.fill: parent
-            radius: 12
-            color: "transparent"
-            border.width: 2
-            border.color: Qt.rgba(1, 1, 1, 0.7)
-            visible: column.activeFocus
+        FocusRing {
+            shown: column.activeFocus
+            cornerRadius: 12
+            outset: 0
         }
     }
 
@@ -70,6 +75,11 @@ Tumbler {
         font.bold: value.chosen
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        Accessible.role: Accessible.ListItem
+        Accessible.name: value.text
+        Accessible.selectable: true
+        Accessible.selected: value.chosen
+        Accessible.onPressAction: column._choose(value.index)
 
         TapHandler {
             onTapped: column._choose(value.index)

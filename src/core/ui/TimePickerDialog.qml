@@ -6,8 +6,9 @@ import Vantrel
 
 // Picks an hour and a minute on a 24-hour clock. The time only counts once
 // "OK" (or Return) is pressed; any other way of closing picks nothing. The
-// hours have the keys when it opens; Tab goes on to the minutes.
-Dialog {
+// hours have the keys when it opens; Tab goes on to the minutes. Always in
+// the calendar's dark look.
+ThemedDialog {
     id: dialog
     objectName: "timePickerDialog"
 
@@ -23,54 +24,29 @@ Dialog {
         dialog.picked(hour, minute);
     }
 
-    modal: true
+    dark: true
     anchors.centerIn: Overlay.overlay
     width: 300
     padding: 16
     topPadding: 20
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
-    // A popup does not inherit the window's font: the program's, with texts as written.
-    font: Themes.controlsFont
-    Material.theme: Material.Dark
+    borderColor: Colors.tint(Colors.cyan500, 0.3)
     Material.accent: Colors.cyan500
+
+    title: "Wybierz godzinę"
+    titleColor: Qt.rgba(1, 1, 1, 0.6)
+    titleSize: Type.caption
+    titleWeight: Font.Normal
+    titleTopPadding: 20
+    headline: PickerDates.clock(hourTumbler.currentIndex, minuteTumbler.currentIndex)
+    headlineColor: Colors.cyan500
+    headlineName: "timePickerChosen"
+    defaultButton: okButton
 
     onAboutToShow: {
         hourTumbler.currentIndex = hour;
         minuteTumbler.currentIndex = minute;
         // Each opening starts with the keys on the hours.
         hourTumbler.forceActiveFocus();
-    }
-
-    DialogEnterKey {
-        active: dialog.opened
-        onPressed: dialog._accept()
-    }
-
-    background: Rectangle {
-        color: Colors.dialogNavy
-        radius: 20
-        border.color: Qt.rgba(0, 0.737, 0.831, 0.3)
-    }
-
-    header: Column {
-        topPadding: 20
-        leftPadding: 24
-        rightPadding: 24
-        spacing: 4
-        Text {
-            textFormat: Text.PlainText
-            text: "Wybierz godzinę"
-            color: Qt.rgba(1, 1, 1, 0.6)
-            font.pixelSize: Type.caption
-        }
-        Text {
-            objectName: "timePickerChosen"
-            textFormat: Text.PlainText
-            text: PickerDates.clock(hourTumbler.currentIndex, minuteTumbler.currentIndex)
-            color: Colors.cyan500
-            font.pixelSize: Type.headlineSmall
-            font.bold: true
-        }
     }
 
     Item {
@@ -120,6 +96,7 @@ Dialog {
                 onClicked: dialog.close()
             }
             Button {
+                id: okButton
                 objectName: "timePickerOk"
                 text: "OK"
                 flat: true

@@ -113,3 +113,5 @@ qsizetype DisplayText::cutPosition(QStringView text, qsizetype limit) {
 }
 
 } // namespace vantrel
+
+#include "moc_display_text.cpp"

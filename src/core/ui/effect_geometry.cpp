@@ -57,3 +57,5 @@ qreal Effects::softShadowMargin(qreal blurRadius, qreal offsetX, qreal offsetY) 
 }
 
 } // namespace vantrel
+
+#include "moc_effect_geometry.cpp"

@@ -53,3 +53,5 @@ NavButtonLook GlassNavStyle::resolve(const QColor &accent, bool selected, bool h
 }
 
 } // namespace vantrel
+
+#include "moc_glass_nav_style.cpp"

@@ -198,3 +198,5 @@ void MessageBar::pruneHosts() {
 }
 
 } // namespace vantrel
+
+#include "moc_message_bar.cpp"

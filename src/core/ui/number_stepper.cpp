@@ -44,3 +44,5 @@ void NumberStepper::increase() {
 }
 
 } // namespace vantrel
+
+#include "moc_number_stepper.cpp"

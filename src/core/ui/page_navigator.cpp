@@ -11,3 +11,5 @@ QQuickItem *PageNavigator::stackOf(QQuickItem *item) {
 }
 
 } // namespace vantrel
+
+#include "moc_page_navigator.cpp"

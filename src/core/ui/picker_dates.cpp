@@ -70,6 +70,75 @@ bool PickerDates::canPage(const QDateTime &month, int offset, const QDateTime &f
   return canPage(month.date(), offset, from.date(), to.date());
 }
 
+static QDate heldInRange(const QDate &day, const QDate &from, const QDate &to) {
+  if (from.isValid() && day < from)
+    return from;
+  if (to.isValid() && day > to)
+    return to;
+  return day;
+}
+
+static bool onPage(const QDate &day, const QDate &month) {
+  return day.isValid() && day.year() == month.year() && day.month() == month.month();
+}
+
+QDate PickerDates::movedDay(const QDate &day, DayMove move, const QDate &today, const QDate &from,
+                            const QDate &to) {
+  QDate moved;
+  switch (move) {
+  case PreviousDay:
+    moved = day.addDays(-1);
+    break;
+  case NextDay:
+    moved = day.addDays(1);
+    break;
+  case PreviousWeek:
+    moved = day.addDays(-7);
+    break;
+  case NextWeek:
+    moved = day.addDays(7);
+    break;
+  case PreviousMonth:
+    moved = day.addMonths(-1);
+    break;
+  case NextMonth:
+    moved = day.addMonths(1);
+    break;
+  case Today:
+    moved = today;
+    break;
+  }
+  if (!moved.isValid())
+    return day;
+  return heldInRange(moved, from, to);
+}
+
+QDateTime PickerDates::movedDay(const QDateTime &day, DayMove move, const QDateTime &from,
+                                const QDateTime &to) {
+  return movedDay(day.date(), move, QDate::currentDate(), from.date(), to.date()).startOfDay();
+}
+
+QDate PickerDates::cursorDay(const QDate &cursor, const QDate &month, const QDate &chosen,
+                             const QDate &today, const QDate &from, const QDate &to) {
+  for (const QDate &day : {cursor, chosen, today})
+    if (onPage(day, month) && inRange(day, from, to))
+      return day;
+  return heldInRange(firstOfMonth(month), from, to);
+}
+
+QDateTime PickerDates::cursorDay(const QDateTime &cursor, const QDateTime &month,
+                                 const QDateTime &chosen, const QDateTime &from,
+                                 const QDateTime &to) {
+  return cursorDay(cursor.date(), month.date(), chosen.date(), QDate::currentDate(), from.date(),
+                   to.date())
+      .startOfDay();
+}
+
+int PickerDates::monthsBetween(const QDateTime &from, const QDateTime &to) {
+  const QDate a = from.date(), b = to.date();
+  return (b.year() - a.year()) * 12 + (b.month() - a.month());
+}
+
 QString PickerDates::monthTitle(const QDate &month) {
   const QLocale locale = mondayFirstLocale();
   return locale.standaloneMonthName(month.month(), QLocale::LongFormat) + u' ' +
@@ -103,6 +172,14 @@ bool PickerDates::sameDay(const QDateTime &a, const QDateTime &b) {
   return a.isValid() && b.isValid() && a.date() == b.date();
 }
 
+QString PickerDates::longDate(const QDate &day) {
+  return mondayFirstLocale().toString(day, QStringLiteral("dddd, d MMMM yyyy"));
+}
+
+QString PickerDates::longDate(const QDateTime &day) {
+  return longDate(day.date());
+}
+
 QString PickerDates::shortDate(const QDate &day) {
   return QStringLiteral("%1.%2.%3").arg(day.day()).arg(day.month()).arg(day.year());
 }
@@ -120,3 +197,5 @@ QString PickerDates::twoDigits(int value) {
 }
 
 } // namespace vantrel
+
+#include "moc_picker_dates.cpp"

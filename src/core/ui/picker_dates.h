@@ -19,6 +19,11 @@ class PickerDates : public QObject, public AppSingleton<PickerDates> {
   QML_SINGLETON
 
 public:
+  // Where a key moves the date picker's keyboard cursor: a day or a week
+  // (the arrows), a month (Page Up, Page Down) or to today (Home).
+  enum DayMove { PreviousDay, NextDay, PreviousWeek, NextWeek, PreviousMonth, NextMonth, Today };
+  Q_ENUM(DayMove)
+
   // Polish locale data: its weeks start on Monday whatever the system says.
   static QLocale mondayFirstLocale();
   // Gives `control` (a Control or a Popup, whose children inherit it) the
@@ -50,6 +55,26 @@ public:
   Q_INVOKABLE static bool canPage(const QDateTime &month, int offset, const QDateTime &from,
                                   const QDateTime &to);
 
+  // The day `move` takes the cursor to from `day`, held inside from..to: a
+  // move past either end stops on that end, so the cursor only ever stands
+  // on a day that can be picked. A month keeps the day of the month where
+  // the month has it (31 January goes to the last of February).
+  static QDate movedDay(const QDate &day, DayMove move, const QDate &today, const QDate &from,
+                        const QDate &to);
+  Q_INVOKABLE static QDateTime movedDay(const QDateTime &day, vantrel::PickerDates::DayMove move,
+                                        const QDateTime &from, const QDateTime &to);
+  // The day the cursor stands on while the page shows `month`: the first of
+  // `cursor`, the chosen day and today that is on that page and pickable,
+  // else the page's first pickable day.
+  static QDate cursorDay(const QDate &cursor, const QDate &month, const QDate &chosen,
+                         const QDate &today, const QDate &from, const QDate &to);
+  Q_INVOKABLE static QDateTime cursorDay(const QDateTime &cursor, const QDateTime &month,
+                                         const QDateTime &chosen, const QDateTime &from,
+                                         const QDateTime &to);
+  // How many months the page that holds `to` lies after the one that holds
+  // `from` (negative: before).
+  Q_INVOKABLE static int monthsBetween(const QDateTime &from, const QDateTime &to);
+
   // "grudzień 2026"
   static QString monthTitle(const QDate &month);
   Q_INVOKABLE static QString monthTitle(const QDateTime &month);
@@ -61,6 +86,9 @@ public:
   Q_INVOKABLE static int dayOfMonth(const QDateTime &day);
   Q_INVOKABLE static bool sameDay(const QDateTime &a, const QDateTime &b);
 
+  // "wtorek, 1 grudnia 2026": a day as a screen reader reads its cell.
+  static QString longDate(const QDate &day);
+  Q_INVOKABLE static QString longDate(const QDateTime &day);
   // "5.3.2026": no leading zeros.
   static QString shortDate(const QDate &day);
   Q_INVOKABLE static QString shortDate(const QDateTime &day);

@@ -60,3 +60,5 @@ void ScenePositionTracker::update() {
 }
 
 } // namespace vantrel
+
+#include "moc_scene_position_tracker.cpp"

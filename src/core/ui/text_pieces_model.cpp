@@ -73,3 +73,5 @@ QHash<int, QByteArray> TextPiecesModel::roleNames() const {
 }
 
 } // namespace vantrel
+
+#include "moc_text_pieces_model.cpp"

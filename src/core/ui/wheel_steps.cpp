@@ -33,3 +33,5 @@ int WheelSteps::moved(int index, int steps, int count, bool wrap) {
 }
 
 } // namespace vantrel
+
+#include "moc_wheel_steps.cpp"

@@ -1,5 +1,6 @@
 import QtQuick
 import Vantrel
+import Vantrel.Auth
 
 // Shows what the latest authentication state calls for. Nothing else switches
 // between the login screen and the main screen.

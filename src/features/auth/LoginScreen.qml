@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Auth
 
 // The coach signs in here. The screen never navigates: a successful sign-in
 // stays busy until the gate puts the main screen in its place.

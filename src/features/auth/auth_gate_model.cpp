@@ -25,7 +25,9 @@ QString AuthGateModel::errorText() const {
 }
 
 QUrl AuthGateModel::mainScreenUrl() {
-  return QUrl(QStringLiteral("qrc:/Vantrel/features/coach_main_screen/CoachMainScreen.qml"));
+  return QUrl(QStringLiteral("qrc:/Vantrel/MainScreen/CoachMainScreen.qml"));
 }
 
 } // namespace vantrel
+
+#include "moc_auth_gate_model.cpp"

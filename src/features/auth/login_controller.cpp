@@ -52,3 +52,5 @@ void LoginController::setErrorText(const QString &text) {
 }
 
 } // namespace vantrel
+
+#include "moc_login_controller.cpp"

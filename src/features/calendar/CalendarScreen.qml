@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import Vantrel
+import Vantrel.Calendar
 
 // The calendar section: header with the pending bell, the colour legend, the
 // sidebar column and the month grid (or the week view) filling the rest.
@@ -15,22 +16,18 @@ Rectangle {
     property bool weekViewMade: weekShown
 
     function openDay(day: date, bookings: var) {
-        const dialog = dayDialog.get() as DayDetailDialog;
-        dialog.day = day;
-        dialog.bookings = bookings;
-        dialog.open();
+        DialogOpener.open(dayGate, dayDialog, screen, {
+            "day": day,
+            "bookings": bookings
+        });
     }
 
     // A fresh dialog every time: closing it any way discards its input.
     // `hour` -1 keeps the dialog's own default hours.
     function openBlockTime(day: date, hour: int) {
-        openGate.run(() => {
-            const dialog = blockTimeDialog.createObject(screen, {
-                "initialDate": day,
-                "initialHour": hour
-            }) as BlockTimeDialog;
-            dialog.open();
-            return dialog;
+        DialogOpener.open(openGate, blockTimeDialog, screen, {
+            "initialDate": day,
+            "initialHour": hour
         });
     }
 
@@ -43,9 +40,13 @@ Rectangle {
     }
 
     // One page or dialog opened over the screen at a time: a second click
-    // while it opens does not stack another copy.
+    // while it opens does not stack another copy. The day dialog has a gate
+    // of its own: what it leads to opens while it closes.
     CommandGate {
         id: openGate
+    }
+    CommandGate {
+        id: dayGate
     }
 
     color: Colors.sectionNavy
@@ -81,7 +82,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: 16
             anchors.verticalCenter: parent.verticalCenter
-            countText: MainScreenStyle.pendingBadgeText(screen.pendingCount.loading, screen.pendingCount.hasError, screen.pendingCount.hasValue, screen.pendingCount.value)
+            countText: CalendarProviders.pendingBadgeText(screen.pendingCount.loading, screen.pendingCount.hasError, screen.pendingCount.hasValue, screen.pendingCount.value)
         }
 
         // The header's soft shadow over the legend.
@@ -164,21 +165,16 @@ Rectangle {
         }
     }
 
-    // Made on first use: a visit that opens no day pays nothing for it.
-    LazyPopup {
+    Component {
         id: dayDialog
-        owner: screen
-        component: DayDetailDialog {
+        DayDetailDialog {
             onBookingChosen: bookingId => screen.openBooking(bookingId)
             onBlockHoursChosen: day => screen.openBlockTime(day, -1)
         }
     }
-
     Component {
         id: blockTimeDialog
         BlockTimeDialog {
-            id: blockTimeInstance
-            onClosed: blockTimeInstance.destroy()
         }
     }
 

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Clients
 
 // "Czat": the clients as conversations on the left, the selected client's
 // (empty) conversation on the right. No message is read, stored or sent.

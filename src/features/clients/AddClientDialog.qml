@@ -3,9 +3,11 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Clients
 
 // "Dodaj klienta": name, e-mail, and optionally a pairing code from the
-// backend. Validates nothing; the store refuses what it must.
+// backend. Validates nothing; the store refuses what it must. Return adds
+// the client as "Dodaj klienta" does.
 ThemedDialog {
     id: dialog
 
@@ -16,6 +18,8 @@ ThemedDialog {
     anchors.centerIn: Overlay.overlay
     width: 420
     padding: 24
+    errorText: controller.error
+    defaultButton: addButton
 
     AddClientController {
         id: controller
@@ -86,15 +90,10 @@ ThemedDialog {
                 }
             }
         }
-        Text {
+        DialogErrorText {
             objectName: "addClientError"
-            textFormat: Text.PlainText
             Layout.fillWidth: true
-            visible: controller.error.length > 0
-            text: controller.error
-            color: Colors.red500
-            font.pixelSize: Type.caption
-            wrapMode: Text.Wrap
+            text: dialog.errorText
         }
         Rectangle {
             objectName: "pairingCodeBox"
@@ -164,6 +163,7 @@ ThemedDialog {
             onClicked: dialog.close()
         }
         Button {
+            id: addButton
             objectName: "confirmAddButton"
             text: "Dodaj klienta"
             highlighted: true

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Clients
 
 // One client on a page of its own, in the light theme: contact data, the
 // status card, the questionnaire, the plans and the actions.
@@ -23,35 +24,25 @@ Page {
             page.StackView.view.pop();
     }
     function _showInviteDialog() {
-        openGate.run(() => {
-            const dialog = inviteComponent.createObject(page, {
-                clientRow: page.client,
-                startCode: profileController.inviteCode
-            }) as InviteClientDialog;
-            dialog.open();
-            return dialog;
+        DialogOpener.open(openGate, inviteComponent, page, {
+            clientRow: page.client,
+            startCode: profileController.inviteCode
         });
     }
     function _archiveClient() {
-        openGate.run(() => {
-            const dialog = archiveComponent.createObject(page, {
-                message: "Czy na pewno chcesz archiwizować " + DisplayText.line(page.client.name)
-                         + "?\nKlient zostanie oznaczony jako nieaktywny."
-            }) as ConfirmDialog;
-            dialog.ask(yes => {
+        const dialog = DialogOpener.open(openGate, archiveComponent, page, {
+            message: "Czy na pewno chcesz archiwizować " + DisplayText.line(page.client.name)
+                     + "?\nKlient zostanie oznaczony jako nieaktywny."
+        }) as ConfirmDialog;
+        if (dialog)
+            dialog.answered.connect(yes => {
                 if (yes)
                     archiveGate.run(() => profileController.archive());
-                dialog.destroy();
             });
-            return dialog;
-        });
     }
+    // The sheet is a popup of its own, not a dialog; it opens the same way.
     function _showFullQuestionnaire() {
-        openGate.run(() => {
-            const sheet = sheetComponent.createObject(page) as QuestionnaireSheet;
-            sheet.open();
-            return sheet;
-        });
+        DialogOpener.open(openGate, sheetComponent, page);
     }
     function _createPlan() {
         MessageBar.note("Tworzenie planu (TODO)");
@@ -237,7 +228,6 @@ Page {
         id: inviteComponent
         InviteClientDialog {
             onCodeGenerated: code => profileController.inviteCode = code
-            onClosed: destroy()
         }
     }
     Component {
@@ -254,7 +244,6 @@ Page {
         id: sheetComponent
         QuestionnaireSheet {
             questionnaire: profileController.questionnaire
-            onClosed: destroy()
         }
     }
 }

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Clients
 
 // "Klienci": every stored client, adding, deleting, synchronising, and the
 // way to a client's profile. The awaited work lives in ClientActions, so it
@@ -22,24 +23,17 @@ Item {
                 }));
     }
     function _showAddClientDialog() {
-        openGate.run(() => {
-            const dialog = addDialogComponent.createObject(screen) as AddClientDialog;
-            dialog.open();
-            return dialog;
-        });
+        DialogOpener.open(openGate, addDialogComponent, screen);
     }
     function _deleteClient(client: client) {
-        openGate.run(() => {
-            const dialog = deleteDialogComponent.createObject(screen, {
-                message: "Czy na pewno chcesz usunąć " + DisplayText.line(client.name) + "?"
-            }) as ConfirmDialog;
-            dialog.ask(yes => {
+        const dialog = DialogOpener.open(openGate, deleteDialogComponent, screen, {
+            message: "Czy na pewno chcesz usunąć " + DisplayText.line(client.name) + "?"
+        }) as ConfirmDialog;
+        if (dialog)
+            dialog.answered.connect(yes => {
                 if (yes)
                     ClientActions.deleteClient(client);
-                dialog.destroy();
             });
-            return dialog;
-        });
     }
     function _onMenuSelected(client: client, value: string) {
         if (value === "delete")
@@ -226,7 +220,6 @@ Item {
     Component {
         id: addDialogComponent
         AddClientDialog {
-            onClosed: destroy()
         }
     }
     Component {

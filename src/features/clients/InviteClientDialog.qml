@@ -4,9 +4,10 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Clients
 
 // "Zaproś klienta": the client's invitation code, made and stored locally,
-// to copy and pass on by hand.
+// to copy and pass on by hand. Return closes it, as "Zamknij" does.
 ThemedDialog {
     id: dialog
 
@@ -20,6 +21,16 @@ ThemedDialog {
     width: 408
     padding: 24
 
+    title: "Zaproś klienta"
+    titleIcon: "send"
+    titleIconColor: Colors.primaryBlue
+    titleSpacing: 8
+    titleSize: Type.titleMedium
+    titleWeight: Font.Normal
+    // Its title sits in the middle of the title band, as it always has.
+    titleTopPadding: 12
+    titleBottomPadding: 12
+
     InviteClientController {
         id: controller
         clientId: dialog.clientRow.id
@@ -28,25 +39,6 @@ ThemedDialog {
     }
     CommandGate {
         id: codeGate
-    }
-
-    header: Row {
-        topPadding: 24
-        leftPadding: 24
-        spacing: 8
-        MaterialIcon {
-            anchors.verticalCenter: parent.verticalCenter
-            icon: "send"
-            size: 24
-            color: Colors.primaryBlue
-        }
-        Text {
-            textFormat: Text.PlainText
-            anchors.verticalCenter: parent.verticalCenter
-            text: "Zaproś klienta"
-            font.pixelSize: Type.titleMedium
-            color: dialog.theme.onSurface
-        }
     }
 
     ColumnLayout {

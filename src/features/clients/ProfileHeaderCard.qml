@@ -1,5 +1,6 @@
 import QtQuick
 import Vantrel
+import Vantrel.Clients
 
 // The profile's header: avatar letter, name, e-mail, phone, join date.
 SurfaceCard {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Clients
 
 // "Plany treningowe": the client's plans, or the note that there are none.
 SurfaceCard {

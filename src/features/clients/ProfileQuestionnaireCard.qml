@@ -1,5 +1,6 @@
 import QtQuick
 import Vantrel
+import Vantrel.Clients
 
 // "Ankieta klienta": progress while reading, the waiting state, or the
 // compact questionnaire.

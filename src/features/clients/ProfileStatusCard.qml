@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Clients
 
 // Invitation, questionnaire and activity in three columns.
 SurfaceCard {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Clients
 
 // One section of the expanded questionnaire: its header over a box of
 // label/value rows.

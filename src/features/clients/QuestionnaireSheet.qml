@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Clients
 
 // A modal bottom sheet with the expanded questionnaire: opens at 90 % of
 // the window's height and drags between 50 % and 95 %.

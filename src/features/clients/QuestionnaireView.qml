@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Clients
 
 // A filled questionnaire as readable text: compact (four chips and the goal)
 // or expanded (every section). Everything shown comes from the C++ view model.

@@ -63,3 +63,5 @@ PendingCommand *AddClientController::add() {
 }
 
 } // namespace vantrel
+
+#include "moc_add_client_controller.cpp"

@@ -6,7 +6,7 @@
 #include "core/ui/display_text.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/report_outcome.h"
-#include "database/coach_database.h"
+#include "database/client_store.h"
 #include "features/clients/sync_outcome.h"
 #include "features/providers/coach_providers.h"
 #include "features/providers/sync_service_provider.h"
@@ -152,7 +152,7 @@ QFuture<void> ClientActions::addClient(const QString &name, const QString &email
   row.inviteCode = pairingCode.isEmpty() ? std::optional<QString>() : pairingCode;
   QFuture<void> inserted;
   try {
-    inserted = CoachProviders::instance()->databaseProvider().insertClient(row);
+    inserted = ClientStore(CoachProviders::instance()->databaseProvider()).insertClient(row);
   } catch (...) {
     return failedFuture<void>(std::current_exception());
   }
@@ -175,3 +175,5 @@ QFuture<void> ClientActions::addClient(const QString &name, const QString &email
 }
 
 } // namespace vantrel
+
+#include "moc_client_actions.cpp"

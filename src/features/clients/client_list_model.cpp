@@ -6,3 +6,5 @@ ClientListModel::ClientListModel(QObject *parent)
     : ProviderListModel<Client>(QByteArrayLiteral("client"), &Client::id, parent) {}
 
 } // namespace vantrel
+
+#include "moc_client_list_model.cpp"

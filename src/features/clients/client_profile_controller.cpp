@@ -2,7 +2,8 @@
 
 #include "core/async/when_done.h"
 #include "core/ui/display_text.h"
-#include "database/coach_database.h"
+#include "database/client_store.h"
+#include "database/questionnaire_store.h"
 #include "features/clients/client_profile_format.h"
 #include "features/providers/coach_providers.h"
 
@@ -73,7 +74,7 @@ void ClientProfileController::reload() {
   emit questionnaireChanged();
   emit plansChanged();
   CoachDatabase &db = CoachProviders::instance()->databaseProvider();
-  whenDone(db.getQuestionnaireForClient(m_client.id()), this,
+  whenDone(QuestionnaireStore(db).getQuestionnaireForClient(m_client.id()), this,
            [this, generation](QFuture<std::optional<ClientQuestionnaire>> f) {
              if (generation != m_generation)
                return;
@@ -85,7 +86,7 @@ void ClientProfileController::reload() {
              m_questionnaireLoading = false;
              emit questionnaireChanged();
            });
-  whenDone(db.getPlansForClient(m_client.id()), this,
+  whenDone(ClientStore(db).getPlansForClient(m_client.id()), this,
            [this, generation](QFuture<QList<TrainingPlan>> f) {
              if (generation != m_generation)
                return;
@@ -102,7 +103,7 @@ void ClientProfileController::reload() {
 PendingCommand *ClientProfileController::archive() {
   const QString name = DisplayText::line(m_client.name());
   const QFuture<int> stored =
-      CoachProviders::instance()->databaseProvider().archiveClient(m_client.id());
+      ClientStore(CoachProviders::instance()->databaseProvider()).archiveClient(m_client.id());
   whenDone(stored, this, [this, name](QFuture<int> f) {
     try {
       f.waitForFinished();
@@ -117,3 +118,5 @@ PendingCommand *ClientProfileController::archive() {
 }
 
 } // namespace vantrel
+
+#include "moc_client_profile_controller.cpp"

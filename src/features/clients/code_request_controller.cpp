@@ -56,3 +56,5 @@ bool CodeRequestController::copyCodeToClipboard() const {
 }
 
 } // namespace vantrel
+
+#include "moc_code_request_controller.cpp"

@@ -3,7 +3,7 @@
 #include "core/error.h"
 #include "core/failure_text.h"
 #include "core/ui/message_bar.h"
-#include "database/coach_database.h"
+#include "database/client_store.h"
 #include "features/providers/coach_providers.h"
 
 namespace vantrel {
@@ -36,7 +36,8 @@ QStringList InviteClientController::characters() const {
 PendingCommand *InviteClientController::generateCode() {
   return requestCode(
       [this] {
-        return CoachProviders::instance()->databaseProvider().generateInviteCode(m_clientId);
+        return ClientStore(CoachProviders::instance()->databaseProvider())
+            .generateInviteCode(m_clientId);
       },
       [](std::exception_ptr error) {
         MessageBar::instance()->note(failureLine(FailureForm::Error, shownErrorText(error)));
@@ -58,3 +59,5 @@ void InviteClientController::copyCode() {
 }
 
 } // namespace vantrel
+
+#include "moc_invite_client_controller.cpp"

@@ -289,3 +289,5 @@ Compact compact(const ClientQuestionnaire &q) {
 }
 
 } // namespace vantrel::questionnaire
+
+#include "moc_questionnaire_format.cpp"

@@ -41,3 +41,5 @@ void QuestionnaireSectionsModel::setSections(const QList<questionnaire::Section>
 }
 
 } // namespace vantrel
+
+#include "moc_questionnaire_sections_model.cpp"

@@ -27,3 +27,5 @@ QString QuestionnaireViewModel::completedText() const {
 }
 
 } // namespace vantrel
+
+#include "moc_questionnaire_view_model.cpp"

@@ -11,3 +11,5 @@ double SheetGeometry::dragged(double startFraction, double upPixels, double wind
 }
 
 } // namespace vantrel
+
+#include "moc_sheet_geometry.cpp"

@@ -19,3 +19,5 @@ void TrainingPlanListModel::setPlans(const QList<TrainingPlan> &plans) {
 }
 
 } // namespace vantrel
+
+#include "moc_training_plan_list_model.cpp"

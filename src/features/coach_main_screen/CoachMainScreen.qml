@@ -2,6 +2,13 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Analytics
+import Vantrel.Calendar
+import Vantrel.Chat
+import Vantrel.Clients
+import Vantrel.Dashboard
+import Vantrel.Settings
+import Vantrel.MainScreen
 
 // The page shown while a session exists: the preset-tinted gradient, the top
 // bar, and below it the one selected section. Everything inside carries the
@@ -24,11 +31,13 @@ Item {
         id: controller
         onUpToDate: MessageBar.success("✅ Już masz najnowszą wersję!", 2000)
         onUpdateProblem: text => MessageBar.error(text, 8000)
-        onOpenUpdateDialog: info => {
-            const dialog = updateDialog.get();
-            dialog.updateInfo = info;
-            dialog.open();
-        }
+        onOpenUpdateDialog: info => DialogOpener.open(updateGate, updateDialog, screen, {
+                "updateInfo": info
+            })
+    }
+    // One prompt at a time.
+    CommandGate {
+        id: updateGate
     }
 
     // Messages take the look of the page on top: dark over the sections,
@@ -107,7 +116,7 @@ Item {
                     sectionIndex: screen.sectionIndex
                     updateLook: MainScreenStyle.updateButton(MainScreenProviders.updateInfoProvider.hasValue, MainScreenProviders.updateInfoProvider.value, MainScreenProviders.isCheckingUpdateProvider.value, screen.preset.primary)
                     version: MainScreenProviders.currentVersionProvider.value
-                    pendingBadge: MainScreenStyle.pendingBadgeText(screen.pendingCount.loading, screen.pendingCount.hasError, screen.pendingCount.hasValue, screen.pendingCount.value)
+                    pendingBadge: CalendarProviders.pendingBadgeText(screen.pendingCount.loading, screen.pendingCount.hasError, screen.pendingCount.hasValue, screen.pendingCount.value)
                     onSectionTapped: index => screen.selectSection(index)
                     onUpdateTapped: controller.tapUpdateButton()
                     // Ctrl+1 … Ctrl+6 while the main page is on top.
@@ -161,11 +170,10 @@ Item {
     }
 
     // Outside the dark page: the prompt keeps the root's light theme. Made
-    // on first use, as most runs never show it.
-    LazyPopup {
+    // for each opening, as most runs never show it.
+    Component {
         id: updateDialog
-        owner: screen
-        component: UpdateDialog {
+        UpdateDialog {
             objectName: "updateDialog"
         }
     }

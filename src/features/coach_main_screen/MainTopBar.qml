@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.MainScreen
 
 // The main screen's top bar: brand, the six section buttons, the update
 // button and the version badge.

@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.MainScreen
 
 // The top bar's update button: checks for a newer version, or, once one is
 // known, opens the update prompt. Stays tappable while a check runs. To the

@@ -4,10 +4,12 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.MainScreen
 
 // The prompt for a newer version. Opened from the main screen's own level, so
-// it carries the light theme's colours on the dialog background.
-Dialog {
+// it carries the light theme's colours on the dialog background. Return
+// starts the update as "Aktualizuj" does.
+ThemedDialog {
     id: root
 
     property updateInfo updateInfo
@@ -17,25 +19,29 @@ Dialog {
     readonly property color white80: Qt.rgba(1, 1, 1, 0.8)
     readonly property color white60: Qt.rgba(1, 1, 1, 0.6)
 
-    modal: true
+    dark: false
     anchors.centerIn: parent
     width: Math.min(480, parent ? parent.width - 48 : 480)
     padding: 24
+    topPadding: 16
+    backgroundColor: Colors.dialogNavy
+    cornerRadius: 20
     // A running update cannot be walked away from: the program ends when it succeeds.
-    closePolicy: controller.updating ? Popup.NoAutoClose : Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    closable: !controller.updating
+    defaultButton: updateButton
 
-    Material.theme: Material.Light
     Material.primary: root.primaryColor
     Material.accent: root.primaryColor
-    // Popups inherit no font from the screen that opens them.
-    font: Themes.controlsFont
-    focus: true
 
-    DialogEnterKey {
-        active: root.opened
-        onPressed: if (!controller.updating)
-            controller.startUpdate()
-    }
+    title: "Nowa Wersja"
+    titleName: "updateTitle"
+    titleIcon: "system_update"
+    titleIconSize: Type.headlineSmall
+    titleIconColor: root.primaryColor
+    titleColor: "white"
+    titleSize: Type.title
+    titleWeight: FontWeights.demiBold
+    titleTopPadding: 20
 
     UpdateDialogController {
         id: controller
@@ -47,33 +53,11 @@ Dialog {
         source: "qrc:/Vantrel/fonts/MaterialIcons-Regular.ttf"
     }
 
-    background: Rectangle {
-        color: Colors.dialogNavy
-        radius: 20
-    }
-
+    // Return presses "Aktualizuj", so the content is made at once rather
+    // than late (its id).
+    // qmllint disable deferred-property-id
     contentItem: ColumnLayout {
         spacing: 16
-
-        RowLayout {
-            spacing: 12
-            Label {
-                objectName: "updateTitleIcon"
-                textFormat: Text.PlainText
-                text: "\ue62a" // system_update
-                font.family: iconFont.font.family
-                font.pixelSize: Type.headlineSmall
-                color: root.primaryColor
-            }
-            Label {
-                objectName: "updateTitle"
-                textFormat: Text.PlainText
-                text: "Nowa Wersja"
-                color: "white"
-                font.pixelSize: Type.title
-                font.weight: FontWeights.demiBold
-            }
-        }
 
         Label {
             objectName: "updateVersion"
@@ -162,6 +146,7 @@ Dialog {
             }
 
             Button {
+                id: updateButton
                 objectName: "updateButton"
                 text: root.updateActionText
                 leftPadding: 16
@@ -193,4 +178,5 @@ Dialog {
             }
         }
     }
+    // qmllint enable deferred-property-id
 }

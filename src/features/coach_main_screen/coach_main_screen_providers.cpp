@@ -17,3 +17,5 @@ QString MainScreenProviders::readProgramVersion() {
 }
 
 } // namespace vantrel
+
+#include "moc_coach_main_screen_providers.cpp"

@@ -54,3 +54,5 @@ void MainScreenController::tapUpdateButton() {
 }
 
 } // namespace vantrel
+
+#include "moc_main_screen_controller.cpp"

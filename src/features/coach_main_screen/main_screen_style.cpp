@@ -58,15 +58,6 @@ QString MainScreenStyle::versionText(const QString &version) {
   return QStringLiteral("v") + version;
 }
 
-QString MainScreenStyle::pendingBadgeText(bool loading, bool hasError, bool hasValue,
-                                          const QVariant &value) {
-  bool ok = false;
-  const int count = value.toInt(&ok);
-  if (loading || hasError || !hasValue || !ok || count < 1)
-    return {};
-  return QString::number(count);
-}
-
 UpdateButtonLook MainScreenStyle::updateButton(bool hasUpdate, const UpdateInfo &updateInfo,
                                                bool checking, const QColor &primary) {
   return updateButton(hasUpdate ? std::optional(updateInfo) : std::nullopt, checking, primary);
@@ -103,3 +94,5 @@ UpdateButtonLook MainScreenStyle::updateButton(const std::optional<UpdateInfo> &
 }
 
 } // namespace vantrel
+
+#include "moc_main_screen_style.cpp"

@@ -75,11 +75,6 @@ public:
                                           const QPointF &angleDelta, const QPointF &pixelDelta);
 
   Q_INVOKABLE static QString versionText(const QString &version);
-  // The calendar badge's text: the pending count when it is known and at
-  // least 1, else empty (no badge while loading, failed or zero).
-  // Takes the provider's state piece by piece so a binding follows each.
-  Q_INVOKABLE static QString pendingBadgeText(bool loading, bool hasError, bool hasValue,
-                                              const QVariant &value);
 
   // For updateInfoProvider's hasValue and value, which QML reads apart.
   Q_INVOKABLE static UpdateButtonLook updateButton(bool hasUpdate, const UpdateInfo &updateInfo,

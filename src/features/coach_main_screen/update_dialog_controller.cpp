@@ -105,3 +105,5 @@ void UpdateDialogController::setStatus(const QString &status) {
 }
 
 } // namespace vantrel
+
+#include "moc_update_dialog_controller.cpp"

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Dashboard
 
 // "Pulpit": the greeting, four counters read once per run, quick actions
 // that switch sections, and the (empty) recent activity.

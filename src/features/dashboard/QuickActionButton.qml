@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Dashboard
 
 // A glowing shortcut to another section; to the keyboard and a screen
 // reader a button named by its label.

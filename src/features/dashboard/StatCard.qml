@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Dashboard
 
 // A frosted counter card that lifts and glows in its accent when hovered.
 Item {

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import Vantrel
+import Vantrel.Dashboard
 
 // The counters area: a spinner while they load, the error line when they
 // fail, else four stat cards in one row, each 1.1 times as wide as high.

@@ -2,8 +2,8 @@
 
 #include "core/theme/colors.h"
 #include "core/theme/crypto_theme.h"
-#include "features/coach_main_screen/main_sections.h"
-#include "features/dashboard/dashboard_stats.h"
+#include "features/providers/dashboard_stats.h"
+#include "features/providers/main_sections.h"
 
 namespace vantrel {
 namespace {
@@ -90,3 +90,5 @@ QuickActionLook DashboardStyle::quickAction(const QColor &accent, qreal hover) {
 }
 
 } // namespace vantrel
+
+#include "moc_dashboard_style.cpp"

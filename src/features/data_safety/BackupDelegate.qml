@@ -23,6 +23,8 @@ TapRow {
     Accessible.name: row.dateText + (row.kindText.length > 0 ? " " + row.kindText : "") + ", " + row.countsText + ", " + row.sizeText
     Accessible.focusable: readable
     Accessible.onPressAction: row.clicked()
+    // Return chooses the copy rather than answering the dialog around it.
+    Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
     Keys.onReturnPressed: row.clicked()
     Keys.onEnterPressed: row.clicked()
     Keys.onSpacePressed: row.clicked()

@@ -1,6 +1,8 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Dialogs
 import Vantrel
+import Vantrel.DataSafety
 
 // Shown instead of the root when the database file failed SQLite's check at
 // start-up. Nothing has been written to the file. The coach may put the
@@ -11,6 +13,24 @@ Window {
     objectName: "damagedDatabasePage"
 
     required property DamagedDatabaseController controller
+
+    // A file dialog whose implementation cannot load would stay shut without
+    // a word: say so.
+    function chooseCopy() {
+        if (openGate.busy)
+            return;
+        const dialog = dialogSupport.available() ? DialogOpener.open(openGate, copyDialog, window.contentItem) : null;
+        if (!dialog)
+            window.controller.reportDialogFailed();
+    }
+    function askStartEmpty() {
+        const question = DialogOpener.open(openGate, startEmptyConfirm, window.contentItem) as ConfirmDialog;
+        if (question)
+            question.answered.connect(yes => {
+                if (yes)
+                    window.controller.startEmpty();
+            });
+    }
 
     width: 800
     height: 600
@@ -104,12 +124,7 @@ Window {
                 width: parent.width
                 text: "Wybierz plik kopii…"
                 iconName: "folder_open"
-                onClicked: {
-                    if (dialogSupport.available())
-                        copyDialog.open();
-                    if (!copyDialog.visible)
-                        window.controller.reportDialogFailed();
-                }
+                onClicked: window.chooseCopy()
             }
             OutlinedIconButton {
                 objectName: "startEmptyButton"
@@ -117,10 +132,7 @@ Window {
                 text: "Zacznij od pustej bazy"
                 iconName: "note_add"
                 tint: Colors.grey700
-                onClicked: startEmptyConfirm.ask(yes => {
-                        if (yes)
-                            window.controller.startEmpty();
-                    })
+                onClicked: window.askStartEmpty()
             }
         }
         Item {
@@ -138,28 +150,36 @@ Window {
     DialogSupport {
         id: dialogSupport
     }
-
-    FileDialog {
-        id: copyDialog
-        objectName: "copyFileDialog"
-        title: "Wybierz plik kopii bazy danych"
-        fileMode: FileDialog.OpenFile
-        nameFilters: ["Kopie bazy danych (*.db)", "Wszystkie pliki (*)"]
-        currentFolder: window.controller.documentsFolder
-        acceptLabel: "Wybierz"
-        rejectLabel: "Anuluj"
-        onAccepted: window.controller.restoreFrom(selectedFile)
+    // One dialog over the page at a time.
+    CommandGate {
+        id: openGate
     }
 
-    ConfirmDialog {
+    Component {
+        id: copyDialog
+        FileDialog {
+            id: copyFile
+            objectName: "copyFileDialog"
+            title: "Wybierz plik kopii bazy danych"
+            fileMode: FileDialog.OpenFile
+            nameFilters: ["Kopie bazy danych (*.db)", "Wszystkie pliki (*)"]
+            currentFolder: window.controller.documentsFolder
+            acceptLabel: "Wybierz"
+            rejectLabel: "Anuluj"
+            onAccepted: window.controller.restoreFrom(copyFile.selectedFile)
+        }
+    }
+
+    Component {
         id: startEmptyConfirm
-        objectName: "startEmptyConfirm"
-        parent: window.contentItem
-        title: "Zacząć od pustej bazy?"
-        message: "Uszkodzony plik zostanie zachowany obok pod nową nazwą, a program zacznie od nowej, pustej bazy danych. Dane zapisane tylko w uszkodzonym pliku nie będą w niej widoczne."
-        declineText: "Anuluj"
-        actionText: "Zacznij od pustej bazy"
-        actionColor: Colors.errorRed
-        actionFilled: true
+        ConfirmDialog {
+            objectName: "startEmptyConfirm"
+            title: "Zacząć od pustej bazy?"
+            message: "Uszkodzony plik zostanie zachowany obok pod nową nazwą, a program zacznie od nowej, pustej bazy danych. Dane zapisane tylko w uszkodzonym pliku nie będą w niej widoczne."
+            declineText: "Anuluj"
+            actionText: "Zacznij od pustej bazy"
+            actionColor: Colors.errorRed
+            actionFilled: true
+        }
     }
 }

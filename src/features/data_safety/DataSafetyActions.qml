@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Dialogs
 import Vantrel
+import Vantrel.DataSafety
 
 // The actions of the "Dane" settings: a copy now, restoring a copy, the CSV
 // export. The settings screen calls them from its tiles; outcomes go to the
@@ -14,28 +15,33 @@ Item {
     }
 
     function chooseBackupToRestore() {
-        restoreDialog.get().open();
+        DialogOpener.open(openGate, restoreDialog, actions);
     }
 
+    // A folder dialog whose implementation cannot load would stay shut
+    // without a word: say so.
     function chooseExportFolder() {
-        actions.openDialog(folderDialog.get());
+        if (openGate.busy)
+            return;
+        const dialog = dialogSupport.available() ? DialogOpener.open(openGate, folderDialog, actions) : null;
+        if (!dialog)
+            DataSafety.reportDialogFailed();
     }
 
     function exportTo(folder: url) {
         workGate.run(() => DataSafety.exportCsv(folder));
     }
 
-    // A dialog whose implementation cannot load would stay shut without a
-    // word: say so.
-    function openDialog(dialog: var) {
-        if (dialog && dialogSupport.available())
-            dialog.open();
-        if (!dialog || !dialog.visible)
-            DataSafety.reportDialogFailed();
-    }
-
     DialogSupport {
         id: dialogSupport
+    }
+    // One dialog over the settings at a time, and one question over the
+    // list of copies.
+    CommandGate {
+        id: openGate
+    }
+    CommandGate {
+        id: askGate
     }
     // One copy, restore or export at a time, however often a tile is pressed.
     CommandGate {
@@ -55,27 +61,29 @@ Item {
     DataSafetyBusyDialog {
     }
 
-    LazyPopup {
+    Component {
         id: restoreDialog
-        owner: actions
-        component: RestoreBackupDialog {
+        RestoreBackupDialog {
+            id: list
+            // Asks over the list; yes closes both and restores.
             onChosen: path => {
-                const question = DataSafety.restoreQuestion(path);
-                confirm.get().ask(yes => {
-                        if (yes) {
-                            close();
-                            workGate.run(() => DataSafety.restore(path));
-                        }
+                const question = DialogOpener.open(askGate, confirm, list.contentItem, {
+                    "message": DataSafety.restoreQuestion(path)
+                }) as ConfirmDialog;
+                if (question)
+                    question.answered.connect(yes => {
+                        if (!yes)
+                            return;
+                        list.close();
+                        workGate.run(() => DataSafety.restore(path));
                     });
-                confirm.get().message = question;
             }
         }
     }
 
-    LazyPopup {
+    Component {
         id: confirm
-        owner: actions
-        component: ConfirmDialog {
+        ConfirmDialog {
             objectName: "restoreConfirmDialog"
             title: "Przywrócić kopię?"
             declineText: "Anuluj"
@@ -85,10 +93,9 @@ Item {
         }
     }
 
-    LazyPopup {
+    Component {
         id: folderDialog
-        owner: actions
-        component: FolderDialog {
+        FolderDialog {
             objectName: "exportFolderDialog"
             title: "Wybierz folder dla plików CSV"
             currentFolder: DataSafety.documentsFolder

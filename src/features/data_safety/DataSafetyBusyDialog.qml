@@ -2,28 +2,25 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.DataSafety
 
 // Shown while a copy, a restore or an export runs: what is happening and,
-// for an export of known size, how far it got.
-Popup {
+// for an export of known size, how far it got. It comes and goes with the
+// work, not with the coach: nothing closes it.
+ThemedDialog {
     id: popup
     objectName: "dataSafetyBusy"
 
+    dark: false
     parent: Overlay.overlay
     anchors.centerIn: parent
     width: Math.min(400, (parent ? parent.width : 400) - 48)
-    modal: true
-    // A popup does not inherit the window's font: the program's, with texts as written.
-    font: Themes.controlsFont
-    closePolicy: Popup.NoAutoClose
+    closable: false
     padding: 24
+    topPadding: 24
     visible: DataSafety.busy
-    Material.theme: Material.Light
-
-    background: Rectangle {
-        color: "white"
-        radius: 28
-    }
+    // The style's own accent for the bar, as it has always had.
+    Material.accent: Material.Pink
 
     contentItem: Column {
         spacing: 16

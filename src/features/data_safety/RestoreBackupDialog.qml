@@ -3,9 +3,11 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.DataSafety
 
 // "Przywróć z kopii": the copies, newest first; choosing one asks before
-// anything is replaced.
+// anything is replaced. Return on a copy chooses it; elsewhere it closes the
+// list as "Zamknij" does.
 ThemedDialog {
     id: dialog
     objectName: "restoreBackupDialog"
@@ -17,21 +19,13 @@ ThemedDialog {
     width: Math.min(520, Overlay.overlay.width - 48)
     height: Math.min(560, Overlay.overlay.height - 48)
     title: "Przywróć z kopii"
+    titleSize: Type.titleMedium
+    titleWeight: Font.Normal
+    titleBottomPadding: 8
     padding: 0
     topPadding: 8
 
     onAboutToShow: DataSafety.loadBackups()
-
-    header: Text {
-        textFormat: Text.PlainText
-        text: dialog.title
-        color: dialog.theme.onSurface
-        font.pixelSize: Type.titleMedium
-        topPadding: 24
-        leftPadding: 24
-        rightPadding: 24
-        bottomPadding: 8
-    }
 
     // The dialog's own content item holds these.
     ListView {

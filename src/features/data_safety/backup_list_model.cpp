@@ -45,3 +45,5 @@ const BackupInfo *BackupListModel::find(const QString &path) const {
 }
 
 } // namespace vantrel
+
+#include "moc_backup_list_model.cpp"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/models/record_list_model.h"
-#include "database/coach_database.h"
+#include "database/backup_store.h"
 
 #include <QtQml/qqmlregistration.h>
 

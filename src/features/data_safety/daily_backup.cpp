@@ -1,8 +1,10 @@
 #include "features/data_safety/daily_backup.h"
 
+#include "core/async/when_done.h"
 #include "core/error.h"
 #include "core/failure_text.h"
 #include "core/theme/colors.h"
+#include "database/backup_store.h"
 #include "database/coach_database.h"
 #include "features/data_safety/backup_texts.h"
 #include "features/data_safety/hosted_message.h"
@@ -40,11 +42,11 @@ void DailyBackup::startAfterFirstFrame(CoachDatabase &database, QObject *window)
 
 QFuture<void> DailyBackup::run(CoachDatabase &database, const QDate &day) {
   // What the opening settled of an interrupted restore or copy (logged there).
-  database.takeStartNotices().then(&database, [](const QStringList &notices) {
-    for (const QString &notice : notices)
+  whenDone(database.takeStartNotices(), &database, [](QFuture<QStringList> notices) {
+    for (const QString &notice : notices.result())
       showWhenHosted(MessageKind::Note, notice, 10000);
   });
-  return database.writeDailyBackup(day).then(&database, [](QFuture<QString> finished) {
+  return BackupStore(database).writeDailyBackup(day).then(&database, [](QFuture<QString> finished) {
     try {
       finished.waitForFinished();
     } catch (...) {

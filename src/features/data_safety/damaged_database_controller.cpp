@@ -92,3 +92,5 @@ void DamagedDatabaseController::recover(
 }
 
 } // namespace vantrel
+
+#include "moc_damaged_database_controller.cpp"

@@ -13,7 +13,7 @@ namespace {
 
 Q_LOGGING_CATEGORY(lcDamage, "vantrel.backup")
 
-const QUrl kPage(QStringLiteral("qrc:/Vantrel/features/data_safety/DamagedDatabasePage.qml"));
+const QUrl kPage(QStringLiteral("qrc:/Vantrel/DataSafety/DamagedDatabasePage.qml"));
 
 } // namespace
 

@@ -4,7 +4,10 @@
 #include "core/error.h"
 #include "core/failure_text.h"
 #include "core/ui/report_outcome.h"
+#include "database/backup_store.h"
 #include "database/coach_database.h"
+#include "database/csv_export.h"
+#include "database/export_store.h"
 #include "features/data_safety/backup_texts.h"
 #include "features/providers/coach_providers.h"
 
@@ -77,7 +80,7 @@ void DataSafety::reportDialogFailed() {
 PendingCommand *DataSafety::backupNow() {
   if (!begin(QStringLiteral("Zapisywanie kopii zapasowej…")))
     return nullptr;
-  const QFuture<QString> written = database().writeBackupNow();
+  const QFuture<QString> written = BackupStore(database()).writeBackupNow();
   whenDone(written, this, [this](QFuture<QString> finished) {
     end();
     const QString failure = shownFailureOf(finished);
@@ -99,8 +102,8 @@ void DataSafety::loadBackups() {
   m_backupsError.clear();
   emit backupsLoadingChanged();
   CoachDatabase &db = database();
-  auto counts = db.countClientsAndBookings();
-  whenDone(db.listBackups(), this,
+  auto counts = BackupStore(db).countClientsAndBookings();
+  whenDone(BackupStore(db).listBackups(), this,
            [this, generation, counts](QFuture<QList<BackupInfo>> finished) mutable {
              if (generation != m_listGeneration)
                return;
@@ -133,7 +136,7 @@ PendingCommand *DataSafety::restore(const QString &path) {
   const QDateTime taken = info ? info->entry.takenAt : QDateTime();
   if (!begin(QStringLiteral("Przywracanie kopii zapasowej…")))
     return nullptr;
-  const QFuture<RestoredBackup> restored = database().restoreBackup(path);
+  const QFuture<RestoredBackup> restored = BackupStore(database()).restoreBackup(path);
   whenDone(restored, this, [this, taken](QFuture<RestoredBackup> finished) {
     end();
     const QString failure = shownFailureOf(finished);
@@ -165,7 +168,7 @@ PendingCommand *DataSafety::exportCsv(const QUrl &folder) {
   const QString path = folder.isLocalFile() ? folder.toLocalFile() : folder.toString();
   if (path.isEmpty() || !begin(QStringLiteral("Eksport CSV…")))
     return nullptr;
-  auto exported = database().exportCsv(path);
+  auto exported = ExportStore(database()).exportCsv(path);
   auto *watcher = new QFutureWatcher<CsvExportResult>(this);
   connect(watcher, &QFutureWatcherBase::progressValueChanged, this, [this, watcher](int value) {
     const int maximum = watcher->progressMaximum();
@@ -188,3 +191,5 @@ PendingCommand *DataSafety::exportCsv(const QUrl &folder) {
 }
 
 } // namespace vantrel
+
+#include "moc_data_safety.cpp"

@@ -24,3 +24,5 @@ bool DialogSupport::available() const {
 }
 
 } // namespace vantrel
+
+#include "moc_dialog_support.cpp"

@@ -2,8 +2,8 @@
 
 #include "core/error.h"
 #include "database/coach_database.h"
-#include "features/clients/clients_providers.h"
-#include "features/dashboard/dashboard_stats.h"
+#include "features/providers/clients_providers.h"
+#include "features/providers/dashboard_stats.h"
 #include "services/supabase_service.h"
 
 namespace vantrel {
@@ -88,3 +88,5 @@ AsyncValue *CoachProviders::dashboardStatsProvider() {
 }
 
 } // namespace vantrel
+
+#include "moc_coach_providers.cpp"

@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Settings
 
 // Collects a new custom field. `submitted` carries the result map; closing
 // any other way reports nothing.
@@ -31,7 +32,7 @@ EditorDialog {
         dialog.close();
     }
 
-    titleText: "Dodaj nowe pole"
+    title: "Dodaj nowe pole"
     titleIcon: "add_circle"
     actionText: "Dodaj"
     actionIcon: "add"
@@ -76,6 +77,7 @@ EditorDialog {
     }
     EditorTextField {
         id: labelField
+        onAccepted: dialog.pressDefault()
         objectName: "labelField"
         Layout.fillWidth: true
         placeholderText: "Np. Ulubiony sport"
@@ -101,7 +103,7 @@ EditorDialog {
                 width: tileRow.implicitWidth + 24
                 height: 40
                 radius: 8
-                color: tile.selected ? Qt.rgba(0.082, 0.396, 0.753, 0.1) : Colors.grey50
+                color: tile.selected ? Colors.tint(Colors.primaryBlue, 0.1) : Colors.grey50
                 border.width: tile.selected ? 2 : 0
                 border.color: Colors.primaryBlue
                 Row {

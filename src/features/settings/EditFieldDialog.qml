@@ -2,6 +2,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Settings
 
 // The editor's private dialog for one field: label, required flag and, for
 // choice fields, the raw options JSON. Nothing is validated here.
@@ -14,7 +15,7 @@ EditorDialog {
 
     signal submitted(var result)
 
-    titleText: "Edytuj pole"
+    title: "Edytuj pole"
     actionText: "Zapisz"
     onActionTriggered: {
         dialog.submitted(FieldForms.editResult(dialog.field.fieldType, _labelController.text,
@@ -27,6 +28,7 @@ EditorDialog {
     }
     EditorTextField {
         id: _labelController
+        onAccepted: dialog.pressDefault()
         objectName: "labelField"
         Layout.fillWidth: true
         placeholderText: "Nazwa wyświetlana klientowi"

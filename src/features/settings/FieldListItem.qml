@@ -2,11 +2,15 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Settings
 
 // One field's row in a section: drag handle, label with type badge and
 // required mark, the key, and the hide/show, edit and delete buttons.
 // Dragging the handle reports the pointer in the parent's coordinates; the
-// section decides where the row lands.
+// section decides where the row lands. To the keyboard the row is a Tab stop
+// before its buttons, and Ctrl+Up / Ctrl+Down there or on a button ask to
+// move it a place (`moveRequested`); a screen reader reads it as a list item
+// named by its label.
 Rectangle {
     id: item
     required property questionnaireField field
@@ -23,17 +27,45 @@ Rectangle {
     signal remove
     signal dragMoved(real y)
     signal dropped
+    // Ctrl+Up (-1) or Ctrl+Down (1).
+    signal moveRequested(int offset)
 
     objectName: "fieldListItem_" + item.field.fieldKey
     implicitHeight: 64
     radius: 8
-    color: item.field.isVisible ? "white" : Qt.rgba(0.980, 0.980, 0.980, 0.5)
+    color: item.field.isVisible ? "white" : Colors.tint(Colors.grey50, 0.5)
     border.width: 1
-    border.color: item.field.isVisible ? Qt.rgba(0.620, 0.620, 0.620, 0.2)
-                                       : Qt.rgba(1.0, 0.655, 0.149, 0.3)
+    border.color: item.field.isVisible ? Colors.tint(Colors.grey500, 0.2)
+                                       : Colors.tint(Colors.orange400, 0.3)
     z: item.dragging ? 10 : 0
     transform: Translate {
         y: item.dragOffset
+    }
+
+    // The pointer never gives the row the keys, so its ring is the keyboard's.
+    activeFocusOnTab: true
+    Accessible.role: Accessible.ListItem
+    Accessible.name: item.field.label
+    Accessible.description: FieldCatalog.rowDescription(item.field.fieldType, item.field.isRequired,
+                                                        item.field.isVisible)
+    Accessible.focusable: true
+    Keys.onPressed: event => {
+        if (event.modifiers !== Qt.ControlModifier)
+            return;
+        if (event.key === Qt.Key_Up)
+            item.moveRequested(-1);
+        else if (event.key === Qt.Key_Down)
+            item.moveRequested(1);
+        else
+            return;
+        event.accepted = true;
+    }
+
+    FocusRing {
+        shown: item.activeFocus
+        dark: false
+        cornerRadius: item.radius
+        outset: 2
     }
 
     RowLayout {
@@ -121,7 +153,7 @@ Rectangle {
                     implicitWidth: 18
                     implicitHeight: 18
                     radius: 4
-                    color: Qt.rgba(0.898, 0.224, 0.208, 0.1)
+                    color: Colors.tint(Colors.errorRed, 0.1)
                     Label {
                         textFormat: Text.PlainText
                         anchors.centerIn: parent

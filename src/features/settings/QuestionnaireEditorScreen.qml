@@ -4,10 +4,13 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Settings
 
 // The questionnaire template editor: the default template's fields in their
 // eight sections, to hide, reorder, edit, add and delete. A page of its own,
-// pushed onto the root stack in the light theme.
+// pushed onto the root stack in the light theme. Ctrl+Up / Ctrl+Down on a
+// field move it within its section as a drag does, and the page scrolls to
+// whatever the keys reach.
 Page {
     id: root
     objectName: "questionnaireEditorScreen"
@@ -24,37 +27,41 @@ Page {
         controller.requestAddField();
     }
     function _editField(field) {
-        openGate.run(() => {
-            const dialog = editDialogComponent.createObject(root, {
-                field: field
-            }) as EditFieldDialog;
+        const dialog = DialogOpener.open(openGate, editDialogComponent, root, {
+            field: field
+        }) as EditFieldDialog;
+        if (dialog)
             dialog.submitted.connect(result => controller.updateField(field, result));
-            dialog.open();
-            return dialog;
-        });
     }
     function _deleteField(field) {
-        openGate.run(() => {
-            const dialog = deleteDialogComponent.createObject(root, {
-                message: "Czy na pewno chcesz usunąć pole \"" + field.label
-                         + "\"?\nTa operacja jest nieodwracalna."
-            }) as ConfirmDialog;
-            dialog.ask(yes => {
+        const dialog = DialogOpener.open(openGate, deleteDialogComponent, root, {
+            message: "Czy na pewno chcesz usunąć pole \"" + field.label
+                     + "\"?\nTa operacja jest nieodwracalna."
+        }) as ConfirmDialog;
+        if (dialog)
+            dialog.answered.connect(yes => {
                 if (yes)
                     controller.deleteField(field);
             });
-            return dialog;
-        });
     }
     function _openAddFieldDialog(templateId) {
-        openGate.run(() => {
-            const dialog = addDialogComponent.createObject(root, {
-                sections: controller.sections
-            }) as AddFieldDialog;
+        const dialog = DialogOpener.open(openGate, addDialogComponent, root, {
+            sections: controller.sections
+        }) as AddFieldDialog;
+        if (dialog)
             dialog.submitted.connect(result => controller.addField(templateId, result));
-            dialog.open();
-            return dialog;
-        });
+    }
+    function _moveField(card: QuestionnaireSectionCard, index: int, offset: int) {
+        if (!controller._moveField(card.key, index, offset))
+            return;
+        card.placeRows();
+        root._reveal(root._keysItem);
+    }
+    // The item with the keys stays in sight.
+    readonly property Item _keysItem: root.Window.activeFocusItem
+    on_KeysItemChanged: root._reveal(root._keysItem)
+    function _reveal(item: Item) {
+        list.contentY = ScrollIntoView.contentYFor(list, item, 16);
     }
     // A page already leaving pops nothing more (a second click on the way out).
     function _close() {
@@ -62,12 +69,16 @@ Page {
             root.StackView.view.pop();
     }
 
-    // One field dialog at a time; one save of the order at a time.
+    // One field dialog at a time; one save of the order at a time; one
+    // visibility write at a time.
     CommandGate {
         id: openGate
     }
     CommandGate {
         id: saveGate
+    }
+    CommandGate {
+        id: toggleGate
     }
 
     Material.theme: Material.Light
@@ -105,6 +116,7 @@ Page {
                 iconName: "arrow_back"
                 iconColor: "white"
                 iconSize: 24
+                Accessible.name: "Wstecz"
                 onClicked: root._close()
             }
             Label {
@@ -124,6 +136,19 @@ Page {
                 implicitWidth: implicitContentWidth
                 implicitHeight: 40
                 hoverEnabled: true
+                text: "Zapisz"
+                Keys.onReturnPressed: saveButton.clicked()
+                Keys.onEnterPressed: saveButton.clicked()
+                // A screen reader's press; the style's buttons do not act on it.
+                function accessiblePressAction() {
+                    saveButton.clicked();
+                }
+                // Once saved it goes; its keys go on to the next button.
+                onVisibleChanged: {
+                    if (!saveButton.visible && saveButton.activeFocus)
+                        addFieldButton.forceActiveFocus(saveButton.visualFocus ? Qt.TabFocusReason
+                                                                               : Qt.OtherFocusReason);
+                }
                 background: Rectangle {
                     radius: 20
                     color: "white"
@@ -142,15 +167,22 @@ Page {
                     Label {
                         textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "Zapisz"
+                        text: saveButton.text
                         color: "white"
                         font.pixelSize: Type.body
                         font.weight: FontWeights.medium
                     }
                 }
                 onClicked: saveGate.run(() => controller._saveChanges())
+
+                FocusRing {
+                    shown: saveButton.visualFocus
+                    cornerRadius: 20
+                    outset: 2
+                }
             }
             IconButton {
+                id: addFieldButton
                 objectName: "addFieldButton"
                 implicitWidth: 48
                 implicitHeight: 48
@@ -203,7 +235,7 @@ Page {
                 Layout.fillWidth: true
                 implicitHeight: infoRow.implicitHeight + 32
                 radius: 12
-                color: Qt.rgba(0.129, 0.588, 0.953, 0.1)
+                color: Colors.tint(Colors.infoBlue, 0.1)
                 RowLayout {
                     id: infoRow
                     anchors.fill: parent
@@ -230,8 +262,9 @@ Page {
                     Layout.fillWidth: true
                     onReorder: (oldIndex, newIndex) => controller._reorderField(sectionCard.key,
                                                                                 oldIndex, newIndex)
+                    onMoveField: (index, offset) => root._moveField(sectionCard, index, offset)
                     onEditField: field => root._editField(field)
-                    onToggleField: field => controller._toggleVisibility(field)
+                    onToggleField: field => toggleGate.run(() => controller._toggleVisibility(field))
                     onDeleteField: field => root._deleteField(field)
                 }
             }
@@ -241,13 +274,11 @@ Page {
     Component {
         id: addDialogComponent
         AddFieldDialog {
-            onClosed: destroy()
         }
     }
     Component {
         id: editDialogComponent
         EditFieldDialog {
-            onClosed: destroy()
         }
     }
     Component {
@@ -257,7 +288,6 @@ Page {
             title: "Usuń pole?"
             actionText: "Usuń"
             actionColor: Colors.errorRed
-            onClosed: destroy()
         }
     }
 }

@@ -22,6 +22,8 @@ Item {
     property int dropGap: -1
 
     signal reorder(int oldIndex, int newIndex)
+    // The keyboard's move of the row at `index` by `offset` places.
+    signal moveField(int index, int offset)
     signal editField(var field)
     signal toggleField(var field)
     signal deleteField(var field)
@@ -38,6 +40,11 @@ Item {
     function _dragTo(index, y) {
         card.dragFrom = index;
         card.dropGap = card._gapAt(y);
+    }
+    // Rows stand where the model put them before the caller looks (the
+    // column places them only at the next frame otherwise).
+    function placeRows() {
+        rowColumn.forceLayout();
     }
     function _drop() {
         const from = card.dragFrom, gap = card.dropGap;
@@ -78,7 +85,7 @@ Item {
                 width: parent.width
                 height: parent.height + 12
                 radius: 12
-                color: Qt.rgba(0.082, 0.396, 0.753, 0.1)
+                color: Colors.tint(Colors.primaryBlue, 0.1)
             }
 
             RowLayout {
@@ -113,7 +120,7 @@ Item {
                     implicitWidth: hiddenLabel.implicitWidth + 16
                     implicitHeight: 22
                     radius: 8
-                    color: Qt.rgba(1.0, 0.655, 0.149, 0.2)
+                    color: Colors.tint(Colors.orange400, 0.2)
                     Label {
                         id: hiddenLabel
                         textFormat: Text.PlainText
@@ -148,6 +155,8 @@ Item {
                 id: rowColumn
                 width: parent.width
                 spacing: 8
+                Accessible.role: Accessible.List
+                Accessible.name: card.title
                 Repeater {
                     id: rows
                     model: card.fields
@@ -157,6 +166,7 @@ Item {
                         width: rowColumn.width
                         onDragMoved: y => card._dragTo(row.index, y)
                         onDropped: card._drop()
+                        onMoveRequested: offset => card.moveField(row.index, offset)
                         onEdit: card.editField(row.field)
                         onToggleVisibility: card.toggleField(row.field)
                         onRemove: card.deleteField(row.field)

@@ -3,6 +3,8 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.DataSafety
+import Vantrel.Settings
 
 // "Ustawienia": the coach's settings. Only two entries act: the
 // questionnaire editor and signing out; the rest are shown for later.
@@ -39,7 +41,9 @@ Item {
     }
 
     function confirmSignOut() {
-        signOutDialog.get().ask(yes => {
+        const dialog = DialogOpener.open(openGate, signOutDialog, screen) as ConfirmDialog;
+        if (dialog)
+            dialog.answered.connect(yes => {
                 // Failures are not reported here: the coach simply stays signed
                 // in. The gate shows the login screen once the session ends.
                 if (yes)
@@ -47,7 +51,7 @@ Item {
             });
     }
 
-    // One editor page at a time, one sign-out at a time.
+    // One editor page or dialog at a time, one sign-out at a time.
     CommandGate {
         id: openGate
     }
@@ -115,11 +119,9 @@ Item {
         id: dataSafety
     }
 
-    // Made on first use: most visits never sign out.
-    LazyPopup {
+    Component {
         id: signOutDialog
-        owner: screen
-        component: ConfirmDialog {
+        ConfirmDialog {
             objectName: "signOutDialog"
             title: "Wyloguj się"
             message: "Czy na pewno chcesz się wylogować?"

@@ -2,6 +2,8 @@
 
 #include "core/theme/colors.h"
 
+#include <QStringList>
+
 namespace vantrel {
 namespace field_catalog {
 
@@ -90,6 +92,15 @@ QString fieldTypeName(const QString &type) {
   return type;
 }
 
+QString rowDescription(const QString &type, bool required, bool visible) {
+  QStringList parts{fieldTypeName(type)};
+  if (required)
+    parts << QStringLiteral("wymagane");
+  if (!visible)
+    parts << QStringLiteral("ukryte");
+  return parts.join(QStringLiteral(", "));
+}
+
 } // namespace field_catalog
 
 FieldCatalog::FieldCatalog(QObject *parent)
@@ -113,4 +124,10 @@ QString FieldCatalog::_getFieldTypeName(const QString &type) const {
   return field_catalog::fieldTypeName(type);
 }
 
+QString FieldCatalog::rowDescription(const QString &type, bool required, bool visible) const {
+  return field_catalog::rowDescription(type, required, visible);
+}
+
 } // namespace vantrel
+
+#include "moc_field_catalog.cpp"

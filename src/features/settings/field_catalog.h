@@ -52,6 +52,9 @@ bool isChoiceType(const QString &type);
 TypeInfo typeInfo(const QString &type);
 // The dialogs' name for a type; any other stored type reads as stored.
 QString fieldTypeName(const QString &type);
+// What a screen reader says of a field's row after its label: the type's
+// name, then whether the field is required and whether it is hidden.
+QString rowDescription(const QString &type, bool required, bool visible);
 
 } // namespace field_catalog
 
@@ -72,6 +75,7 @@ public:
   // {text, color, icon} of a list row's type badge.
   Q_INVOKABLE QVariantMap _getTypeInfo(const QString &type) const;
   Q_INVOKABLE QString _getFieldTypeName(const QString &type) const;
+  Q_INVOKABLE QString rowDescription(const QString &type, bool required, bool visible) const;
 
 private:
   RecordListModel<field_catalog::FieldType> m_fieldTypes;

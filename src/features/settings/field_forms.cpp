@@ -103,3 +103,5 @@ bool FieldForms::isCustomKey(const QString &fieldKey) const {
 }
 
 } // namespace vantrel
+
+#include "moc_field_forms.cpp"

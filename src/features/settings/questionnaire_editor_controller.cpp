@@ -1,7 +1,8 @@
 #include "features/settings/questionnaire_editor_controller.h"
 
+#include "core/async/when_done.h"
 #include "core/providers/async_value.h"
-#include "database/coach_database.h"
+#include "database/questionnaire_store.h"
 #include "features/settings/field_catalog.h"
 #include "features/settings/questionnaire_editor_providers.h"
 
@@ -39,12 +40,15 @@ void write(
     failed();
     return;
   }
-  if constexpr (std::is_void_v<T>)
-    future.then(providers, [done] { done(); }).onFailed(providers, [failed] { failed(); });
-  else
-    future.then(providers, [done](const T &) { done(); }).onFailed(providers, [failed] {
+  whenDone(future, providers, [done, failed](QFuture<T> finished) {
+    try {
+      finished.waitForFinished();
+    } catch (...) {
       failed();
-    });
+      return;
+    }
+    done();
+  });
 }
 
 } // namespace
@@ -135,6 +139,18 @@ void QuestionnaireEditorController::_reorderField(const QString &section, int ol
   setUnsavedOrder(true);
 }
 
+bool QuestionnaireEditorController::_moveField(const QString &section, int index, int offset) {
+  FieldListModel *fields = fieldModel(section);
+  if (!fields || offset == 0 || index < 0 || index >= fields->count())
+    return false;
+  const int target = index + offset;
+  if (target < 0 || target >= fields->count())
+    return false;
+  fields->move(index, target);
+  setUnsavedOrder(true);
+  return true;
+}
+
 void QuestionnaireEditorController::setUnsavedOrder(bool unsaved) {
   if (m_unsavedOrder == unsaved)
     return;
@@ -173,32 +189,40 @@ void QuestionnaireEditorController::saveFrom(QPointer<QuestionnaireEditorProvide
   }
   const auto [id, index] = writes[next];
   write<int>(
-      providers, [id, index](CoachDatabase &db) { return db.updateFieldOrder(id, index); },
+      providers,
+      [id, index](CoachDatabase &db) { return QuestionnaireStore(db).updateFieldOrder(id, index); },
       [providers, self, writes, next, command] {
         saveFrom(providers, self, writes, next + 1, command);
       },
       [command] { command->settle(false); });
 }
 
-void QuestionnaireEditorController::_toggleVisibility(const QuestionnaireField &field) {
+PendingCommand *QuestionnaireEditorController::_toggleVisibility(const QuestionnaireField &field) {
   QPointer self(this);
   QPointer providers(m_providers);
+  auto *command = PendingCommand::started();
   write<int>(
       m_providers,
-      [field](CoachDatabase &db) { return db.setFieldVisibility(field.id(), !field.isVisible()); },
-      [self, providers] {
+      [field](CoachDatabase &db) {
+        return QuestionnaireStore(db).setFieldVisibility(field.id(), !field.isVisible());
+      },
+      [self, providers, command] {
         if (providers)
           providers->templateFieldsProvider()->invalidate();
         if (self)
           self->setUnsavedOrder(true);
-      });
+        command->settle(true);
+      },
+      [command] { command->settle(false); });
+  return command;
 }
 
 void QuestionnaireEditorController::deleteField(const QuestionnaireField &field) {
   QPointer self(this);
   QPointer providers(m_providers);
   write<int>(
-      m_providers, [field](CoachDatabase &db) { return db.deleteField(field.id()); },
+      m_providers,
+      [field](CoachDatabase &db) { return QuestionnaireStore(db).deleteField(field.id()); },
       [self, providers] {
         if (providers)
           providers->templateFieldsProvider()->invalidate();
@@ -217,7 +241,8 @@ void QuestionnaireEditorController::updateField(const QuestionnaireField &field,
   write<int>(
       m_providers,
       [=](CoachDatabase &db) {
-        return db.updateQuestionnaireField(field.id(), label, isRequired, options);
+        return QuestionnaireStore(db).updateQuestionnaireField(field.id(), label, isRequired,
+                                                               options);
       },
       [self, providers] {
         if (providers)
@@ -239,8 +264,8 @@ void QuestionnaireEditorController::addField(const QString &templateId, const QV
   write<void>(
       m_providers,
       [=](CoachDatabase &db) {
-        return db.addQuestionnaireField(templateId, fieldKey, label, fieldType, options, section,
-                                        isRequired);
+        return QuestionnaireStore(db).addQuestionnaireField(templateId, fieldKey, label, fieldType,
+                                                            options, section, isRequired);
       },
       [self, providers] {
         if (providers)
@@ -253,15 +278,18 @@ void QuestionnaireEditorController::addField(const QString &templateId, const QV
 void QuestionnaireEditorController::requestAddField() {
   if (!m_providers)
     return;
-  QPointer self(this);
-  m_providers->templateProvider()
-      ->future()
-      .then(this,
-            [self](const QVariant &found) {
-              if (self && found.metaType() == QMetaType::fromType<QuestionnaireTemplate>())
-                emit self->addFieldDialogRequested(found.value<QuestionnaireTemplate>().id());
-            })
-      .onFailed(this, [] {});
+  whenDone(m_providers->templateProvider()->future(), this, [this](QFuture<QVariant> loaded) {
+    QVariant found;
+    try {
+      found = loaded.result();
+    } catch (...) {
+      return; // no template to add a field to
+    }
+    if (found.metaType() == QMetaType::fromType<QuestionnaireTemplate>())
+      emit addFieldDialogRequested(found.value<QuestionnaireTemplate>().id());
+  });
 }
 
 } // namespace vantrel
+
+#include "moc_questionnaire_editor_controller.cpp"

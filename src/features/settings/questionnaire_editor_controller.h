@@ -67,11 +67,17 @@ public:
   // Moves a row within its section. newIndex is the drop position counted
   // before the row is taken out, so a drop below the last row is size().
   Q_INVOKABLE void _reorderField(const QString &section, int oldIndex, int newIndex);
+  // The keyboard's move (Ctrl+Up, Ctrl+Down): the row at `index` goes
+  // `offset` places down (up when negative) within its section, as a drag
+  // there would. Past either end nothing moves and no save is offered.
+  // Returns whether the row moved.
+  Q_INVOKABLE bool _moveField(const QString &section, int index, int offset);
 
   // Writes positions 0..n-1 for every section, one write at a time.
   // Returns the save in flight, for the button's CommandGate.
   Q_INVOKABLE vantrel::PendingCommand *_saveChanges();
-  Q_INVOKABLE void _toggleVisibility(const vantrel::QuestionnaireField &field);
+  // Shows or hides one field; the write in flight, for the button's gate.
+  Q_INVOKABLE vantrel::PendingCommand *_toggleVisibility(const vantrel::QuestionnaireField &field);
   // The writes behind the confirmed delete, the edit dialog's result and the
   // add dialog's result.
   Q_INVOKABLE void deleteField(const vantrel::QuestionnaireField &field);

@@ -1,7 +1,7 @@
 #include "features/settings/questionnaire_editor_providers.h"
 
 #include "core/error.h"
-#include "database/coach_database.h"
+#include "database/questionnaire_store.h"
 #include "features/providers/coach_providers.h"
 
 namespace vantrel {
@@ -11,8 +11,9 @@ QuestionnaireEditorProviders::QuestionnaireEditorProviders(DatabaseSource databa
     , m_database(std::move(database)) {
   m_template = new AsyncValue(
       [this]() -> QFuture<QVariant> {
-        return this->database()->getDefaultTemplate().then(
-            [](const std::optional<QuestionnaireTemplate> &found) {
+        return QuestionnaireStore(*this->database())
+            .getDefaultTemplate()
+            .then([](const std::optional<QuestionnaireTemplate> &found) {
               return found ? QVariant::fromValue(*found) : QVariant();
             });
       },
@@ -20,12 +21,13 @@ QuestionnaireEditorProviders::QuestionnaireEditorProviders(DatabaseSource databa
   m_fields = new AsyncValue(
       [this]() -> QFuture<QVariant> {
         CoachDatabase *db = this->database();
-        return db->getDefaultTemplate()
+        return QuestionnaireStore(*db)
+            .getDefaultTemplate()
             .then(this,
                   [db](const std::optional<QuestionnaireTemplate> &found) {
                     if (!found)
                       return QtFuture::makeReadyFuture(QList<QuestionnaireField>());
-                    return db->getFieldsForTemplate(found->id());
+                    return QuestionnaireStore(*db).getFieldsForTemplate(found->id());
                   })
             .unwrap()
             .then([](const QList<QuestionnaireField> &fields) {
@@ -47,3 +49,5 @@ QuestionnaireEditorProviders::QuestionnaireEditorProviders()
 }
 
 } // namespace vantrel
+
+#include "moc_questionnaire_editor_providers.cpp"

@@ -71,7 +71,9 @@ SettingsScreenContent::SettingsScreenContent(QObject *parent)
 }
 
 QUrl SettingsScreenContent::questionnaireEditorUrl() {
-  return QUrl(QStringLiteral("qrc:/Vantrel/features/settings/QuestionnaireEditorScreen.qml"));
+  return QUrl(QStringLiteral("qrc:/Vantrel/Settings/QuestionnaireEditorScreen.qml"));
 }
 
 } // namespace vantrel
+
+#include "moc_settings_screen_content.cpp"

@@ -4,13 +4,12 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 
-// The modal frame of the editor's dialogs: a title, scrollable content,
-// "Anuluj" and one action. Only the action (or Return) reports anything;
-// every other way of closing (Anuluj, Escape, a click outside) counts as no.
-Dialog {
+// The editor's layout of the dialog frame: a title (with an icon) that
+// wraps, scrollable content, "Anuluj" and one action, in the light look with
+// the blue accent. Only the action (or Return) reports anything; every other
+// way of closing (Anuluj, Escape, a click outside) counts as no.
+ThemedDialog {
     id: dialog
-    property string titleText
-    property string titleIcon
     property string actionText
     property string actionIcon
     // A raised primary button, or a text button in this colour when set.
@@ -23,53 +22,26 @@ Dialog {
     // The action runs once per opening: a click or key while the dialog
     // closes does nothing (one added field, not two).
     function _triggerAction() {
-        actionGate.run(() => dialog.actionTriggered());
+        dialog.actionGate.run(() => dialog.actionTriggered());
     }
 
-    CommandGate {
-        id: actionGate
-        popup: dialog
-    }
-
+    dark: false
     parent: Overlay.overlay
     anchors.centerIn: parent
-    modal: true
-    focus: true
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     padding: 24
     topPadding: 8
-    // Popups inherit no font from the page that opens them.
-    font: Themes.controlsFont
-    Material.theme: Material.Light
+    // The style's own dialog shape: square corners and its shadow.
+    cornerRadius: 2
+    elevation: 24
     Material.accent: Colors.primaryBlue
-    Material.background: "white"
+    Material.foreground: Material.primaryTextColor
 
-    DialogEnterKey {
-        active: dialog.opened
-        onPressed: dialog._triggerAction()
-    }
-
-    header: RowLayout {
-        spacing: 12
-        MaterialIcon {
-            Layout.leftMargin: 24
-            Layout.topMargin: 24
-            visible: dialog.titleIcon !== ""
-            icon: dialog.titleIcon
-            color: Colors.primaryBlue
-        }
-        Label {
-            textFormat: Text.PlainText
-            Layout.fillWidth: true
-            Layout.topMargin: 24
-            Layout.leftMargin: dialog.titleIcon !== "" ? 0 : 24
-            Layout.rightMargin: 24
-            text: dialog.titleText
-            color: Colors.grey900
-            font.pixelSize: Type.titleMedium
-            wrapMode: Text.Wrap
-        }
-    }
+    titleIconColor: Colors.primaryBlue
+    titleColor: Colors.grey900
+    titleSize: Type.titleMedium
+    titleWeight: Font.Normal
+    titleWraps: true
+    defaultButton: action
 
     // The body column needs its id for the default alias; making the content
     // item at once rather than late is what the dialog wants anyway.

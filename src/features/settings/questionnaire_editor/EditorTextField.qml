@@ -4,14 +4,26 @@ import QtQuick.Controls
 import QtQuick.Layouts
 
 // An outlined text input of one or more lines with its validation message
-// underneath. Only a multi-line field takes line breaks.
+// underneath. Only a multi-line field takes line breaks; in a one-line field
+// Return is `accepted`, for the dialog's main action (the text input takes
+// the key before the dialog can).
 ColumnLayout {
     id: field
     property alias text: input.text
     property alias placeholderText: input.placeholderText
     property alias input: input
+    // What a screen reader calls the field: its caption.
+    property string name
     property int lines: 1
     property string errorText
+
+    signal accepted
+
+    function _oneLineReturn(event: KeyEvent) {
+        event.accepted = field.lines === 1;
+        if (event.accepted)
+            field.accepted();
+    }
 
     spacing: 4
 
@@ -23,6 +35,11 @@ ColumnLayout {
         Layout.preferredHeight: field.lines * input.font.pixelSize * 1.4 + input.topPadding
                                 + input.bottomPadding
         wrapMode: TextEdit.Wrap
+        // No field here wants a tab: Tab and Shift+Tab go on to the next or
+        // previous control rather than into the text.
+        Keys.onTabPressed: input.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        Keys.onBacktabPressed: input.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
+        Accessible.name: field.name
         topPadding: 12
         bottomPadding: 12
         leftPadding: 12
@@ -31,8 +48,8 @@ ColumnLayout {
         color: Colors.grey900
         placeholderTextColor: Colors.grey500
         selectByMouse: true
-        Keys.onReturnPressed: event => event.accepted = field.lines === 1
-        Keys.onEnterPressed: event => event.accepted = field.lines === 1
+        Keys.onReturnPressed: event => field._oneLineReturn(event)
+        Keys.onEnterPressed: event => field._oneLineReturn(event)
         background: Rectangle {
             radius: 8
             color: Colors.grey50

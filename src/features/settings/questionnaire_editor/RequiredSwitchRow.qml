@@ -15,6 +15,7 @@ RowLayout {
         Layout.fillWidth: true
         spacing: 2
         Label {
+            id: title
             textFormat: Text.PlainText
             Layout.fillWidth: true
             text: "Pole wymagane"
@@ -33,5 +34,7 @@ RowLayout {
     Switch {
         id: toggle
         objectName: row.objectName + "Switch"
+        Accessible.name: title.text
+        Accessible.description: row.subtitle
     }
 }

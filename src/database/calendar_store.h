@@ -1,0 +1,77 @@
+#pragma once
+
+#include "database/query_stream.h"
+#include "database/rows_fwd.h"
+
+#include <QFuture>
+#include <QList>
+#include <QString>
+#include <optional>
+
+class QDateTime;
+
+namespace vantrel {
+
+class CoachDatabase;
+
+// The calendar's tables: gyms, work schedules, slot types, bookings and
+// blocked slots, on the store's one worker (coach_database.h). A handle: make
+// one where it is used.
+class CalendarStore {
+public:
+  explicit CalendarStore(CoachDatabase &database)
+      : m_database(database) {}
+
+  // ---- Gyms --------------------------------------------------------------
+  QueryStream<QList<Gym>> watchAllGyms();
+  QueryStream<QList<Gym>> watchActiveGyms();
+  QFuture<std::optional<Gym>> getGym(const QString &id);
+  QFuture<void> insertGym(const GymsCompanion &gym);
+  // Full-row replacement; false when no gym has that id (nothing inserted).
+  QFuture<bool> updateGym(const GymsCompanion &gym);
+
+  // ---- Work schedules ----------------------------------------------------
+  QFuture<QList<WorkSchedule>> getAllWorkSchedules();
+  QueryStream<QList<WorkSchedule>> watchAllWorkSchedules();
+  QFuture<void> insertWorkSchedule(const WorkSchedulesCompanion &schedule);
+  // Insert, or write the present slots into the row with the same id.
+  QFuture<void> upsertWorkSchedule(const WorkSchedulesCompanion &schedule);
+  // schedule_1 … schedule_7 (08:00–20:00, Mon–Fri working) when the table is empty.
+  QFuture<void> initializeDefaultWorkSchedule();
+
+  // ---- Slot types --------------------------------------------------------
+  QFuture<QList<SlotType>> getAllSlotTypes();
+  QueryStream<QList<SlotType>> watchAllSlotTypes();
+  QFuture<std::optional<SlotType>> getSlotType(const QString &id);
+  QFuture<void> insertSlotType(const SlotTypesCompanion &slotType);
+  QFuture<bool> updateSlotType(const SlotTypesCompanion &slotType);
+  // "slot_default_60" when the table is empty.
+  QFuture<void> initializeDefaultSlotTypes();
+
+  // ---- Bookings ----------------------------------------------------------
+  // start_time >= start and start_time < end, every status, no order.
+  QueryStream<QList<Booking>> watchBookingsInRange(const QDateTime &start, const QDateTime &end);
+  QFuture<std::optional<Booking>> getBooking(const QString &id);
+  QFuture<int> getPendingBookingsCount();
+  // Decisions: status, updated_at = now, and (accept/reject) the note when one
+  // is given. Complete with the number of rows changed (0 for an unknown id).
+  QFuture<int> acceptBooking(const QString &id, const std::optional<QString> &coachNote = {});
+  QFuture<int> rejectBooking(const QString &id, const std::optional<QString> &coachNote = {});
+  QFuture<int> completeBooking(const QString &id);
+  QFuture<int> cancelBooking(const QString &id);
+
+  // ---- Blocked slots -----------------------------------------------------
+  QueryStream<QList<BlockedSlot>> watchAllBlockedSlots();
+  QFuture<void> insertBlockedSlot(const BlockedSlotsCompanion &slot);
+  // Inserts every row in one transaction: all of them or, when one fails, none.
+  // Completes with the number of rows written (blocked_slot_days.cpp).
+  QFuture<int> insertBlockedSlots(const QList<BlockedSlotsCompanion> &rows);
+
+private:
+  QFuture<int> decideBooking(const QString &id, const QString &status,
+                             const std::optional<QString> &coachNote);
+
+  CoachDatabase &m_database;
+};
+
+} // namespace vantrel

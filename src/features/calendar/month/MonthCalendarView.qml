@@ -1,0 +1,108 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vantrel
+import Vantrel.Calendar
+
+// The big month grid of the selected week's month with each day's booking dots.
+Item {
+    id: view
+    objectName: "monthCalendarView"
+
+    // A day was clicked, with that cell's bookings as they are now.
+    signal dayClicked(date day, var bookings)
+
+    readonly property MonthGridModel gridModel: MonthGridModel {
+        id: grid
+        selectedWeek: CalendarProviders.selectedWeekProvider.value
+    }
+
+    CalendarPeriodHeader {
+        id: monthHeader
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: grid.title
+        previousTooltip: "Poprzedni miesiąc"
+        nextTooltip: "Następny miesiąc"
+        onTodayClicked: CalendarProviders.goToCurrentMonth()
+        onPreviousClicked: CalendarProviders.previousMonth()
+        onNextClicked: CalendarProviders.nextMonth()
+    }
+
+    Row {
+        id: dayHeaders
+        anchors.top: monthHeader.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 36
+
+        Repeater {
+            model: ["Pon", "Wt", "Śr", "Czw", "Pt", "Sob", "Nd"]
+            delegate: Text {
+                textFormat: Text.PlainText
+                required property string modelData
+                width: dayHeaders.width / 7
+                height: dayHeaders.height
+                text: modelData
+                color: Qt.rgba(1, 1, 1, 0.6)
+                font.pixelSize: Type.caption
+                font.weight: FontWeights.demiBold
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+            }
+        }
+    }
+
+    Rectangle {
+        id: headerLine
+        anchors.top: dayHeaders.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 1
+        color: Qt.rgba(1, 1, 1, 0.1)
+    }
+
+    Item {
+        id: body
+        anchors.top: headerLine.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+
+        ProgressSpinner {
+            objectName: "monthLoading"
+            anchors.centerIn: parent
+            color: Colors.cyan500
+            visible: grid.loading
+        }
+
+        Text {
+            objectName: "monthError"
+            textFormat: Text.PlainText
+            anchors.centerIn: parent
+            visible: !grid.loading && grid.hasError
+            text: DisplayText.failedCalendar()
+            color: Colors.red500
+        }
+
+        Grid {
+            id: cells
+            objectName: "monthGrid"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            width: parent.width
+            height: parent.height * 0.95
+            columns: 7
+            visible: !grid.loading && !grid.hasError
+
+            Repeater {
+                model: grid
+                delegate: MonthDayCell {
+                    id: dayCell
+                    width: cells.width / 7
+                    height: cells.height / Math.max(1, grid.rows)
+                    onClicked: view.dayClicked(dayCell.date, grid.bookingsAt(dayCell.index))
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,90 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vantrel
+import Vantrel.Calendar
+
+// "Typy treningów": each slot type with its length and break; a line opens
+// its editor.
+SidebarSection {
+    id: section
+    objectName: "slotTypesSection"
+
+    signal editSlotType(slotType slotType)
+
+    iconName: "access_time"
+    title: "Typy treningów"
+    provider: CalendarProviders.slotTypesProvider
+    emptyText: "Brak typów"
+    empty: section.slotTypes.count === 0
+
+    readonly property SlotTypeListModel slotTypes: SlotTypeListModel {
+        source: CalendarProviders.slotTypesProvider
+    }
+
+    Column {
+        width: parent ? parent.width : 0
+        spacing: 12
+
+        Repeater {
+            model: section.slotTypes
+            delegate: Rectangle {
+                id: slotLine
+                required property slotType slotType
+                required property int index
+                objectName: "slotTypeLine" + index
+                width: parent ? parent.width : 0
+                height: 48
+                radius: 8
+                color: Qt.rgba(1, 1, 1, 0.05)
+
+                MaterialIcon {
+                    id: slotIcon
+                    anchors.left: parent.left
+                    anchors.leftMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: "fitness_center"
+                    size: 18
+                    color: Colors.cyan500
+                }
+                Column {
+                    anchors.left: slotIcon.right
+                    anchors.leftMargin: 10
+                    anchors.right: editIcon.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+                    spacing: 2
+                    Text {
+                        textFormat: Text.PlainText
+                        width: parent.width
+                        text: slotLine.slotType.name
+                        color: "white"
+                        font.pixelSize: Type.caption
+                        elide: Text.ElideRight
+                    }
+                    Text {
+                        objectName: "slotTypeText" + slotLine.index
+                        textFormat: Text.PlainText
+                        width: parent.width
+                        text: SetupFormat.slotTypeLine(slotLine.slotType)
+                        color: Qt.rgba(1, 1, 1, 0.54)
+                        font.pixelSize: Type.tiny
+                    }
+                }
+                MaterialIcon {
+                    id: editIcon
+                    anchors.right: parent.right
+                    anchors.rightMargin: 10
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: "edit"
+                    size: 16
+                    color: Qt.rgba(1, 1, 1, 0.54)
+                }
+                MouseArea {
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: section.editSlotType(slotLine.slotType)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,262 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import Vantrel
+import Vantrel.Calendar
+
+// The selected week as seven day columns on an hour axis: working hours
+// shaded, days off greyed, blocked time hatched, bookings in their status
+// colours side by side where they overlap, and the current time as a line.
+Item {
+    id: view
+    objectName: "weekCalendarView"
+
+    // A booking was clicked.
+    signal bookingClicked(string bookingId)
+    // An empty place was clicked: that day (local midnight) and whole hour.
+    signal slotClicked(date day, int hour)
+
+    readonly property real gutter: 56
+
+    WeekViewModel {
+        id: week
+        active: view.visible
+        selectedWeek: CalendarProviders.selectedWeekProvider.value
+    }
+
+    CalendarPeriodHeader {
+        id: weekHeader
+        anchors.left: parent.left
+        anchors.right: parent.right
+        title: week.title
+        titleName: "weekTitle"
+        previousName: "previousWeekButton"
+        nextName: "nextWeekButton"
+        previousTooltip: "Poprzedni tydzień"
+        nextTooltip: "Następny tydzień"
+        onTodayClicked: CalendarProviders.goToCurrentWeek()
+        onPreviousClicked: CalendarProviders.previousWeek()
+        onNextClicked: CalendarProviders.nextWeek()
+    }
+
+    Row {
+        id: dayHeaders
+        anchors.top: weekHeader.bottom
+        anchors.left: parent.left
+        anchors.leftMargin: view.gutter
+        anchors.right: parent.right
+        height: 48
+
+        Repeater {
+            model: week.days
+            delegate: Column {
+                id: dayHeader
+                required property string dayName
+                required property string dateText
+                required property bool isToday
+                required property bool dayOff
+
+                objectName: "weekDayHeader"
+                width: dayHeaders.width / 7
+                y: (dayHeaders.height - dayHeader.height) / 2
+                spacing: 2
+
+                Text {
+                    textFormat: Text.PlainText
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: dayHeader.dayName
+                    color: Qt.rgba(1, 1, 1, 0.6)
+                    font.pixelSize: Type.caption
+                    font.weight: FontWeights.demiBold
+                }
+                Text {
+                    textFormat: Text.PlainText
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: dayHeader.dateText
+                    color: dayHeader.isToday ? Colors.cyan500 : dayHeader.dayOff ? Qt.rgba(1, 1, 1, 0.4) : "white"
+                    font.pixelSize: dayHeader.isToday ? Type.bodyLarge : Type.body
+                    font.bold: dayHeader.isToday
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        id: headerLine
+        anchors.top: dayHeaders.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        height: 1
+        color: Qt.rgba(1, 1, 1, 0.1)
+    }
+
+    Item {
+        id: body
+        anchors.top: headerLine.bottom
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        anchors.topMargin: 8
+        anchors.bottomMargin: 16
+
+        ProgressSpinner {
+            objectName: "weekLoading"
+            anchors.centerIn: parent
+            color: Colors.cyan500
+            visible: week.loading
+        }
+
+        Text {
+            objectName: "weekError"
+            textFormat: Text.PlainText
+            anchors.centerIn: parent
+            visible: !week.loading && week.hasError
+            text: DisplayText.failedCalendar()
+            color: Colors.red500
+        }
+
+        Item {
+            id: axis
+            objectName: "weekAxis"
+            anchors.fill: parent
+            visible: !week.loading && !week.hasError
+
+            readonly property real hourHeight: height / Math.max(1, week.lastHour - week.firstHour)
+
+            Repeater {
+                model: week.hourLabels
+                delegate: Item {
+                    id: hourRow
+                    required property string modelData
+                    required property int index
+                    y: hourRow.index * axis.hourHeight
+                    width: axis.width
+                    height: axis.hourHeight
+
+                    Text {
+                        objectName: "hourLabel"
+                        textFormat: Text.PlainText
+                        width: view.gutter - 10
+                        y: -height / 2
+                        horizontalAlignment: Text.AlignRight
+                        text: hourRow.modelData
+                        color: Qt.rgba(1, 1, 1, 0.5)
+                        font.pixelSize: Type.small
+                    }
+                    Rectangle {
+                        x: view.gutter
+                        width: parent.width - view.gutter
+                        height: 1
+                        color: Qt.rgba(1, 1, 1, 0.07)
+                    }
+                }
+            }
+
+            Item {
+                id: days
+                objectName: "weekDays"
+                x: view.gutter
+                width: axis.width - view.gutter
+                height: axis.height
+
+                readonly property real columnWidth: width / 7
+
+                Repeater {
+                    model: week.days
+                    delegate: Item {
+                        id: dayColumn
+                        required property int column
+                        required property bool isToday
+                        required property bool dayOff
+                        required property real workTop
+                        required property real workHeight
+
+                        objectName: "weekDayColumn"
+                        x: dayColumn.column * days.columnWidth
+                        width: days.columnWidth
+                        height: days.height
+
+                        Rectangle {
+                            anchors.fill: parent
+                            color: dayColumn.dayOff ? Qt.rgba(0, 0, 0, 0.25) : dayColumn.isToday ? Colors.tint(Colors.cyan500, 0.05) : "transparent"
+                        }
+                        Rectangle {
+                            objectName: "workHours"
+                            visible: !dayColumn.dayOff
+                            y: dayColumn.workTop * dayColumn.height
+                            width: parent.width
+                            height: dayColumn.workHeight * dayColumn.height
+                            color: Qt.rgba(1, 1, 1, 0.04)
+                        }
+                        Rectangle {
+                            width: 1
+                            height: parent.height
+                            color: Qt.rgba(1, 1, 1, 0.08)
+                        }
+                    }
+                }
+
+                Repeater {
+                    model: week.blockedSlots
+                    delegate: WeekBlock {
+                        objectName: "weekBlocked"
+                        columnWidth: days.columnWidth
+                        axisHeight: days.height
+
+                        // Under the texts, over the tint.
+                        WeekHatching {
+                            anchors.fill: parent
+                            z: -1
+                        }
+                    }
+                }
+
+                Repeater {
+                    model: week.bookings
+                    delegate: WeekBlock {
+                        objectName: "weekBooking"
+                        columnWidth: days.columnWidth
+                        axisHeight: days.height
+                    }
+                }
+
+                Rectangle {
+                    objectName: "nowLine"
+                    visible: week.nowDay >= 0
+                    x: week.nowDay * days.columnWidth
+                    y: week.nowPosition * days.height - 1
+                    width: days.columnWidth
+                    height: 2
+                    color: Colors.red500
+
+                    Rectangle {
+                        x: -4
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: 8
+                        height: 8
+                        radius: 4
+                        color: Colors.red500
+                    }
+                }
+
+                // One pointer area for the whole week: what lies under the
+                // click is looked up in the model.
+                MouseArea {
+                    objectName: "weekPointer"
+                    anchors.fill: parent
+                    cursorShape: Qt.PointingHandCursor
+                    onClicked: mouse => {
+                        const x = mouse.x / days.width;
+                        const y = mouse.y / days.height;
+                        const bookingId = week.bookingAt(x, y);
+                        if (bookingId.length > 0)
+                            view.bookingClicked(bookingId);
+                        else if (!week.blockedAt(x, y))
+                            view.slotClicked(week.dateAt(x), week.hourAt(y));
+                    }
+                }
+            }
+        }
+    }
+}
