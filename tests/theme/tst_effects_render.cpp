@@ -66,6 +66,7 @@ Window {
 const QByteArray kLogin = R"(
 import QtQuick
 import Vantrel
+import Vantrel.Auth
 Window {
     width: 1440; height: 900; visible: true
     LoginScreen { anchors.fill: parent }
@@ -76,6 +77,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.MainScreen
 Window {
     width: 1440; height: 900; visible: true
     GradientFill {

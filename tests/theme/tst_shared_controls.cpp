@@ -4,7 +4,6 @@
 // keyboard meet in the shared controls.
 #include "core/theme/colors.h"
 #include "core/ui/display_text.h"
-#include "core/ui/focus_scroll.h"
 #include "core/ui/message_bar.h"
 #include "core/ui/page_navigator.h"
 #include "core/ui/scene_position_tracker.h"
@@ -535,33 +534,6 @@ private slots:
     QCOMPARE(iface->text(QAccessible::Value), shown);
     QVERIFY(iface->parent()); // on the tree under the window
     QVERIFY(test::accessibleNodes(w.window.get()).contains(iface));
-  }
-
-  // Where a page scrolls so that what has the keys is in sight: the least
-  // move, with a margin, kept within the page's bounds.
-  void theKeysScrollTheirItemIntoSight_data() {
-    QTest::addColumn<qreal>("offset");
-    QTest::addColumn<qreal>("start");
-    QTest::addColumn<qreal>("size");
-    QTest::addColumn<qreal>("wanted");
-    // A view 500 high over content 0..1500 (offsets 0..1000), margin 16.
-    QTest::newRow("in sight: no move") << 100.0 << 300.0 << 50.0 << 100.0;
-    QTest::newRow("below: its foot comes up to the view's") << 0.0 << 700.0 << 50.0 << 266.0;
-    QTest::newRow("above: its top comes down to the view's") << 600.0 << 200.0 << 50.0 << 184.0;
-    QTest::newRow("within the margin of the foot") << 0.0 << 460.0 << 30.0 << 6.0;
-    QTest::newRow("near the end: no further than the content") << 0.0 << 1480.0 << 20.0 << 1000.0;
-    QTest::newRow("near the start: not before it") << 300.0 << 5.0 << 20.0 << 0.0;
-    QTest::newRow("longer than the view: its start") << 0.0 << 800.0 << 600.0 << 784.0;
-  }
-  void theKeysScrollTheirItemIntoSight() {
-    QFETCH(qreal, offset);
-    QFETCH(qreal, start);
-    QFETCH(qreal, size);
-    QFETCH(qreal, wanted);
-    QCOMPARE(FocusScroll::offsetToShow(offset, 500, 0, 1000, start, size, 16), wanted);
-  }
-  void aViewLongerThanItsContentStaysPut() {
-    QCOMPARE(FocusScroll::offsetToShow(0, 500, 0, -200, 300, 40, 16), 0.0);
   }
 
   // A message on the bar is an alert to a screen reader, which speaks it

@@ -59,9 +59,11 @@ Button {
     }
 
     // Around the style's background, which sits inside the button's height.
-    FocusRing.target: button.background
-    FocusRing.shown: button.visualFocus
-    FocusRing.dark: button.ringOnDark
-    FocusRing.cornerRadius: 4
-    FocusRing.outset: 3
+    FocusRing {
+        target: button.background
+        shown: button.visualFocus
+        dark: button.ringOnDark
+        cornerRadius: 4
+        outset: 3
+    }
 }

@@ -64,7 +64,9 @@ Button {
         }
     }
 
-    FocusRing.shown: button.visualFocus
-    FocusRing.dark: button.ringOnDark
-    FocusRing.cornerRadius: 16
+    FocusRing {
+        shown: button.visualFocus
+        dark: button.ringOnDark
+        cornerRadius: 16
+    }
 }

@@ -53,11 +53,13 @@ Button {
     }
 
     // The keyboard's focus: the style's ripple is faint on dark cards.
-    FocusRing.target: button.background
-    FocusRing.shown: button.visualFocus
-    FocusRing.dark: button.ringOnDark
-    FocusRing.cornerRadius: 4
-    FocusRing.outset: 2
+    FocusRing {
+        target: button.background
+        shown: button.visualFocus
+        dark: button.ringOnDark
+        cornerRadius: 4
+        outset: 2
+    }
 
     // One dialog at a time.
     CommandGate {

@@ -142,6 +142,8 @@ Item {
     }
 
     // The pointer never gives the button the keys: the ring is the keyboard's.
-    FocusRing.shown: root.activeFocus
-    FocusRing.cornerRadius: 12
+    FocusRing {
+        shown: root.activeFocus
+        cornerRadius: 12
+    }
 }

@@ -46,8 +46,10 @@ ToolButton {
     Keys.onReturnPressed: button.accessiblePressAction()
     Keys.onEnterPressed: button.accessiblePressAction()
 
-    FocusRing.shown: button.visualFocus
-    FocusRing.dark: button.ringOnDark
-    FocusRing.cornerRadius: Math.min(button.width, button.height) / 2
-    FocusRing.outset: 2
+    FocusRing {
+        shown: button.visualFocus
+        dark: button.ringOnDark
+        cornerRadius: Math.min(button.width, button.height) / 2
+        outset: 2
+    }
 }

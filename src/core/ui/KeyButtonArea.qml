@@ -40,8 +40,10 @@ Item {
         onTapped: area.press()
     }
 
-    FocusRing.shown: area.activeFocus
-    FocusRing.dark: area.dark
-    FocusRing.color: area.ringColor
-    FocusRing.cornerRadius: area.ringRadius
+    FocusRing {
+        shown: area.activeFocus
+        dark: area.dark
+        color: area.ringColor
+        cornerRadius: area.ringRadius
+    }
 }

@@ -66,8 +66,10 @@ Button {
         border.width: 1
     }
 
-    FocusRing.shown: button.visualFocus
-    FocusRing.dark: button.ringOnDark
-    FocusRing.cornerRadius: button.cornerRadius
-    FocusRing.outset: 2
+    FocusRing {
+        shown: button.visualFocus
+        dark: button.ringOnDark
+        cornerRadius: button.cornerRadius
+        outset: 2
+    }
 }

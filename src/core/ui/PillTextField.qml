@@ -43,8 +43,10 @@ TextField {
     }
 
     // It has no outline to thicken: the ring shows the keyboard's focus.
-    FocusRing.shown: field.activeFocus && (field.focusReason === Qt.TabFocusReason || field.focusReason === Qt.BacktabFocusReason)
-    FocusRing.dark: field.ringOnDark
-    FocusRing.cornerRadius: 24
-    FocusRing.outset: 2
+    FocusRing {
+        shown: field.activeFocus && (field.focusReason === Qt.TabFocusReason || field.focusReason === Qt.BacktabFocusReason)
+        dark: field.ringOnDark
+        cornerRadius: 24
+        outset: 2
+    }
 }

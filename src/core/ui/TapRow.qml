@@ -68,8 +68,10 @@ Item {
 
     // Inside the row: rows fill lists that clip at their edges. The pointer
     // never gives the row the keys, so the ring is the keyboard's.
-    FocusRing.shown: row.activeFocus
-    FocusRing.dark: row.dark
-    FocusRing.outset: -2
-    FocusRing.cornerRadius: 6
+    FocusRing {
+        shown: row.activeFocus
+        dark: row.dark
+        outset: -2
+        cornerRadius: 6
+    }
 }

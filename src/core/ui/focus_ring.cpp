@@ -59,6 +59,13 @@ FocusRing::~FocusRing() {
   release();
 }
 
+// Declared inside its control: the item it goes around is known once the
+// QML around it is made.
+void FocusRing::componentComplete() {
+  m_complete = true;
+  update();
+}
+
 void FocusRing::setShown(bool shown) {
   if (m_shown == shown)
     return;
@@ -123,6 +130,8 @@ QQuickItem *FocusRing::around() const {
 }
 
 void FocusRing::update() {
+  if (!m_complete)
+    return;
   QQuickItem *target = around();
   QQuickWindow *window = target ? target->window() : nullptr;
   if (!m_shown || !window) {

@@ -5,25 +5,26 @@
 #include <QMetaObject>
 #include <QObject>
 #include <QPointer>
+#include <QQmlParserStatus>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
 namespace vantrel {
 
 // The keyboard's focus on a control, shown by the one ring each window has:
-// `FocusRing.shown: button.visualFocus` (or `activeFocus` for items the
-// pointer never gives the keys to) moves it onto the control while true.
+// `FocusRing { shown: button.visualFocus }` inside the control (or
+// `activeFocus` for items the pointer never gives the keys to) moves the ring
+// onto the item it is declared in (or onto `target`) while true.
 // The ring (FocusRingLines.qml) is a 2 px line in the look's colour over a
 // 1 px halo of the other look's, `outset` beyond the control's edge
 // (negative: inside it, for rows that fill a clipped list), following
 // `cornerRadius`. One ring for the window rather than one per control: most
 // controls never have the keys, and every drawn item costs its scene-graph
 // node whether shown or not.
-class FocusRing : public QObject {
+class FocusRing : public QObject, public QQmlParserStatus {
   Q_OBJECT
+  Q_INTERFACES(QQmlParserStatus)
   QML_ELEMENT
-  QML_UNCREATABLE("FocusRing is an attached property")
-  QML_ATTACHED(vantrel::FocusRing)
   Q_PROPERTY(bool shown READ shown WRITE setShown NOTIFY changed)
   Q_PROPERTY(bool dark READ dark WRITE setDark NOTIFY changed)
   Q_PROPERTY(qreal cornerRadius READ cornerRadius WRITE setCornerRadius NOTIFY changed)
@@ -34,8 +35,6 @@ class FocusRing : public QObject {
 public:
   explicit FocusRing(QObject *parent = nullptr);
   ~FocusRing() override;
-
-  static FocusRing *qmlAttachedProperties(QObject *object) { return new FocusRing(object); }
 
   bool shown() const { return m_shown; }
   void setShown(bool shown);
@@ -50,13 +49,16 @@ public:
   QColor color() const { return m_color; }
   void setColor(const QColor &color);
   // What the ring goes around (a style button's background); unset, the
-  // item the ring is attached to.
+  // item it is declared in.
   QQuickItem *target() const { return m_target; }
   void setTarget(QQuickItem *target);
 
   // The colours the ring draws with.
   QColor lineColor() const;
   QColor haloColor() const;
+
+  void classBegin() override {}
+  void componentComplete() override;
 
 signals:
   void changed();
@@ -74,6 +76,7 @@ private:
   QColor m_color;
   QPointer<QQuickItem> m_target;
   QList<QMetaObject::Connection> m_follow;
+  bool m_complete = false;
 };
 
 } // namespace vantrel

@@ -187,10 +187,12 @@ Item {
             if (addButton.enabled)
                 addButton.clicked();
         }
-        FocusRing.target: addButton.background
-        FocusRing.shown: addButton.visualFocus
-        FocusRing.dark: addButton.Material.theme === Material.Dark
-        FocusRing.cornerRadius: 16
+        FocusRing {
+            target: addButton.background
+            shown: addButton.visualFocus
+            dark: addButton.Material.theme === Material.Dark
+            cornerRadius: 16
+        }
         contentItem: Row {
             spacing: 8
             leftPadding: 8

@@ -63,11 +63,13 @@ Column {
             if (addFirst.enabled)
                 addFirst.clicked();
         }
-        FocusRing.target: addFirst.background
-        FocusRing.shown: addFirst.visualFocus
-        FocusRing.dark: empty.theme.dark
-        FocusRing.cornerRadius: 4
-        FocusRing.outset: 3
+        FocusRing {
+            target: addFirst.background
+            shown: addFirst.visualFocus
+            dark: empty.theme.dark
+            cornerRadius: 4
+            outset: 3
+        }
         // The icon font's glyph: the style draws icons from image files.
         contentItem: Row {
             spacing: 8

@@ -25,11 +25,13 @@ Button {
 
     flat: true
 
-    FocusRing.target: button.background
-    FocusRing.shown: button.visualFocus
-    FocusRing.dark: button.Material.theme === Material.Dark
-    FocusRing.cornerRadius: 4
-    FocusRing.outset: 2
+    FocusRing {
+        target: button.background
+        shown: button.visualFocus
+        dark: button.Material.theme === Material.Dark
+        cornerRadius: 4
+        outset: 2
+    }
 
     contentItem: Item {
         implicitWidth: children[0].implicitWidth

@@ -151,10 +151,12 @@ Column {
             if (closeButton.enabled)
                 closeButton.clicked();
         }
-        FocusRing.target: closeButton.background
-        FocusRing.shown: closeButton.visualFocus
-        FocusRing.dark: false
-        FocusRing.cornerRadius: 4
-        FocusRing.outset: 3
+        FocusRing {
+            target: closeButton.background
+            shown: closeButton.visualFocus
+            dark: false
+            cornerRadius: 4
+            outset: 3
+        }
     }
 }

@@ -201,10 +201,6 @@ Item {
                 }
             }
         }
-        // Tab to a part scrolled out of view scrolls it in.
-        FocusFollower {
-            flickable: navScroller
-        }
 
         Item {
             width: 16

@@ -101,8 +101,10 @@ Item {
     }
 
     // The pointer never gives the button the keys: the ring is the keyboard's.
-    FocusRing.shown: root.activeFocus
-    FocusRing.cornerRadius: 12
+    FocusRing {
+        shown: root.activeFocus
+        cornerRadius: 12
+    }
 
     ToolTip {
         id: tip

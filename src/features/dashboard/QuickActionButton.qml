@@ -95,6 +95,8 @@ Item {
     }
 
     // The pointer never gives the button the keys: the ring is the keyboard's.
-    FocusRing.shown: button.activeFocus
-    FocusRing.cornerRadius: 14
+    FocusRing {
+        shown: button.activeFocus
+        cornerRadius: 14
+    }
 }
