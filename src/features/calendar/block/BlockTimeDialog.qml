@@ -216,10 +216,18 @@ ThemedDialog {
                         font.pixelSize: Type.label
                         font.bold: chip.selected
                     }
-                    MouseArea {
-                        anchors.fill: parent
+                    HoverHandler {
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: form.toggleQuickReason(chip.modelData)
+                    }
+                    // A choice chip: a check box by its reason, checked while chosen.
+                    KeyButtonArea {
+                        readonly property bool checked: chip.selected
+                        name: chip.modelData
+                        ringRadius: chip.radius
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.checkable: true
+                        Accessible.checked: chip.selected
+                        onActivated: form.toggleQuickReason(chip.modelData)
                     }
                 }
             }
@@ -229,6 +237,7 @@ ThemedDialog {
             objectName: "blockReasonField"
             width: parent.width
             placeholderText: "Własny powód..."
+            Accessible.name: "Powód (opcjonalnie)"
             // The window's foreground is dark: typed text would vanish on the dialog.
             color: "white"
             onTextEdited: form.reason = text

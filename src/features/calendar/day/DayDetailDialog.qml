@@ -106,6 +106,7 @@ ThemedDialog {
                 objectName: "dayDialogClose"
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: "close"
+                Accessible.name: "Zamknij"
                 onClicked: dialog.close()
             }
         }
@@ -157,6 +158,8 @@ ThemedDialog {
                 visible: tiles.count > 0
                 clip: true
                 model: tiles
+                Accessible.role: Accessible.List
+                Accessible.name: CalendarDates.longDate(dialog.day)
                 ScrollBar.vertical: VerticalScrollBar {
                     objectName: "dayDialogScrollBar"
                     beside: list

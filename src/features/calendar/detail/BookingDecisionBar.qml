@@ -65,6 +65,11 @@ Item {
                 font.pixelSize: Type.body
                 wrapMode: TextEdit.Wrap
                 background: null
+                Accessible.name: "Notatka dla klienta (opcjonalnie)"
+                // The note wants no tab: Tab and Shift+Tab go on to the
+                // next or previous control rather than into the text.
+                Keys.onTabPressed: noteField.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                Keys.onBacktabPressed: noteField.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
             }
         }
     }

@@ -52,6 +52,7 @@ Rectangle {
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             iconName: "arrow_back"
+            Accessible.name: "Wstecz"
             onClicked: page.close()
         }
         Text {

@@ -71,6 +71,8 @@ SidebarSection {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 checked: gymLine.gym.isActive
+                // Read as the gym's name, checked while it is active.
+                Accessible.name: gymLine.gym.name
                 request: wanted => CalendarCommands.setGymActive(gymLine.gym.id, wanted)
             }
         }
