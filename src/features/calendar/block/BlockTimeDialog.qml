@@ -153,6 +153,7 @@ ThemedDialog {
                 iconSize: 20
                 iconColor: Qt.rgba(1, 1, 1, 0.7)
                 tooltip: "Usuń zakres"
+                Accessible.name: "Usuń zakres"
                 onClicked: form.clearEndDate()
             }
         }
@@ -256,6 +257,9 @@ ThemedDialog {
             Button {
                 objectName: "blockCancel"
                 text: "Anuluj"
+                // The style's button ignores a screen reader's press.
+                Accessible.name: text
+                Accessible.onPressAction: dialog.close()
                 flat: true
                 Material.foreground: Qt.rgba(1, 1, 1, 0.6)
                 onClicked: dialog.close()

@@ -167,6 +167,12 @@ Item {
             ringRadius: 12
             Accessible.role: Accessible.ListItem
             Accessible.description: tile.spokenDescription
+            // Return and Enter open the booking rather than answer the
+            // dialog (its frame's shortcut would close it).
+            Keys.onShortcutOverride: event => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                    event.accepted = true;
+            }
             onActivated: tile.clicked()
         }
     }

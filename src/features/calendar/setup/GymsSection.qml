@@ -26,6 +26,7 @@ SidebarSection {
         iconSize: 20
         iconColor: Colors.cyan500
         tooltip: "Dodaj siłownię"
+        Accessible.name: "Dodaj siłownię"
         onClicked: section.addGym()
     }
 

@@ -45,6 +45,9 @@ SidebarSection {
         text: SetupFormat.gymLabel(name)
         font.pixelSize: Type.micro
         highlighted: entry.box !== null && entry.box.highlightedIndex === entry.index
+        Accessible.name: entry.name
+        // The style's entry ignores a screen reader's press.
+        Accessible.onPressAction: entry.clicked()
         onClicked: {
             entry.box.activated(entry.index);
             entry.box.popup.close();
@@ -155,6 +158,8 @@ SidebarSection {
                     currentIndex: dayLine.line.gymIndex
                     displayText: currentIndex < 0 ? "" : SetupFormat.gymLabel(currentText)
                     Accessible.name: "Siłownia: " + dayLine.line.fullName
+                    // A screen reader's press opens the list, as a click does.
+                    Accessible.onPressAction: gymBox.popup.open()
                     font.pixelSize: Type.micro
                     // The label's eight characters and "..." fit before the
                     // arrow: 70 pixels leave no room for the style's paddings.

@@ -94,7 +94,7 @@ bool WeekViewModel::showSelectedWeek() {
   if (!monday.isValid() || monday == m_monday)
     return false;
   m_monday = monday;
-  m_cursorId.clear();
+  setCursorId(QString());
   followWeek();
   emit weekChanged();
   rebuild();
