@@ -431,7 +431,7 @@ private slots:
     QTRY_COMPARE(selectedWeek(), QDate(2026, 12, 7));
     // A week without bookings keeps the keys on the week itself, ringed.
     QTRY_COMPARE(focusItem(), visibleItem(QStringLiteral("weekDays")));
-    QVERIFY(ringShownIn(focusItem()));
+    QTRY_VERIFY(ringShownIn(focusItem()));
     key(Qt::Key_Home);
     QTRY_COMPARE(selectedWeek(), CalendarDates::weekStart(QDate::currentDate()));
   }

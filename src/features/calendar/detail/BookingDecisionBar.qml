@@ -67,8 +67,12 @@ Item {
                 background: null
                 Accessible.name: "Notatka dla klienta (opcjonalnie)"
                 // The note wants no tab: Tab and Shift+Tab go on to the
-                // next or previous control rather than into the text.
-                Keys.onTabPressed: noteField.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+                // next or previous control rather than into the text (Shift
+                // may come with Tab itself rather than as Backtab).
+                Keys.onTabPressed: event => {
+                    const back = (event.modifiers & Qt.ShiftModifier) !== 0;
+                    noteField.nextItemInFocusChain(!back).forceActiveFocus(back ? Qt.BacktabFocusReason : Qt.TabFocusReason);
+                }
                 Keys.onBacktabPressed: noteField.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
             }
         }
