@@ -144,7 +144,8 @@ Item {
                         id: dayCell
                         width: cells.width / 7
                         height: cells.height / Math.max(1, grid.rows)
-                        atCursor: dayCell.index === grid.cursorIndex
+                        // A cell on its way out has index -1.
+                        atCursor: grid.cursorIndex >= 0 && dayCell.index === grid.cursorIndex
                         // The cursor's cell is the grid's one Tab stop.
                         focus: dayCell.atCursor && cells.visible
                         activeFocusOnTab: dayCell.atCursor

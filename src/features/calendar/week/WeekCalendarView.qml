@@ -272,7 +272,8 @@ Item {
                         columnWidth: days.columnWidth
                         axisHeight: days.height
                         opens: true
-                        focus: bookingBlock.index === week.cursorRow
+                        // A delegate on its way out has index -1.
+                        focus: week.cursorRow >= 0 && bookingBlock.index === week.cursorRow
                         onOpened: days.open(bookingBlock.blockId)
                     }
                 }
