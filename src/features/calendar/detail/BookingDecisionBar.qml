@@ -54,7 +54,12 @@ Item {
         radius: 8
         color: Colors.panelNavy
         ScrollView {
+            id: noteScroll
             anchors.fill: parent
+            // The note wraps: it never scrolls sideways. Its own scroll bar
+            // is named for a screen reader.
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            Component.onCompleted: noteScroll.ScrollBar.vertical.Accessible.name = "Przewijanie notatki"
             TextArea {
                 id: noteField
                 objectName: "noteField"
