@@ -56,10 +56,13 @@ Item {
         ScrollView {
             id: noteScroll
             anchors.fill: parent
-            // The note wraps: it never scrolls sideways. Its own scroll bar
-            // is named for a screen reader.
+            // The note wraps: it never scrolls sideways, so that bar is off
+            // the tree too. Its own scroll bar is named for a screen reader.
             ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-            Component.onCompleted: noteScroll.ScrollBar.vertical.Accessible.name = "Przewijanie notatki"
+            Component.onCompleted: {
+                noteScroll.ScrollBar.horizontal.Accessible.ignored = true;
+                noteScroll.ScrollBar.vertical.Accessible.name = "Przewijanie notatki";
+            }
             TextArea {
                 id: noteField
                 objectName: "noteField"

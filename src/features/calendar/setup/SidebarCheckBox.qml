@@ -75,8 +75,12 @@ CheckBox {
     }
 
     onClicked: requestGate.run(() => box.request(!box.checked))
-    // A screen reader's toggle or press asks as a click does (the style's
-    // box ignores both).
+    // A check box to a screen reader with the stored state (the style reads
+    // a box that does not toggle itself as a push button); its toggle or
+    // press asks as a click does (the style's box ignores both).
+    Accessible.role: Accessible.CheckBox
+    Accessible.checkable: true
+    Accessible.checked: box.checked
     Accessible.onToggleAction: box.clicked()
     Accessible.onPressAction: box.clicked()
 }
