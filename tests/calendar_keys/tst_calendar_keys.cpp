@@ -75,6 +75,16 @@ void pressAccessible(QObject *object) {
   iface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
 }
 
+// Whether the item lies inside its window and every clipping ancestor: a
+// list or page scrolled past it hides it, and its ring.
+bool inSight(QQuickItem *item) {
+  const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+  for (QQuickItem *up = item->parentItem(); up; up = up->parentItem())
+    if (up->clip() && !up->mapRectToScene(QRectF(0, 0, up->width(), up->height())).contains(box))
+      return false;
+  return item->window() && QRectF(QPointF(0, 0), item->window()->size()).contains(box);
+}
+
 bool ringShownIn(QQuickItem *item) {
   for (QQuickItem *ring : within(item, QStringLiteral("focusRing")))
     if (ring->isVisible())
@@ -103,12 +113,14 @@ class CalendarKeysTest : public QObject, public CalendarScreenFixture {
     return item ? item->property("text").toString() : QString();
   }
   // The names of what has the keys after each of `count` presses of Tab
-  // (Shift+Tab when `back`).
+  // (Shift+Tab when `back`), each marked when out of sight.
   QStringList tabThrough(int count, bool back = false) {
     QStringList names;
     for (int i = 0; i < count; ++i) {
       key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
-      names << focusedName();
+      names << focusedName() + (focusItem() && !inSight(focusItem())
+                                    ? QStringLiteral(" (out of sight)")
+                                    : QString());
       if (qEnvironmentVariableIsSet("TABDEBUG") && focusItem())
         qInfo() << focusItem()->metaObject()->className() << focusItem()->objectName()
                 << focusedName();
@@ -476,6 +488,24 @@ private slots:
     std::reverse(back.begin(), back.end());
     back.removeFirst();
     QCOMPARE(tabThrough(int(back.size()), true), back);
+  }
+
+  // A set-up column longer than the window scrolls to what Tab reaches.
+  void theSidebarScrollsToTheKeys() {
+    for (int i = 0; i < 12; ++i)
+      addGymRow(screen(), QStringLiteral("gym_%1").arg(i), QStringLiteral("Siłownia %1").arg(i),
+                std::nullopt, std::nullopt);
+    showCalendar(CalendarDates::midnight(december));
+    QTRY_VERIFY(visibleItem(QStringLiteral("slotTypeLine0")));
+    QQuickItem *scroll = visibleItem(QStringLiteral("calendarSidebarScroll"));
+    QVERIFY(scroll->property("contentHeight").toReal() > scroll->height());
+    focus(QStringLiteral("addGymButton"));
+    // The twelve gyms and the slot type, each in sight when reached.
+    const QStringList reached = tabThrough(14);
+    QCOMPARE(reached.last(), QStringLiteral("Trening personalny, 60 min + 15 min przerwa"));
+    for (const QString &name : reached)
+      QVERIFY2(!name.endsWith(QStringLiteral("(out of sight)")), qPrintable(name));
+    QVERIFY(scroll->property("contentY").toReal() > 0);
   }
 
   // Each dialog and the booking page, opened by the keys, take Tab in

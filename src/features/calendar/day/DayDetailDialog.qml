@@ -25,6 +25,10 @@ ThemedDialog {
     height: Math.min(700, implicitHeight)
     padding: 24
 
+    // The tile with the keys stays in sight in a long day.
+    readonly property Item _keysItem: content.Window.activeFocusItem
+    on_KeysItemChanged: list.contentY = ScrollIntoView.contentYFor(list, dialog._keysItem, 8)
+
     readonly property DayBookingsModel tileList: DayBookingsModel {
         id: tiles
         bookings: dialog.bookings

@@ -27,6 +27,10 @@ Rectangle {
         });
     }
 
+    // What has the keys stays in sight: Tab to the decisions scrolls to them.
+    readonly property Item _keysItem: page.Window.activeFocusItem
+    on_KeysItemChanged: scroller.contentY = ScrollIntoView.contentYFor(scroller, page._keysItem, 16)
+
     color: Colors.sectionNavy
     Material.theme: Material.Dark
     Material.accent: Colors.cyan500
