@@ -1,7 +1,7 @@
 // The shared date and time pickers offscreen: the range, the month paging,
 // a day or time counting only on "OK", dismissing picking nothing, the month
-// page's keys and wheel, the time columns moved by the wheel, the arrow keys and a
-// click on a value, and what a screen reader reads and presses on both.
+// page's keys and wheel, the time columns moved by the wheel, the arrow keys
+// and a click on a value, and what a screen reader reads and presses on both.
 #include "core/ui/picker_dates.h"
 #include "screen_fixture.h"
 #include "support/test_support.h"

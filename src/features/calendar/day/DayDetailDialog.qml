@@ -6,7 +6,8 @@ import Vantrel
 import Vantrel.Calendar
 
 // A day's bookings in time order, with the buttons that block time that day.
-// Return closes it, as its close button does.
+// Return closes it, as its close button does, except on a booking's tile,
+// which it opens.
 ThemedDialog {
     id: dialog
     objectName: "dayDetailDialog"
