@@ -452,17 +452,41 @@ private slots:
 
   // Tab goes through the calendar in reading order: the header's bell, the
   // small calendar, the set-up column, the view's header and the grid's
-  // day, then "Zablokuj czas"; Shift+Tab comes back the same way.
+  // day (or the week's first booking), then "Zablokuj czas"; Shift+Tab comes
+  // back the same way.
+  void tabGoesThroughTheCalendarInReadingOrder_data() {
+    QTest::addColumn<bool>("week");
+    QTest::addColumn<QString>("miniDay");
+    QTest::addColumn<QStringList>("view");
+    QTest::newRow("month") << false << "wtorek, 1 grudnia 2026"
+                           << QStringList{
+                                  "Miesiąc",          "Tydzień",
+                                  "Dzisiaj",          "Poprzedni miesiąc",
+                                  "Następny miesiąc", "wtorek, 1 grudnia 2026, brak rezerwacji"};
+    QTest::newRow("week") << true << "poniedziałek, 14 grudnia 2026"
+                          << QStringList{"Miesiąc",
+                                         "Tydzień",
+                                         "Dzisiaj",
+                                         "Poprzedni tydzień",
+                                         "Następny tydzień",
+                                         "Anna Nowak, poniedziałek 14 grudnia, 09:00 - 11:00, "
+                                         "Oczekuje"};
+  }
   void tabGoesThroughTheCalendarInReadingOrder() {
-    addBooking(screen(), {.id = "b2", .start = at(2026, 12, 2, 10)});
+    QFETCH(bool, week);
+    QFETCH(QString, miniDay);
+    QFETCH(QStringList, view);
+    addWeekBookings();
     waitFor(CalendarStore(screen().database()).initializeDefaultWorkSchedule());
-    showCalendar(CalendarDates::midnight(december));
+    if (week)
+      showWeek();
+    else
+      showCalendar(CalendarDates::midnight(december));
     QTRY_VERIFY(visibleItem(QStringLiteral("pendingBell")));
     QTRY_VERIFY(visibleItem(QStringLiteral("slotTypeLine0")));
     QTRY_VERIFY(visibleItem(QStringLiteral("workDayGym1")));
     QTest::qWait(100);
-    QStringList order{"Oczekujące rezerwacje", "Poprzedni miesiąc", "Następny miesiąc",
-                      "wtorek, 1 grudnia 2026"};
+    QStringList order{"Oczekujące rezerwacje", "Poprzedni miesiąc", "Następny miesiąc", miniDay};
     for (const QString &day :
          {"Poniedziałek", "Wtorek", "Środa", "Czwartek", "Piątek", "Sobota", "Niedziela"}) {
       order << QStringLiteral("Dzień pracy: ") + day;
@@ -472,14 +496,7 @@ private slots:
     }
     order << "Dodaj siłownię"
           << "Centrum"
-          << "Trening personalny, 60 min + 15 min przerwa"
-          << "Miesiąc"
-          << "Tydzień"
-          << "Dzisiaj"
-          << "Poprzedni miesiąc"
-          << "Następny miesiąc"
-          << "wtorek, 1 grudnia 2026, brak rezerwacji"
-          << "Zablokuj czas";
+          << "Trening personalny, 60 min + 15 min przerwa" << view << "Zablokuj czas";
     focus(QStringLiteral("pendingBellButton"));
     QStringList forward{focusedName()};
     forward << tabThrough(int(order.size()) - 1);
