@@ -120,6 +120,9 @@ private slots:
       stored << SetupFormat::colorText(color);
     QCOMPARE(stored, QStringList({"#00BCD4", "#2196F3", "#4CAF50", "#FF9800", "#9C27B0", "#F44336",
                                   "#E91E63", "#009688"}));
+    QCOMPARE(SetupFormat::gymPaletteNames(),
+             QStringList({"Cyjan", "Niebieski", "Zielony", "Pomarańczowy", "Fioletowy", "Czerwony",
+                          "Różowy", "Morski"}));
     // Only the red, green and blue bytes.
     QCOMPARE(SetupFormat::colorText(QColor(0x12, 0x0a, 0xff, 0x40)), QStringLiteral("#120AFF"));
   }

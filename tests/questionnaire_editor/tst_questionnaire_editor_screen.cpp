@@ -432,8 +432,10 @@ private slots:
     f->click(f->item("typeTile_select", dialog));
     QQuickItem *input = f->item(field, dialog);
     f->typeInto(input, QStringLiteral("Sport"));
+    QQuickItem *expected = input->nextItemInFocusChain(!back);
     key(Qt::Key_Tab, back ? Qt::ShiftModifier : Qt::NoModifier);
     QVERIFY(focused() != input);
+    QCOMPARE(focused(), expected); // Shift+Tab goes back
     QVERIFY(dialog->isAncestorOf(focused()));
     QCOMPARE(input->property("text").toString(), QStringLiteral("Sport"));
   }

@@ -1,7 +1,7 @@
 // The shared date and time pickers offscreen: the range, the month paging,
 // a day or time counting only on "OK", dismissing picking nothing, the month
-// page's keys, the time columns moved by the wheel, the arrow keys and a
-// click on a value, and what a screen reader reads and presses on both.
+// page's keys and wheel, the time columns moved by the wheel, the arrow keys
+// and a click on a value, and what a screen reader reads and presses on both.
 #include "core/ui/picker_dates.h"
 #include "screen_fixture.h"
 #include "support/test_support.h"
@@ -538,6 +538,29 @@ private slots:
     QCOMPARE(column->property("currentIndex").toInt(), 32);
     QVERIFY(below->state().selected);
     QVERIFY(!chosen->state().selected);
+  }
+
+  // The wheel pages the date picker a month a notch, within the range; the
+  // chosen day stays.
+  void theWheelPagesTheDatePicker_data() {
+    QTest::addColumn<QList<int>>("notches"); // positive turns away from the user
+    QTest::addColumn<QString>("month");
+    QTest::newRow("a notch towards the user: the next month") << QList<int>{-1} << "kwiecień 2027";
+    QTest::newRow("a notch away: the month before") << QList<int>{1} << "luty 2027";
+    QTest::newRow("three notches") << QList<int>{-1, -1, -1} << "czerwiec 2027";
+    QTest::newRow("not before the range's first month")
+        << QList<int>{1, 1, 1, 1, 1, 1} << "grudzień 2026";
+  }
+  void theWheelPagesTheDatePicker() {
+    QFETCH(QList<int>, notches);
+    QFETCH(QString, month);
+    QObject *dialog = picker("datePicker");
+    openDate(dialog, QDate(2027, 3, 5));
+    QCOMPARE(text("datePickerMonth"), QString::fromUtf8("marzec 2027"));
+    for (const int notch : notches)
+      wheelItem(m_screen->item("datePickerGrid"), notch);
+    QTRY_COMPARE(text("datePickerMonth"), month);
+    QCOMPARE(text("datePickerChosen"), QStringLiteral("5.3.2027"));
   }
 
   void theWheelReachesAColumnOfTheOpenPicker() {

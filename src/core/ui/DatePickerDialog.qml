@@ -131,6 +131,9 @@ ThemedDialog {
             Button {
                 objectName: "datePickerCancel"
                 text: "Anuluj"
+                // The style's button ignores a screen reader's press.
+                Accessible.name: text
+                Accessible.onPressAction: dialog.close()
                 flat: true
                 Material.foreground: Qt.rgba(1, 1, 1, 0.6)
                 onClicked: dialog.close()
@@ -139,6 +142,11 @@ ThemedDialog {
                 id: okButton
                 objectName: "datePickerOk"
                 text: "OK"
+                Accessible.name: text
+                Accessible.onPressAction: {
+                    if (okButton.enabled)
+                        okButton.clicked();
+                }
                 flat: true
                 enabled: dialog._canAccept
                 Material.foreground: Colors.cyan500

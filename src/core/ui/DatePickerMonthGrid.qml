@@ -6,7 +6,8 @@ import Vantrel
 // tappable. The keys move a cursor over the days that can be picked (the
 // arrows a day or a week, Page Up / Page Down a month, Home to today) and
 // Return, Enter or Space pick the cursor's day as a click does; a move onto
-// another month asks for its page (`pageRequested`). The cursor is the
+// another month asks for its page (`pageRequested`), and so does the wheel,
+// a month a notch (towards the user the next one). The cursor is the
 // focused cell, so a screen reader reads each day as the keys reach it.
 //
 // This file is deliberately not a bound component: MonthGrid keeps
@@ -72,6 +73,17 @@ MonthGrid {
     }
     function _isPick(key: int): bool {
         return key === Qt.Key_Return || key === Qt.Key_Enter || key === Qt.Key_Space;
+    }
+
+    WheelSteps {
+        id: wheelSteps
+    }
+    WheelHandler {
+        onWheel: event => {
+            const steps = wheelSteps.take(event.angleDelta);
+            if (steps !== 0)
+                grid.pageRequested(steps);
+        }
     }
 
     // The picker opens with the keys here; Tab comes back to the cursor.

@@ -18,6 +18,7 @@ Item {
         anchors.fill: parent
         iconName: "notifications"
         tooltip: "Oczekujące rezerwacje"
+        Accessible.name: "Oczekujące rezerwacje"
         onClicked: MessageBar.note("Oczekujące rezerwacje")
     }
 

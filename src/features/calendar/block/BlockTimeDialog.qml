@@ -153,6 +153,7 @@ ThemedDialog {
                 iconSize: 20
                 iconColor: Qt.rgba(1, 1, 1, 0.7)
                 tooltip: "Usuń zakres"
+                Accessible.name: "Usuń zakres"
                 onClicked: form.clearEndDate()
             }
         }
@@ -216,10 +217,18 @@ ThemedDialog {
                         font.pixelSize: Type.label
                         font.bold: chip.selected
                     }
-                    MouseArea {
-                        anchors.fill: parent
+                    HoverHandler {
                         cursorShape: Qt.PointingHandCursor
-                        onClicked: form.toggleQuickReason(chip.modelData)
+                    }
+                    // A choice chip: a check box by its reason, checked while chosen.
+                    KeyButtonArea {
+                        readonly property bool checked: chip.selected
+                        name: chip.modelData
+                        ringRadius: chip.radius
+                        Accessible.role: Accessible.CheckBox
+                        Accessible.checkable: true
+                        Accessible.checked: chip.selected
+                        onActivated: form.toggleQuickReason(chip.modelData)
                     }
                 }
             }
@@ -229,6 +238,7 @@ ThemedDialog {
             objectName: "blockReasonField"
             width: parent.width
             placeholderText: "Własny powód..."
+            Accessible.name: "Powód (opcjonalnie)"
             // The window's foreground is dark: typed text would vanish on the dialog.
             color: "white"
             onTextEdited: form.reason = text
@@ -247,6 +257,9 @@ ThemedDialog {
             Button {
                 objectName: "blockCancel"
                 text: "Anuluj"
+                // The style's button ignores a screen reader's press.
+                Accessible.name: text
+                Accessible.onPressAction: dialog.close()
                 flat: true
                 Material.foreground: Qt.rgba(1, 1, 1, 0.6)
                 onClicked: dialog.close()

@@ -4,6 +4,8 @@ import Vantrel.Calendar
 
 // One booking of the day dialog: times, status bar, client with slot type
 // and gym, and the status chip. Takes no space when its details are gone.
+// A Tab stop read as a list item by client, time and status; Return, Enter,
+// Space and a screen reader's press open it as a click does.
 Item {
     id: tile
     objectName: "dayBookingTile"
@@ -18,6 +20,8 @@ Item {
     required property string clientName
     required property string slotTypeName
     required property string gymName
+    required property string spokenName
+    required property string spokenDescription
 
     readonly property bool shown: detailsState === DayBookingsModel.Ready
 
@@ -151,11 +155,25 @@ Item {
             }
         }
 
-        MouseArea {
-            anchors.fill: parent
+        HoverHandler {
             enabled: tile.shown
             cursorShape: Qt.PointingHandCursor
-            onClicked: tile.clicked()
+        }
+        KeyButtonArea {
+            objectName: "dayBookingTileKeys"
+            enabled: tile.shown
+            visible: tile.shown
+            name: tile.spokenName
+            ringRadius: 12
+            Accessible.role: Accessible.ListItem
+            Accessible.description: tile.spokenDescription
+            // Return and Enter open the booking rather than answer the
+            // dialog (its frame's shortcut would close it).
+            Keys.onShortcutOverride: event => {
+                if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                    event.accepted = true;
+            }
+            onActivated: tile.clicked()
         }
     }
 }

@@ -6,7 +6,8 @@ import Vantrel
 import Vantrel.Calendar
 
 // A day's bookings in time order, with the buttons that block time that day.
-// Return closes it, as its close button does.
+// Return closes it, as its close button does, except on a booking's tile,
+// which it opens.
 ThemedDialog {
     id: dialog
     objectName: "dayDetailDialog"
@@ -24,6 +25,10 @@ ThemedDialog {
     width: 600
     height: Math.min(700, implicitHeight)
     padding: 24
+
+    // The tile with the keys stays in sight in a long day.
+    readonly property Item _keysItem: content.Window.activeFocusItem
+    on_KeysItemChanged: list.contentY = ScrollIntoView.contentYFor(list, dialog._keysItem, 8)
 
     readonly property DayBookingsModel tileList: DayBookingsModel {
         id: tiles
@@ -106,6 +111,7 @@ ThemedDialog {
                 objectName: "dayDialogClose"
                 anchors.verticalCenter: parent.verticalCenter
                 iconName: "close"
+                Accessible.name: "Zamknij"
                 onClicked: dialog.close()
             }
         }
@@ -157,6 +163,8 @@ ThemedDialog {
                 visible: tiles.count > 0
                 clip: true
                 model: tiles
+                Accessible.role: Accessible.List
+                Accessible.name: CalendarDates.longDate(dialog.day)
                 ScrollBar.vertical: VerticalScrollBar {
                     objectName: "dayDialogScrollBar"
                     beside: list

@@ -6,6 +6,7 @@
 #include "features/calendar/shared/booking_with_details.h"
 #include "features/calendar/shared/calendar_dates.h"
 #include "features/calendar/shared/calendar_providers.h"
+#include "features/calendar/shared/calendar_reading.h"
 
 #include <algorithm>
 
@@ -71,6 +72,13 @@ DayTile DayBookingsModel::tileFor(const Booking &booking) const {
       found.client ? DisplayText::line(found.client->name()) : QStringLiteral("Nieznany klient");
   tile.slotTypeName = found.slotType ? found.slotType->name() : QString();
   tile.gymName = found.gym ? found.gym->name() : QString();
+  tile.spokenName = calendar_reading::bookingTile(tile.clientName, booking.startTime(),
+                                                  booking.endTime(), booking.status());
+  QStringList where;
+  for (const QString &part : {tile.slotTypeName, tile.gymName})
+    if (!part.isEmpty())
+      where << part;
+  tile.spokenDescription = where.join(QStringLiteral(", "));
   return tile;
 }
 

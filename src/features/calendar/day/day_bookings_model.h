@@ -26,6 +26,10 @@ class DayTile {
   Q_PROPERTY(QString clientName MEMBER clientName)
   Q_PROPERTY(QString slotTypeName MEMBER slotTypeName)
   Q_PROPERTY(QString gymName MEMBER gymName)
+  // What a screen reader reads: client, time and status, then the slot
+  // type and gym.
+  Q_PROPERTY(QString spokenName MEMBER spokenName)
+  Q_PROPERTY(QString spokenDescription MEMBER spokenDescription)
 
 public:
   QString bookingId;
@@ -38,6 +42,8 @@ public:
   QString clientName;
   QString slotTypeName;
   QString gymName;
+  QString spokenName;
+  QString spokenDescription;
 
   friend bool operator==(const DayTile &, const DayTile &) = default;
 };
@@ -65,6 +71,8 @@ public:
     ClientNameRole,
     SlotTypeNameRole,
     GymNameRole,
+    SpokenNameRole,
+    SpokenDescriptionRole,
   };
   Q_ENUM(Role)
 

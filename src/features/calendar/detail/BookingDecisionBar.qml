@@ -54,7 +54,15 @@ Item {
         radius: 8
         color: Colors.panelNavy
         ScrollView {
+            id: noteScroll
             anchors.fill: parent
+            // The note wraps: it never scrolls sideways, so that bar is off
+            // the tree too. Its own scroll bar is named for a screen reader.
+            ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+            Component.onCompleted: {
+                noteScroll.ScrollBar.horizontal.Accessible.ignored = true;
+                noteScroll.ScrollBar.vertical.Accessible.name = "Przewijanie notatki";
+            }
             TextArea {
                 id: noteField
                 objectName: "noteField"
@@ -65,6 +73,15 @@ Item {
                 font.pixelSize: Type.body
                 wrapMode: TextEdit.Wrap
                 background: null
+                Accessible.name: "Notatka dla klienta (opcjonalnie)"
+                // The note wants no tab: Tab and Shift+Tab go on to the
+                // next or previous control rather than into the text (Shift
+                // may come with Tab itself rather than as Backtab).
+                Keys.onTabPressed: event => {
+                    const back = (event.modifiers & Qt.ShiftModifier) !== 0;
+                    noteField.nextItemInFocusChain(!back).forceActiveFocus(back ? Qt.BacktabFocusReason : Qt.TabFocusReason);
+                }
+                Keys.onBacktabPressed: noteField.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
             }
         }
     }

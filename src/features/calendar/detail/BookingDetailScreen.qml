@@ -27,6 +27,10 @@ Rectangle {
         });
     }
 
+    // What has the keys stays in sight: Tab to the decisions scrolls to them.
+    readonly property Item _keysItem: page.Window.activeFocusItem
+    on_KeysItemChanged: scroller.contentY = ScrollIntoView.contentYFor(scroller, page._keysItem, 16)
+
     color: Colors.sectionNavy
     Material.theme: Material.Dark
     Material.accent: Colors.cyan500
@@ -52,6 +56,7 @@ Rectangle {
             anchors.leftMargin: 8
             anchors.verticalCenter: parent.verticalCenter
             iconName: "arrow_back"
+            Accessible.name: "Wstecz"
             onClicked: page.close()
         }
         Text {

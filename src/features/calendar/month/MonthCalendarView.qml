@@ -84,23 +84,76 @@ Item {
             color: Colors.red500
         }
 
-        Grid {
-            id: cells
-            objectName: "monthGrid"
+        // The keys of the grid: the cursor's cell has them and the arrows,
+        // Page Up / Page Down and Home move the cursor (MonthGridModel);
+        // Return, Enter and Space open the cursor's day. The scope stays
+        // while a month loads, so the keys stay in the grid.
+        FocusScope {
+            id: cellKeys
+            objectName: "monthGridKeys"
             anchors.top: parent.top
             anchors.left: parent.left
             width: parent.width
             height: parent.height * 0.95
-            columns: 7
-            visible: !grid.loading && !grid.hasError
 
-            Repeater {
-                model: grid
-                delegate: MonthDayCell {
-                    id: dayCell
-                    width: cells.width / 7
-                    height: cells.height / Math.max(1, grid.rows)
-                    onClicked: view.dayClicked(dayCell.date, grid.bookingsAt(dayCell.index))
+            function moveFor(key: int): int {
+                switch (key) {
+                case Qt.Key_Left:
+                    return PickerDates.PreviousDay;
+                case Qt.Key_Right:
+                    return PickerDates.NextDay;
+                case Qt.Key_Up:
+                    return PickerDates.PreviousWeek;
+                case Qt.Key_Down:
+                    return PickerDates.NextWeek;
+                case Qt.Key_PageUp:
+                    return PickerDates.PreviousMonth;
+                case Qt.Key_PageDown:
+                    return PickerDates.NextMonth;
+                case Qt.Key_Home:
+                    return PickerDates.Today;
+                }
+                return -1;
+            }
+
+            Accessible.role: Accessible.Table
+            Accessible.name: grid.title
+            Keys.onPressed: event => {
+                if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
+                    return;
+                const move = cellKeys.moveFor(event.key);
+                if (move >= 0)
+                    grid.moveCursor(move);
+                else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space)
+                    view.dayClicked(grid.cursor, grid.bookingsAt(grid.cursorIndex));
+                else
+                    return;
+                event.accepted = true;
+            }
+
+            Grid {
+                id: cells
+                objectName: "monthGrid"
+                anchors.fill: parent
+                columns: 7
+                visible: !grid.loading && !grid.hasError
+
+                Repeater {
+                    model: grid
+                    delegate: MonthDayCell {
+                        id: dayCell
+                        width: cells.width / 7
+                        height: cells.height / Math.max(1, grid.rows)
+                        // A cell on its way out has index -1.
+                        atCursor: grid.cursorIndex >= 0 && dayCell.index === grid.cursorIndex
+                        // The cursor's cell is the grid's one Tab stop.
+                        focus: dayCell.atCursor && cells.visible
+                        activeFocusOnTab: dayCell.atCursor
+                        onClicked: {
+                            grid.placeCursor(dayCell.index);
+                            view.dayClicked(dayCell.date, grid.bookingsAt(dayCell.index));
+                        }
+                    }
                 }
             }
         }

@@ -1,7 +1,9 @@
 import QtQuick
 import Vantrel
 
-// One day of the month grid: its number and up to three booking dots.
+// One day of the month grid: its number and up to three booking dots. To a
+// screen reader a table cell read by its date and bookings; the keyboard's
+// cursor cell has the keys (the grid moves them) and a ring.
 Rectangle {
     id: cell
     objectName: "dayCell"
@@ -15,8 +17,17 @@ Rectangle {
     required property list<color> dotColors
     required property string moreText
     required property int bookingCount
+    required property string spokenName
+    // Whether the grid's keyboard cursor stands here.
+    property bool atCursor: false
 
     signal clicked
+
+    Accessible.role: Accessible.Cell
+    Accessible.name: cell.spokenName
+    Accessible.description: cell.isToday ? "dzisiaj" : ""
+    Accessible.focusable: cell.inMonth
+    Accessible.onPressAction: cell.clicked()
 
     color: isToday ? Colors.tint(Colors.cyan500, 0.15) : (isPast && inMonth ? Qt.rgba(1, 1, 1, 0.03) : "transparent")
     border.width: 1
@@ -70,6 +81,12 @@ Rectangle {
             color: Qt.rgba(1, 1, 1, 0.7)
             font.pixelSize: Type.tiny
         }
+    }
+
+    // Inside the cell: its neighbours are drawn over anything outside it.
+    FocusRing {
+        shown: cell.activeFocus
+        outset: -2
     }
 
     MouseArea {

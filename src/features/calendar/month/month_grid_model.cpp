@@ -4,6 +4,7 @@
 #include "features/calendar/shared/booking_status.h"
 #include "features/calendar/shared/calendar_dates.h"
 #include "features/calendar/shared/calendar_providers.h"
+#include "features/calendar/shared/calendar_reading.h"
 
 #include <QColor>
 
@@ -42,6 +43,10 @@ QList<MonthCell> MonthGridModel::cellsNow() const {
                         ? QStringLiteral("+") + QString::number(bookings.size() - maxDots)
                         : QString();
     cell.bookingCount = int(bookings.size());
+    QList<QString> statuses;
+    for (const Booking &booking : bookings)
+      statuses.append(booking.status());
+    cell.spokenName = calendar_reading::dayCell(date, statuses);
     cells.append(cell);
   }
   return cells;
@@ -63,8 +68,13 @@ void MonthGridModel::setSelectedWeek(const QDateTime &selectedWeek) {
   m_stream.get()->ensure();
   m_byDay = collectBookings();
   setRows(cellsNow());
+  // The cursor keeps a day the keys moved it to; otherwise it starts on
+  // today, or on the selected day when today lies in another month.
+  if (!inMonth(m_cursor))
+    m_cursor = inMonth(today()) ? today() : selectedWeek.date();
   emit monthChanged();
   emit bookingsChanged();
+  emit cursorChanged();
 }
 
 QHash<QDate, QList<Booking>> MonthGridModel::collectBookings() const {
@@ -92,6 +102,45 @@ QVariant MonthGridModel::bookingsAt(int row) const {
   if (row < 0 || row >= m_days)
     return QVariant::fromValue(QList<Booking>());
   return QVariant::fromValue(m_byDay.value(m_start.addDays(row)));
+}
+
+bool MonthGridModel::inMonth(const QDate &day) const {
+  return day.isValid() && CalendarDates::monthStart(day) == m_month;
+}
+
+QDateTime MonthGridModel::cursor() const {
+  return m_cursor.isValid() ? CalendarDates::midnight(m_cursor) : QDateTime();
+}
+
+int MonthGridModel::cursorIndex() const {
+  return m_cursor.isValid() && m_start.isValid() ? int(m_start.daysTo(m_cursor)) : -1;
+}
+
+void MonthGridModel::setCursorDay(const QDate &day) {
+  if (day == m_cursor)
+    return;
+  m_cursor = day;
+  emit cursorChanged();
+}
+
+void MonthGridModel::moveCursor(PickerDates::DayMove move) {
+  if (!m_cursor.isValid())
+    return;
+  // The grid has no end: the picker's range rule is given the widest range.
+  const QDate moved =
+      PickerDates::movedDay(m_cursor, move, today(), QDate(1, 1, 1), QDate(9999, 12, 31));
+  setCursorDay(moved);
+  if (inMonth(moved))
+    return;
+  const QDateTime first = CalendarDates::midnight(CalendarDates::monthStart(moved));
+  CalendarProviders::instance()->selectedWeekProvider()->setValue(first);
+  // Also when nothing binds the two (a model of its own).
+  setSelectedWeek(first);
+}
+
+void MonthGridModel::placeCursor(int row) {
+  if (row >= 0 && row < m_days && inMonth(m_start.addDays(row)))
+    setCursorDay(m_start.addDays(row));
 }
 
 } // namespace vantrel

@@ -2,6 +2,7 @@
 
 #include "core/models/record_list_model.h"
 #include "core/providers/provider_watch.h"
+#include "core/ui/picker_dates.h"
 #include "database/rows.h"
 
 #include <QColor>
@@ -27,6 +28,8 @@ class MonthCell {
   // "+N" for the bookings past the dots.
   Q_PROPERTY(QString moreText MEMBER moreText)
   Q_PROPERTY(int bookingCount MEMBER bookingCount)
+  // What a screen reader reads: the date and the bookings by status.
+  Q_PROPERTY(QString spokenName MEMBER spokenName)
 
 public:
   QDateTime date;
@@ -37,6 +40,7 @@ public:
   QList<QColor> dotColors;
   QString moreText;
   int bookingCount = 0;
+  QString spokenName;
 
   friend bool operator==(const MonthCell &, const MonthCell &) = default;
 };
@@ -45,6 +49,10 @@ public:
 // that holds `selectedWeek`, with each day's bookings from the month's live
 // list. Cells are kept by date: a new list (after any write to the bookings)
 // recolours only the cells it changes, in place.
+//
+// The keyboard's cursor stands on one day of the shown month: the arrows
+// move it a day or a week, Page Up / Page Down a month, Home to today, and a
+// move off the month shows the cursor's month, as the month buttons do.
 class MonthGridModel : public RecordListModel<MonthCell> {
   Q_OBJECT
   QML_ELEMENT
@@ -54,6 +62,9 @@ class MonthGridModel : public RecordListModel<MonthCell> {
   Q_PROPERTY(int rows READ rows NOTIFY monthChanged)
   Q_PROPERTY(bool loading READ loading NOTIFY bookingsChanged)
   Q_PROPERTY(bool hasError READ hasError NOTIFY bookingsChanged)
+  // The cursor's day and its cell.
+  Q_PROPERTY(QDateTime cursor READ cursor NOTIFY cursorChanged)
+  Q_PROPERTY(int cursorIndex READ cursorIndex NOTIFY cursorChanged)
 
 public:
   enum Role {
@@ -65,6 +76,7 @@ public:
     DotColorsRole,
     MoreTextRole,
     BookingCountRole,
+    SpokenNameRole,
   };
   Q_ENUM(Role)
 
@@ -83,18 +95,29 @@ public:
   // The cell's bookings as the grid has them now (a list of Booking); empty
   // for days outside the month.
   Q_INVOKABLE QVariant bookingsAt(int row) const;
+
+  QDateTime cursor() const;
+  int cursorIndex() const;
+  // Moves the cursor; onto another month, that month is shown (its first
+  // day stored in selectedWeekProvider) with the cursor on the day reached.
+  Q_INVOKABLE void moveCursor(vantrel::PickerDates::DayMove move);
+  // A click on a day of the month puts the cursor there; other cells leave it.
+  Q_INVOKABLE void placeCursor(int row);
   // Fixes "today" for tests; an invalid date follows the clock.
   void setToday(const QDate &today);
 
 signals:
   void monthChanged();
   void bookingsChanged();
+  void cursorChanged();
 
 private:
   QDate today() const;
   QHash<QDate, QList<Booking>> collectBookings() const;
   QList<MonthCell> cellsNow() const;
   void rebuildBookings();
+  bool inMonth(const QDate &day) const;
+  void setCursorDay(const QDate &day);
 
   QDateTime m_selectedWeek;
   QDate m_month;
@@ -103,6 +126,7 @@ private:
   QDate m_today;
   ProviderWatch m_stream;
   QHash<QDate, QList<Booking>> m_byDay;
+  QDate m_cursor;
 };
 
 } // namespace vantrel

@@ -46,6 +46,7 @@ SetupDialog {
                 objectName: "gymNameField"
                 width: parent.width
                 placeholderText: "np. FitFabric Centrum"
+                Accessible.name: "Nazwa siłowni"
             }
             FieldLabel {
                 topPadding: 8
@@ -56,6 +57,7 @@ SetupDialog {
                 objectName: "gymAddressField"
                 width: parent.width
                 placeholderText: "ul. Przykładowa 1, Warszawa"
+                Accessible.name: "Adres (opcjonalnie)"
             }
             FieldLabel {
                 topPadding: 8
@@ -86,10 +88,18 @@ SetupDialog {
                             size: 20
                             color: "white"
                         }
-                        MouseArea {
-                            anchors.fill: parent
+                        HoverHandler {
                             cursorShape: Qt.PointingHandCursor
-                            onClicked: dialog.chosenColor = swatch.modelData
+                        }
+                        // One of the palette: a radio button by the colour's name.
+                        KeyButtonArea {
+                            readonly property bool checked: swatch.chosen
+                            name: SetupFormat.gymPaletteNames[swatch.index]
+                            ringRadius: swatch.radius
+                            Accessible.role: Accessible.RadioButton
+                            Accessible.checkable: true
+                            Accessible.checked: swatch.chosen
+                            onActivated: dialog.chosenColor = swatch.modelData
                         }
                     }
                 }

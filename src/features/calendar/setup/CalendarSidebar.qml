@@ -22,7 +22,12 @@ Rectangle {
     width: 300
     color: Colors.panelNavy
 
+    // What has the keys stays in sight: Tab past the column's edge scrolls it.
+    readonly property Item _keysItem: sidebar.Window.activeFocusItem
+    on_KeysItemChanged: scroll.contentY = ScrollIntoView.contentYFor(scroll, sidebar._keysItem, 16)
+
     Flickable {
+        id: scroll
         objectName: "calendarSidebarScroll"
         anchors.fill: parent
         contentHeight: column.implicitHeight + 32

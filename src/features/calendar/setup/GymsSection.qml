@@ -26,6 +26,7 @@ SidebarSection {
         iconSize: 20
         iconColor: Colors.cyan500
         tooltip: "Dodaj siłownię"
+        Accessible.name: "Dodaj siłownię"
         onClicked: section.addGym()
     }
 
@@ -71,6 +72,8 @@ SidebarSection {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 checked: gymLine.gym.isActive
+                // Read as the gym's name, checked while it is active.
+                Accessible.name: gymLine.gym.name
                 request: wanted => CalendarCommands.setGymActive(gymLine.gym.id, wanted)
             }
         }

@@ -43,6 +43,7 @@ Item {
                 iconName: "chevron_left"
                 iconSize: 20
                 iconColor: "white"
+                Accessible.name: "Poprzedni miesiąc"
                 enabled: PickerDates.canPage(calendar.page, -1, WeekSelection.first, WeekSelection.last)
                 onClicked: calendar.pageBy(-1)
             }
@@ -62,6 +63,7 @@ Item {
                 iconName: "chevron_right"
                 iconSize: 20
                 iconColor: "white"
+                Accessible.name: "Następny miesiąc"
                 enabled: PickerDates.canPage(calendar.page, 1, WeekSelection.first, WeekSelection.last)
                 onClicked: calendar.pageBy(1)
             }
@@ -89,6 +91,7 @@ Item {
             year: calendar.page.getFullYear()
             month: calendar.page.getMonth()
             selected: calendar.selected
+            onPageRequested: offset => calendar.pageBy(offset)
         }
     }
 }

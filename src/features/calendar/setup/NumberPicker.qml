@@ -33,6 +33,7 @@ Column {
             iconName: "remove_circle_outline"
             iconColor: stepper.canDecrease ? Colors.cyan500 : Qt.rgba(1, 1, 1, 0.38)
             enabled: stepper.canDecrease
+            Accessible.name: "Mniej: " + picker.label
             onClicked: stepper.decrease()
         }
         Text {
@@ -42,6 +43,7 @@ Column {
             width: 90
             horizontalAlignment: Text.AlignHCenter
             text: stepper.value + " min"
+            Accessible.name: picker.label + ": " + text
             color: "white"
             font.pixelSize: Type.subtitle
             font.bold: true
@@ -52,6 +54,7 @@ Column {
             iconName: "add_circle_outline"
             iconColor: stepper.canIncrease ? Colors.cyan500 : Qt.rgba(1, 1, 1, 0.38)
             enabled: stepper.canIncrease
+            Accessible.name: "Więcej: " + picker.label
             onClicked: stepper.increase()
         }
     }

@@ -51,6 +51,9 @@ ThemedDialog {
             Button {
                 objectName: "setupDialogCancel"
                 text: "Anuluj"
+                // The style's button ignores a screen reader's press.
+                Accessible.name: text
+                Accessible.onPressAction: dialog.close()
                 flat: true
                 Material.foreground: Qt.rgba(1, 1, 1, 0.6)
                 onClicked: dialog.close()
@@ -60,6 +63,8 @@ ThemedDialog {
                 objectName: "setupDialogConfirm"
                 // own text: the callers' fixed words
                 text: dialog.confirmText
+                Accessible.name: text
+                Accessible.onPressAction: dialog.confirmed()
                 flat: true
                 Material.foreground: Colors.cyan500
                 onClicked: dialog.confirmed()

@@ -20,7 +20,10 @@ CheckBox {
     implicitWidth: 24
     implicitHeight: 24
     padding: 3
-    checkable: false
+    // Checkable, so a screen reader reads a check box with its state, but a
+    // click's next state is the one shown: only the store turns it.
+    checkable: true
+    nextCheckState: () => box.checkState
     Material.accent: Colors.cyan500
 
     indicator: Rectangle {
@@ -75,4 +78,8 @@ CheckBox {
     }
 
     onClicked: requestGate.run(() => box.request(!box.checked))
+    // A screen reader's toggle or press asks as a click does (the style's
+    // box ignores both).
+    Accessible.onToggleAction: box.clicked()
+    Accessible.onPressAction: box.clicked()
 }

@@ -79,10 +79,14 @@ SidebarSection {
                     size: 16
                     color: Qt.rgba(1, 1, 1, 0.54)
                 }
-                MouseArea {
-                    anchors.fill: parent
+                HoverHandler {
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: section.editSlotType(slotLine.slotType)
+                }
+                KeyButtonArea {
+                    objectName: "slotTypeButton" + slotLine.index
+                    name: slotLine.slotType.name + ", " + SetupFormat.slotTypeLine(slotLine.slotType)
+                    ringRadius: slotLine.radius
+                    onActivated: section.editSlotType(slotLine.slotType)
                 }
             }
         }

@@ -45,6 +45,9 @@ SidebarSection {
         text: SetupFormat.gymLabel(name)
         font.pixelSize: Type.micro
         highlighted: entry.box !== null && entry.box.highlightedIndex === entry.index
+        Accessible.name: entry.name
+        // The style's entry ignores a screen reader's press.
+        Accessible.onPressAction: entry.clicked()
         onClicked: {
             entry.box.activated(entry.index);
             entry.box.popup.close();
@@ -79,6 +82,7 @@ SidebarSection {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
                 checked: dayLine.line.workDay
+                Accessible.name: "Dzień pracy: " + dayLine.line.fullName
                 request: wanted => CalendarCommands.setWorkDay(dayLine.line, wanted)
             }
             Text {
@@ -121,11 +125,18 @@ SidebarSection {
                         color: Qt.rgba(1, 1, 1, 0.54)
                     }
                 }
-                MouseArea {
-                    anchors.fill: parent
+                HoverHandler {
                     enabled: dayLine.line.workDay
-                    cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
-                    onClicked: section.editHours(dayLine.line)
+                    cursorShape: Qt.PointingHandCursor
+                }
+                // A day off has no hours to edit: no Tab stop, no press.
+                KeyButtonArea {
+                    objectName: "workHoursButton" + dayLine.day
+                    enabled: dayLine.line.workDay
+                    visible: dayLine.line.workDay
+                    name: "Godziny pracy: " + dayLine.line.fullName + " " + dayLine.line.hoursText
+                    ringRadius: 6
+                    onActivated: section.editHours(dayLine.line)
                 }
             }
             Item {
@@ -146,7 +157,9 @@ SidebarSection {
                     // The stored gym, when it is still an active one.
                     currentIndex: dayLine.line.gymIndex
                     displayText: currentIndex < 0 ? "" : SetupFormat.gymLabel(currentText)
-                    Accessible.name: "Siłownia: " + dayLine.line.shortName
+                    Accessible.name: "Siłownia: " + dayLine.line.fullName
+                    // A screen reader's press opens the list, as a click does.
+                    Accessible.onPressAction: gymBox.popup.open()
                     font.pixelSize: Type.micro
                     // The label's eight characters and "..." fit before the
                     // arrow: 70 pixels leave no room for the style's paddings.

@@ -54,6 +54,9 @@ Rectangle {
             objectName: "todayButton"
             anchors.verticalCenter: parent.verticalCenter
             text: "Dzisiaj"
+            // The style's button ignores a screen reader's press.
+            Accessible.name: text
+            Accessible.onPressAction: header.todayClicked()
             flat: true
             font.weight: FontWeights.demiBold
             font.capitalization: Font.MixedCase
@@ -69,6 +72,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             iconName: "chevron_left"
             tooltip: header.previousTooltip
+            Accessible.name: header.previousTooltip
             onClicked: header.previousClicked()
         }
         IconButton {
@@ -76,6 +80,7 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             iconName: "chevron_right"
             tooltip: header.nextTooltip
+            Accessible.name: header.nextTooltip
             onClicked: header.nextClicked()
         }
     }

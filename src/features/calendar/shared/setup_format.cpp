@@ -65,6 +65,12 @@ QList<QColor> SetupFormat::gymPalette() {
           QColor::fromRgba(gymPink),   QColor::fromRgba(gymTeal)};
 }
 
+QStringList SetupFormat::gymPaletteNames() {
+  return {QStringLiteral("Cyjan"),        QStringLiteral("Niebieski"), QStringLiteral("Zielony"),
+          QStringLiteral("Pomarańczowy"), QStringLiteral("Fioletowy"), QStringLiteral("Czerwony"),
+          QStringLiteral("Różowy"),       QStringLiteral("Morski")};
+}
+
 SetupFormat::Clock SetupFormat::splitClock(const QString &text) {
   const QStringList parts = text.split(u':');
   return {parts.value(0).toInt(), parts.value(1).toInt()};

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
 
@@ -19,6 +20,8 @@ class SetupFormat : public QObject, public AppSingleton<SetupFormat> {
   QML_SINGLETON
   // The gym colours a coach picks from, in display order (cyan first).
   Q_PROPERTY(QList<QColor> gymPalette READ gymPalette CONSTANT)
+  // Each palette colour's name, as a screen reader reads its circle.
+  Q_PROPERTY(QStringList gymPaletteNames READ gymPaletteNames CONSTANT)
 
 public:
   // "Poniedziałek" … "Niedziela" for 1 … 7; empty outside.
@@ -41,6 +44,7 @@ public:
   Q_INVOKABLE static QString colorText(const QColor &color);
 
   static QList<QColor> gymPalette();
+  static QStringList gymPaletteNames();
 
   // "HH:MM" split at ":" into an hour and a minute; a part that is not a
   // number reads as 0.

@@ -3,7 +3,8 @@ import Vantrel
 
 // A booking or blocked time in the week view, tinted with its colour and
 // placed by its fractions of the day column and the axis. Few items: a busy
-// week draws eighty of them on every page.
+// week draws eighty of them on every page. A booking is a list item to a
+// screen reader, pressed as a click opens it; blocked time is read as text.
 Rectangle {
     id: block
 
@@ -17,9 +18,14 @@ Rectangle {
     required property color fillColor
     required property string title
     required property string timeText
+    required property string spokenName
 
     property real columnWidth: 0
     property real axisHeight: 0
+    // A booking, which opens; blocked time does not.
+    property bool opens: false
+
+    signal opened
     // Too short for two lines (half an hour on a long axis): the time
     // follows the title on its line instead of being cut off below it.
     readonly property bool oneLine: height < 3 + titleText.implicitHeight + 1 + timeLine.implicitHeight + 2
@@ -31,6 +37,13 @@ Rectangle {
     radius: 6
     color: fillColor
     clip: true
+    Accessible.role: block.opens ? Accessible.ListItem : Accessible.StaticText
+    Accessible.name: block.spokenName
+    Accessible.focusable: block.opens
+    Accessible.onPressAction: {
+        if (block.opens)
+            block.opened();
+    }
 
     Rectangle {
         objectName: "weekBlockBar"
@@ -61,5 +74,12 @@ Rectangle {
         color: Qt.rgba(1, 1, 1, 0.7)
         font.pixelSize: Type.small
         elide: Text.ElideRight
+    }
+
+    // Inside the block, which clips.
+    FocusRing {
+        shown: block.activeFocus
+        cornerRadius: block.radius
+        outset: -2
     }
 }

@@ -153,7 +153,11 @@ Item {
                 }
             }
 
-            Item {
+            // The keys of the week: the cursor's booking has them, the
+            // arrows move the cursor among the bookings (WeekViewModel),
+            // Return, Enter and Space open its booking, Page Up / Page Down
+            // page the week and Home goes to this week.
+            FocusScope {
                 id: days
                 objectName: "weekDays"
                 x: view.gutter
@@ -161,6 +165,53 @@ Item {
                 height: axis.height
 
                 readonly property real columnWidth: width / 7
+
+                function moveFor(key: int): int {
+                    switch (key) {
+                    case Qt.Key_Up:
+                        return WeekViewModel.CursorUp;
+                    case Qt.Key_Down:
+                        return WeekViewModel.CursorDown;
+                    case Qt.Key_Left:
+                        return WeekViewModel.CursorLeft;
+                    case Qt.Key_Right:
+                        return WeekViewModel.CursorRight;
+                    }
+                    return -1;
+                }
+                function open(bookingId: string) {
+                    week.placeCursor(bookingId);
+                    view.bookingClicked(bookingId);
+                }
+
+                // The week is one Tab stop: its cursor's booking, or the
+                // week itself when it has none.
+                activeFocusOnTab: true
+                Accessible.role: Accessible.List
+                Accessible.name: "Rezerwacje: " + week.title
+                Keys.onPressed: event => {
+                    if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
+                        return;
+                    const move = days.moveFor(event.key);
+                    if (move >= 0)
+                        week.moveCursor(move);
+                    else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) && week.cursorId.length > 0)
+                        days.open(week.cursorId);
+                    else if (event.key === Qt.Key_PageUp)
+                        CalendarProviders.previousWeek();
+                    else if (event.key === Qt.Key_PageDown)
+                        CalendarProviders.nextWeek();
+                    else if (event.key === Qt.Key_Home)
+                        CalendarProviders.goToCurrentWeek();
+                    else
+                        return;
+                    event.accepted = true;
+                }
+
+                FocusRing {
+                    shown: days.activeFocus && week.cursorId.length === 0
+                    outset: -2
+                }
 
                 Repeater {
                     model: week.days
@@ -215,9 +266,15 @@ Item {
                 Repeater {
                     model: week.bookings
                     delegate: WeekBlock {
+                        id: bookingBlock
+                        required property int index
                         objectName: "weekBooking"
                         columnWidth: days.columnWidth
                         axisHeight: days.height
+                        opens: true
+                        // A delegate on its way out has index -1.
+                        focus: week.cursorRow >= 0 && bookingBlock.index === week.cursorRow
+                        onOpened: days.open(bookingBlock.blockId)
                     }
                 }
 
@@ -251,7 +308,7 @@ Item {
                         const y = mouse.y / days.height;
                         const bookingId = week.bookingAt(x, y);
                         if (bookingId.length > 0)
-                            view.bookingClicked(bookingId);
+                            days.open(bookingId);
                         else if (!week.blockedAt(x, y))
                             view.slotClicked(week.dateAt(x), week.hourAt(y));
                     }

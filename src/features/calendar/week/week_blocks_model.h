@@ -25,6 +25,8 @@ class WeekBlockEntry {
   Q_PROPERTY(QColor fillColor MEMBER fillColor)
   Q_PROPERTY(QString title MEMBER title)
   Q_PROPERTY(QString timeText MEMBER timeText)
+  // What a screen reader reads on it.
+  Q_PROPERTY(QString spokenName MEMBER spokenName)
 
 public:
   QString blockId; // the booking's or blocked slot's id
@@ -37,6 +39,7 @@ public:
   QColor fillColor;
   QString title;
   QString timeText;
+  QString spokenName = {};
   int place = 0; // its row: the model's key
 
   friend bool operator==(const WeekBlockEntry &, const WeekBlockEntry &) = default;

@@ -7,10 +7,13 @@
 #include "features/calendar/shared/booking_status.h"
 #include "features/calendar/shared/calendar_dates.h"
 #include "features/calendar/shared/calendar_providers.h"
+#include "features/calendar/shared/calendar_reading.h"
+#include "features/calendar/week/week_cursor.h"
 #include "features/providers/coach_providers.h"
 
 #include <QHash>
 #include <algorithm>
+#include <tuple>
 
 namespace vantrel {
 
@@ -91,6 +94,7 @@ bool WeekViewModel::showSelectedWeek() {
   if (!monday.isValid() || monday == m_monday)
     return false;
   m_monday = monday;
+  setCursorId(QString());
   followWeek();
   emit weekChanged();
   rebuild();
@@ -177,21 +181,46 @@ void WeekViewModel::rebuild() {
     if (block.blocked) {
       const BlockedSlot &slot = *slotsById.value(block.id);
       const QString reason = slot.reason().value_or(QString()).trimmed();
-      blockedEntries.append({block.id, block.day, block.top, block.height, block.left(),
-                             block.width(), blockedGrey, colors::withOpacity(blockedGrey, 0.14),
-                             reason.isEmpty() ? QStringLiteral("Zablokowane") : reason,
-                             span(slot.startTime(), slot.endTime())});
+      WeekBlockEntry entry{block.id,
+                           block.day,
+                           block.top,
+                           block.height,
+                           block.left(),
+                           block.width(),
+                           blockedGrey,
+                           colors::withOpacity(blockedGrey, 0.14),
+                           reason.isEmpty() ? QStringLiteral("Zablokowane") : reason,
+                           span(slot.startTime(), slot.endTime())};
+      entry.spokenName =
+          QStringLiteral("Zablokowane: ") + entry.title + QStringLiteral(", ") + entry.timeText;
+      blockedEntries.append(entry);
       continue;
     }
     const Booking &booking = *byId.value(block.id);
     const QColor color = booking_status::dotColor(booking.status());
-    bookingEntries.append({block.id, block.day, block.top, block.height, block.left(),
-                           block.width(), color, colors::withOpacity(color, color.alphaF() * 0.3),
-                           names.value(booking.clientId(), QStringLiteral("Nieznany klient")),
-                           span(booking.startTime(), booking.endTime())});
+    WeekBlockEntry entry{block.id,
+                         block.day,
+                         block.top,
+                         block.height,
+                         block.left(),
+                         block.width(),
+                         color,
+                         colors::withOpacity(color, color.alphaF() * 0.3),
+                         names.value(booking.clientId(), QStringLiteral("Nieznany klient")),
+                         span(booking.startTime(), booking.endTime())};
+    entry.spokenName = calendar_reading::weekBooking(entry.title, m_monday.addDays(block.day),
+                                                     entry.timeText, booking.status());
+    bookingEntries.append(entry);
   }
   m_bookings.setEntries(bookingEntries);
   m_blockedSlots.setEntries(blockedEntries);
+  // The cursor stays on its booking while the week holds it.
+  const bool kept = std::any_of(bookingEntries.cbegin(), bookingEntries.cend(),
+                                [&](const WeekBlockEntry &e) { return e.blockId == m_cursorId; });
+  if (kept)
+    emit cursorChanged(); // its row may have moved
+  else
+    setCursorId(week_cursor::first(bookingEntries));
 
   if (axisMoved)
     emit axisChanged();
@@ -247,6 +276,41 @@ QString WeekViewModel::bookingAt(double x, double y) const {
 bool WeekViewModel::blockedAt(double x, double y) const {
   const int day = dayAt(x);
   return entryAt(m_blockedSlots, day, x * 7 - day, y) != nullptr;
+}
+
+int WeekViewModel::cursorRow() const {
+  const QList<WeekBlockEntry> &rows = m_bookings.rows();
+  int found = -1;
+  for (int row = 0; row < rows.size(); ++row) {
+    const WeekBlockEntry &e = rows[row];
+    if (e.blockId != m_cursorId)
+      continue;
+    if (found < 0 || std::tie(e.day, e.blockTop) < std::tie(rows[found].day, rows[found].blockTop))
+      found = row;
+  }
+  return found;
+}
+
+void WeekViewModel::setCursorId(const QString &id) {
+  if (id == m_cursorId)
+    return;
+  m_cursorId = id;
+  emit cursorChanged();
+}
+
+void WeekViewModel::moveCursor(CursorMove move) {
+  static constexpr week_cursor::Move moves[] = {week_cursor::Move::Up, week_cursor::Move::Down,
+                                                week_cursor::Move::Left, week_cursor::Move::Right};
+  if (move < CursorUp || move > CursorRight)
+    return;
+  setCursorId(week_cursor::moved(m_bookings.rows(), m_cursorId, moves[move]));
+}
+
+void WeekViewModel::placeCursor(const QString &bookingId) {
+  const QList<WeekBlockEntry> &rows = m_bookings.rows();
+  if (std::any_of(rows.cbegin(), rows.cend(),
+                  [&](const WeekBlockEntry &e) { return e.blockId == bookingId; }))
+    setCursorId(bookingId);
 }
 
 } // namespace vantrel

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/providers/provider_watch.h"
+#include "features/calendar/shared/week_layout.h"
 #include "features/calendar/week/week_blocks_model.h"
 #include "features/calendar/week/week_days_model.h"
-#include "features/calendar/shared/week_layout.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -21,6 +21,10 @@ namespace vantrel {
 // It follows the week's live bookings, the blocked slots, the work schedule
 // and the clients, so a decision recolours its block by itself. Positions
 // handed in (dayAt, bookingAt, …) are fractions of the days' area.
+//
+// The keyboard's cursor stands on one of the week's bookings (week_cursor):
+// it starts on the first, stays on its booking through a rebuild, and goes
+// back to the first on another week or when its booking leaves the week.
 class WeekViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -42,8 +46,15 @@ class WeekViewModel : public QObject {
   Q_PROPERTY(double nowPosition READ nowPosition NOTIFY nowChanged)
   Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
   Q_PROPERTY(bool hasError READ hasError NOTIFY statusChanged)
+  // The cursor's booking (empty in a week without one) and the row of its
+  // first block in `bookings` (-1 without one).
+  Q_PROPERTY(QString cursorId READ cursorId NOTIFY cursorChanged)
+  Q_PROPERTY(int cursorRow READ cursorRow NOTIFY cursorChanged)
 
 public:
+  enum CursorMove { CursorUp, CursorDown, CursorLeft, CursorRight };
+  Q_ENUM(CursorMove)
+
   explicit WeekViewModel(QObject *parent = nullptr);
 
   QDateTime selectedWeek() const { return m_selectedWeek; }
@@ -62,6 +73,12 @@ public:
   double nowPosition() const { return m_now.position; }
   bool loading() const { return m_week.loading() && !hasWeek(); }
   bool hasError() const { return m_week.hasError(); }
+  QString cursorId() const { return m_cursorId; }
+  int cursorRow() const;
+
+  Q_INVOKABLE void moveCursor(vantrel::WeekViewModel::CursorMove move);
+  // A click on a booking puts the cursor on it.
+  Q_INVOKABLE void placeCursor(const QString &bookingId);
 
   // The day column (0 = Monday) at `x`, clamped to the week.
   Q_INVOKABLE int dayAt(double x) const;
@@ -83,6 +100,7 @@ signals:
   void axisChanged();
   void nowChanged();
   void statusChanged();
+  void cursorChanged();
 
 private:
   bool hasWeek() const;
@@ -93,6 +111,7 @@ private:
   void followWhileHidden();
   void rebuild();
   void updateNow();
+  void setCursorId(const QString &id);
   static const WeekBlockEntry *entryAt(const WeekBlocksModel &model, int day, double x, double y);
 
   QDateTime m_selectedWeek;
@@ -114,6 +133,7 @@ private:
   WeekDaysModel m_days;
   WeekBlocksModel m_bookings;
   WeekBlocksModel m_blockedSlots;
+  QString m_cursorId;
 };
 
 } // namespace vantrel

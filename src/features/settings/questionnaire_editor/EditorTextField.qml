@@ -36,8 +36,12 @@ ColumnLayout {
                                 + input.bottomPadding
         wrapMode: TextEdit.Wrap
         // No field here wants a tab: Tab and Shift+Tab go on to the next or
-        // previous control rather than into the text.
-        Keys.onTabPressed: input.nextItemInFocusChain(true).forceActiveFocus(Qt.TabFocusReason)
+        // previous control rather than into the text (Shift may come with
+        // Tab itself rather than as Backtab).
+        Keys.onTabPressed: event => {
+            const back = (event.modifiers & Qt.ShiftModifier) !== 0;
+            input.nextItemInFocusChain(!back).forceActiveFocus(back ? Qt.BacktabFocusReason : Qt.TabFocusReason);
+        }
         Keys.onBacktabPressed: input.nextItemInFocusChain(false).forceActiveFocus(Qt.BacktabFocusReason)
         Accessible.name: field.name
         topPadding: 12
