@@ -385,6 +385,19 @@ private slots:
         << QByteArray("FloatingLabelButton { objectName: 'control'; iconName: 'add'\n"
                       "  text: 'Dodaj termin'; onClicked: win.presses++ }")
         << int(QAccessible::Button) << "Dodaj termin" << button << false << 1;
+    QTest::newRow("style button, by its text")
+        << QByteArray("Button { objectName: 'control'; text: 'Anuluj'; flat: true\n"
+                      "  onClicked: win.presses++ }")
+        << int(QAccessible::Button) << "Anuluj" << button << false << 1;
+    QTest::newRow("style button, disabled")
+        << QByteArray("Button { objectName: 'control'; text: 'OK'; enabled: false\n"
+                      "  onClicked: win.presses++ }")
+        << int(QAccessible::Button) << "OK" << disabled << false << 0;
+    QTest::newRow("style check box, turned by the press")
+        << QByteArray("CheckBox { objectName: 'control'; text: 'Dzień wolny'\n"
+                      "  onToggled: if (checked) win.presses++ }")
+        << int(QAccessible::CheckBox) << "Dzień wolny" << QStringList{"Toggle", "Press", "SetFocus"}
+        << false << 1;
   }
   void controlsReadAndPressThroughTheTree() {
     QFETCH(QByteArray, qml);
@@ -568,6 +581,8 @@ private slots:
     QTest::addColumn<bool>("yes");
     QTest::newRow("action button") << "action" << true;
     QTest::newRow("decline button") << "decline" << false;
+    QTest::newRow("action, pressed by a screen reader") << "action by the tree" << true;
+    QTest::newRow("decline, pressed by a screen reader") << "decline by the tree" << false;
     QTest::newRow("escape") << "escape" << false;
     QTest::newRow("press outside") << "outside" << false;
   }
@@ -585,7 +600,11 @@ private slots:
     QTRY_VERIFY(dialog->property("opened").toBool());
 
     auto *overlay = w.window->contentItem();
-    if (how == QLatin1String("action"))
+    if (how.endsWith(QLatin1String(" by the tree")))
+      test::pressAccessible(test::accessibleOf(findItem(
+          overlay, how.startsWith(QLatin1String("action")) ? QStringLiteral("confirmAction")
+                                                           : QStringLiteral("confirmDecline"))));
+    else if (how == QLatin1String("action"))
       w.click(findItem(overlay, QStringLiteral("confirmAction")));
     else if (how == QLatin1String("decline"))
       w.click(findItem(overlay, QStringLiteral("confirmDecline")));

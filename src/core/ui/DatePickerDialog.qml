@@ -131,9 +131,7 @@ ThemedDialog {
             Button {
                 objectName: "datePickerCancel"
                 text: "Anuluj"
-                // The style's button ignores a screen reader's press.
                 Accessible.name: text
-                Accessible.onPressAction: dialog.close()
                 flat: true
                 Material.foreground: Qt.rgba(1, 1, 1, 0.6)
                 onClicked: dialog.close()
@@ -143,10 +141,6 @@ ThemedDialog {
                 objectName: "datePickerOk"
                 text: "OK"
                 Accessible.name: text
-                Accessible.onPressAction: {
-                    if (okButton.enabled)
-                        okButton.clicked();
-                }
                 flat: true
                 enabled: dialog._canAccept
                 Material.foreground: Colors.cyan500

@@ -91,9 +91,7 @@ ThemedDialog {
             Button {
                 objectName: "timePickerCancel"
                 text: "Anuluj"
-                // The style's button ignores a screen reader's press.
                 Accessible.name: text
-                Accessible.onPressAction: dialog.close()
                 flat: true
                 Material.foreground: Qt.rgba(1, 1, 1, 0.6)
                 onClicked: dialog.close()
@@ -103,7 +101,6 @@ ThemedDialog {
                 objectName: "timePickerOk"
                 text: "OK"
                 Accessible.name: text
-                Accessible.onPressAction: dialog._accept()
                 flat: true
                 Material.foreground: Colors.cyan500
                 onClicked: dialog._accept()

@@ -5,6 +5,8 @@
 #include <QAccessibleEditableTextInterface>
 #include <QAccessibleObject>
 #include <QAccessibleTextInterface>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtQml/qqml.h>
@@ -38,6 +40,22 @@ QVariant attachedValue(QObject *item, const char *property) {
 
 bool hasMethod(QObject *object, const char *signature) {
   return object->metaObject()->indexOfMethod(signature) != -1;
+}
+
+// The Controls style's buttons, boxes and menu items: Qt Quick 6.4 reads them
+// but drops a screen reader's press, so every one of them is served here.
+bool isStyleButton(QObject *object) {
+  return object->inherits("QQuickAbstractButton");
+}
+
+// What a click on a style button does, through the key the button takes as
+// a click: its next state (a box bound to a stored one decides its own), its
+// handlers, and a DialogButtonBox's answer, as Space gives them.
+void clickStyleButton(QObject *button) {
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QKeyEvent release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+  QCoreApplication::sendEvent(button, &press);
+  QCoreApplication::sendEvent(button, &release);
 }
 
 // Roles whose parts are read through the control's name, as Qt Quick keeps
@@ -117,8 +135,11 @@ public:
 
   QString text(QAccessible::Text type) const override {
     switch (type) {
-    case QAccessible::Name:
-      return attachedValue("name").toString();
+    case QAccessible::Name: {
+      const QString name = attachedValue("name").toString();
+      // A style button that sets no name is read by its text.
+      return name.isEmpty() && isStyleButton(item()) ? item()->property("text").toString() : name;
+    }
     case QAccessible::Description:
       return attachedValue("description").toString();
     case QAccessible::Value:
@@ -253,6 +274,8 @@ public:
     const bool checkable = role == QAccessible::CheckBox || role == QAccessible::RadioButton;
     if (name == pressAction() && hasMethod(item, "accessiblePressAction()"))
       QMetaObject::invokeMethod(item, "accessiblePressAction");
+    else if ((name == pressAction() || name == toggleAction()) && isStyleButton(item))
+      clickStyleButton(item);
     else if (name == toggleAction() && hasMethod(item, "accessibleToggleAction()"))
       QMetaObject::invokeMethod(item, "accessibleToggleAction");
     else if (checkable && (name == pressAction() || name == toggleAction()) &&
@@ -363,7 +386,7 @@ private:
 // Asked before Qt Quick's own factory, which answers for "QQuickItem" only,
 // the last class name of an item's chain.
 QAccessibleInterface *controlFactory(const QString &, QObject *object) {
-  if (object && object->isQuickItemType() && ControlAccess::of(object))
+  if (object && object->isQuickItemType() && (ControlAccess::of(object) || isStyleButton(object)))
     return new ControlAccessible(static_cast<QQuickItem *>(object));
   return nullptr;
 }
@@ -378,7 +401,14 @@ void notifyState(QObject *item, void (*mark)(QAccessible::State &)) {
   QAccessible::updateAccessibility(&event);
 }
 
+// Before any interface is made: the style's buttons are ours from the first.
+void installControlFactory() {
+  QAccessible::installFactory(&controlFactory);
+}
+
 } // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(installControlFactory)
 
 ControlAccess::ControlAccess(QObject *parent)
     : QObject(parent) {}
@@ -387,11 +417,6 @@ void ControlAccess::setExposed(bool exposed) {
   if (m_exposed == exposed)
     return;
   m_exposed = exposed;
-  static const bool installed = [] {
-    QAccessible::installFactory(&controlFactory);
-    return true;
-  }();
-  Q_UNUSED(installed);
   if (auto *item = qobject_cast<QQuickItem *>(parent())) {
     // An interface made before this (an event while the control was being
     // built) is Qt Quick's: drop it, so the next query makes ours.

@@ -14,7 +14,8 @@ namespace vantrel {
 // stay the item's own `Accessible` properties; `expandable` and `expanded`
 // are set here. A press calls the item's `accessiblePressAction()` (or its
 // `Accessible.onPressAction`). A text role reads what is typed (a password
-// as its mask) and sets it.
+// as its mask) and sets it. Every style button, box and menu item has this
+// interface, exposed or not: its press is the Space key's click.
 class ControlAccess : public QObject {
   Q_OBJECT
   QML_ELEMENT

@@ -22,26 +22,8 @@ TapRow {
     Accessible.role: Accessible.Button
     Accessible.name: row.dateText + (row.kindText.length > 0 ? " " + row.kindText : "") + ", " + row.countsText + ", " + row.sizeText
     Accessible.focusable: readable
-    Accessible.onPressAction: row.clicked()
     // Return chooses the copy rather than answering the dialog around it.
     Keys.onShortcutOverride: event => event.accepted = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
-    Keys.onReturnPressed: row.clicked()
-    Keys.onEnterPressed: row.clicked()
-    Keys.onSpacePressed: row.clicked()
-
-    Rectangle {
-        objectName: "focusRing"
-        anchors.fill: parent
-        anchors.leftMargin: -row.leftPadding + 2
-        anchors.rightMargin: -row.rightPadding + 2
-        anchors.topMargin: 2
-        anchors.bottomMargin: 2
-        radius: 4
-        color: "transparent"
-        border.width: 2
-        border.color: Colors.primaryBlue
-        visible: row.activeFocus
-    }
 
     MaterialIcon {
         id: leading

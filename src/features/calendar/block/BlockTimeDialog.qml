@@ -257,9 +257,7 @@ ThemedDialog {
             Button {
                 objectName: "blockCancel"
                 text: "Anuluj"
-                // The style's button ignores a screen reader's press.
                 Accessible.name: text
-                Accessible.onPressAction: dialog.close()
                 flat: true
                 Material.foreground: Qt.rgba(1, 1, 1, 0.6)
                 onClicked: dialog.close()

@@ -51,9 +51,7 @@ ThemedDialog {
             Button {
                 objectName: "setupDialogCancel"
                 text: "Anuluj"
-                // The style's button ignores a screen reader's press.
                 Accessible.name: text
-                Accessible.onPressAction: dialog.close()
                 flat: true
                 Material.foreground: Qt.rgba(1, 1, 1, 0.6)
                 onClicked: dialog.close()
@@ -64,7 +62,6 @@ ThemedDialog {
                 // own text: the callers' fixed words
                 text: dialog.confirmText
                 Accessible.name: text
-                Accessible.onPressAction: dialog.confirmed()
                 flat: true
                 Material.foreground: Colors.cyan500
                 onClicked: dialog.confirmed()

@@ -78,8 +78,4 @@ CheckBox {
     }
 
     onClicked: requestGate.run(() => box.request(!box.checked))
-    // A screen reader's toggle or press asks as a click does (the style's
-    // box ignores both).
-    Accessible.onToggleAction: box.clicked()
-    Accessible.onPressAction: box.clicked()
 }

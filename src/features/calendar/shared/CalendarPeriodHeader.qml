@@ -54,9 +54,7 @@ Rectangle {
             objectName: "todayButton"
             anchors.verticalCenter: parent.verticalCenter
             text: "Dzisiaj"
-            // The style's button ignores a screen reader's press.
             Accessible.name: text
-            Accessible.onPressAction: header.todayClicked()
             flat: true
             font.weight: FontWeights.demiBold
             font.capitalization: Font.MixedCase
