@@ -434,6 +434,8 @@ private slots:
                          "  name: 'Anna Nowak'; onClicked: win.presses++ }");
     const QByteArray icon("IconButton { objectName: 'control'; iconName: 'sync'; name: 'Sync'\n"
                           "  onClicked: win.presses++ }");
+    const QByteArray text("TextButton { objectName: 'control'; text: 'Anuluj'; flat: true\n"
+                          "  onClicked: win.presses++ }");
     for (const auto &[label, key] : {std::pair{"Space", Qt::Key_Space},
                                      {"Return", Qt::Key_Return},
                                      {"Enter", Qt::Key_Enter}}) {
@@ -441,6 +443,7 @@ private slots:
       QTest::addRow("section button, %s", label) << section << int(key);
       QTest::addRow("list row, %s", label) << row << int(key);
       QTest::addRow("icon button, %s", label) << icon << int(key);
+      QTest::addRow("text button, %s", label) << text << int(key);
     }
   }
   void buttonsTakeTabAndTheirKeys() {
@@ -583,6 +586,8 @@ private slots:
     QTest::newRow("decline button") << "decline" << false;
     QTest::newRow("action, pressed by a screen reader") << "action by the tree" << true;
     QTest::newRow("decline, pressed by a screen reader") << "decline by the tree" << false;
+    // Return presses the button Tab reached, not the dialog's main answer.
+    QTest::newRow("decline, reached by Tab, Return") << "decline by the keys" << false;
     QTest::newRow("escape") << "escape" << false;
     QTest::newRow("press outside") << "outside" << false;
   }
@@ -600,7 +605,14 @@ private slots:
     QTRY_VERIFY(dialog->property("opened").toBool());
 
     auto *overlay = w.window->contentItem();
-    if (how.endsWith(QLatin1String(" by the tree")))
+    if (how == QLatin1String("decline by the keys")) {
+      QQuickItem *decline = findItem(overlay, QStringLiteral("confirmDecline"));
+      for (int i = 0; i < 4 && !decline->hasActiveFocus(); ++i)
+        QTest::keyClick(w.window.get(), Qt::Key_Tab);
+      QVERIFY(decline->hasActiveFocus());
+      QVERIFY(ringOn(decline));
+      QTest::keyClick(w.window.get(), Qt::Key_Return);
+    } else if (how.endsWith(QLatin1String(" by the tree")))
       test::pressAccessible(test::accessibleOf(findItem(
           overlay, how.startsWith(QLatin1String("action")) ? QStringLiteral("confirmAction")
                                                            : QStringLiteral("confirmDecline"))));

@@ -63,7 +63,7 @@ ThemedDialog {
             anchors.top: parent.top
             spacing: 8
 
-            Button {
+            TextButton {
                 objectName: "confirmDecline"
                 // own text: the callers' fixed words
                 text: dialog.declineText
@@ -71,7 +71,7 @@ ThemedDialog {
                 Material.foreground: dialog.theme.primary
                 onClicked: dialog.close()
             }
-            Button {
+            TextButton {
                 id: actionButton
                 objectName: "confirmAction"
                 // own text: the callers' fixed words

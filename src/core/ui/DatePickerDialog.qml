@@ -128,19 +128,17 @@ ThemedDialog {
             anchors.top: parent.top
             spacing: 8
 
-            Button {
+            TextButton {
                 objectName: "datePickerCancel"
                 text: "Anuluj"
-                Accessible.name: text
                 flat: true
                 Material.foreground: Qt.rgba(1, 1, 1, 0.6)
                 onClicked: dialog.close()
             }
-            Button {
+            TextButton {
                 id: okButton
                 objectName: "datePickerOk"
                 text: "OK"
-                Accessible.name: text
                 flat: true
                 enabled: dialog._canAccept
                 Material.foreground: Colors.cyan500

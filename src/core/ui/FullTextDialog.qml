@@ -43,7 +43,7 @@ ThemedDialog {
     }
 
     footer: DialogButtons {
-        Button {
+        TextButton {
             objectName: "fullTextClose"
             text: "Zamknij"
             flat: true

@@ -88,19 +88,17 @@ ThemedDialog {
             anchors.top: parent.top
             spacing: 8
 
-            Button {
+            TextButton {
                 objectName: "timePickerCancel"
                 text: "Anuluj"
-                Accessible.name: text
                 flat: true
                 Material.foreground: Qt.rgba(1, 1, 1, 0.6)
                 onClicked: dialog.close()
             }
-            Button {
+            TextButton {
                 id: okButton
                 objectName: "timePickerOk"
                 text: "OK"
-                Accessible.name: text
                 flat: true
                 Material.foreground: Colors.cyan500
                 onClicked: dialog._accept()

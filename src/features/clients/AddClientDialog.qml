@@ -50,8 +50,10 @@ ThemedDialog {
             inputMethodHints: Qt.ImhEmailCharactersOnly
             onTextChanged: controller.email = text
         }
-        Button {
+        TextButton {
+            id: generateButton
             objectName: "generateCodeButton"
+            text: "Wygeneruj kod parowania"
             Layout.fillWidth: true
             implicitHeight: 48
             enabled: !controller.generating
@@ -82,7 +84,7 @@ ThemedDialog {
                     Text {
                         textFormat: Text.PlainText
                         anchors.verticalCenter: parent.verticalCenter
-                        text: "Wygeneruj kod parowania"
+                        text: generateButton.text
                         color: "white"
                         font.pixelSize: Type.body
                         font.weight: FontWeights.medium
@@ -156,13 +158,13 @@ ThemedDialog {
     }
 
     footer: DialogButtons {
-        Button {
+        TextButton {
             objectName: "cancelAddButton"
             text: "Anuluj"
             flat: true
             onClicked: dialog.close()
         }
-        Button {
+        TextButton {
             id: addButton
             objectName: "confirmAddButton"
             text: "Dodaj klienta"

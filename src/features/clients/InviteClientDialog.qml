@@ -119,7 +119,7 @@ ThemedDialog {
                     color: Colors.grey600
                     font.pixelSize: Type.body
                 }
-                Button {
+                TextButton {
                     objectName: "generateInviteButton"
                     anchors.horizontalCenter: parent.horizontalCenter
                     highlighted: true
@@ -237,7 +237,7 @@ ThemedDialog {
             }
         }
 
-        Button {
+        TextButton {
             objectName: "regenerateInviteButton"
             Layout.alignment: Qt.AlignHCenter
             visible: controller.code.length > 0
@@ -250,7 +250,7 @@ ThemedDialog {
     }
 
     footer: DialogButtons {
-        Button {
+        TextButton {
             objectName: "sendEmailButton"
             visible: controller.code.length > 0
             flat: true
@@ -280,7 +280,7 @@ ThemedDialog {
                 }
             }
         }
-        Button {
+        TextButton {
             objectName: "closeInviteButton"
             flat: true
             text: "Zamknij"

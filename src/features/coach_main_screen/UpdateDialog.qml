@@ -121,7 +121,7 @@ ThemedDialog {
             Layout.fillWidth: true
         }
 
-        Button {
+        TextButton {
             objectName: "cancelDownloadButton"
             visible: controller.canCancel
             text: "Anuluj"
@@ -137,7 +137,7 @@ ThemedDialog {
             spacing: 8
             Layout.alignment: Qt.AlignRight
 
-            Button {
+            TextButton {
                 objectName: "laterButton"
                 text: "Później"
                 flat: true
@@ -145,7 +145,7 @@ ThemedDialog {
                 onClicked: root.close()
             }
 
-            Button {
+            TextButton {
                 id: updateButton
                 objectName: "updateButton"
                 text: root.updateActionText

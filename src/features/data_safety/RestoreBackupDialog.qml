@@ -62,7 +62,7 @@ ThemedDialog {
 
     footer: Item {
         implicitHeight: 56
-        Button {
+        TextButton {
             objectName: "restoreDialogClose"
             anchors.right: parent.right
             anchors.rightMargin: 24

@@ -254,10 +254,9 @@ ThemedDialog {
             anchors.top: parent.top
             spacing: 8
 
-            Button {
+            TextButton {
                 objectName: "blockCancel"
                 text: "Anuluj"
-                Accessible.name: text
                 flat: true
                 Material.foreground: Qt.rgba(1, 1, 1, 0.6)
                 onClicked: dialog.close()

@@ -48,20 +48,18 @@ ThemedDialog {
             anchors.top: parent.top
             spacing: 8
 
-            Button {
+            TextButton {
                 objectName: "setupDialogCancel"
                 text: "Anuluj"
-                Accessible.name: text
                 flat: true
                 Material.foreground: Qt.rgba(1, 1, 1, 0.6)
                 onClicked: dialog.close()
             }
-            Button {
+            TextButton {
                 id: confirmButton
                 objectName: "setupDialogConfirm"
                 // own text: the callers' fixed words
                 text: dialog.confirmText
-                Accessible.name: text
                 flat: true
                 Material.foreground: Colors.cyan500
                 onClicked: dialog.confirmed()

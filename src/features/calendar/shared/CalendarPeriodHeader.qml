@@ -50,11 +50,10 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 0
 
-        Button {
+        TextButton {
             objectName: "todayButton"
             anchors.verticalCenter: parent.verticalCenter
             text: "Dzisiaj"
-            Accessible.name: text
             flat: true
             font.weight: FontWeights.demiBold
             font.capitalization: Font.MixedCase

@@ -66,7 +66,7 @@ ThemedDialog {
         Item {
             Layout.fillWidth: true
         }
-        Button {
+        TextButton {
             objectName: "cancelButton"
             Layout.bottomMargin: 16
             text: "Anuluj"
@@ -74,7 +74,7 @@ ThemedDialog {
             Material.foreground: Colors.primaryBlue
             onClicked: dialog.close()
         }
-        Button {
+        TextButton {
             id: action
             objectName: "actionButton"
             readonly property bool raised: dialog.actionTextColor.a === 0
