@@ -2,7 +2,8 @@
 // colours arrive premultiplied, gradients run corner to corner, rounded boxes
 // cut their corners, glows and shadows land where they should, and frosted
 // glass shows the backdrop that lies behind it. Also the keyboard's focus
-// ring as drawn over the login screen and the main screen's top bar.
+// ring as drawn over the login screen, the main screen's top bar and a
+// dialog in the light look.
 #include "core/settings/app_settings.h"
 #include "core/theme/colors.h"
 #include "support/test_support.h"
@@ -120,6 +121,23 @@ bool near(const QColor &a, const QColor &b, int tolerance = 10) {
          qAbs(a.blue() - b.blue()) <= tolerance;
 }
 
+// A question asked outside the sections: the light look's dialog.
+const QByteArray kConfirm = R"(
+import QtQuick
+import QtQuick.Controls
+import Vantrel
+ApplicationWindow {
+    width: 1440; height: 900; visible: true
+    ConfirmDialog {
+        title: "Usuń klienta"
+        message: "Czy na pewno chcesz usunąć klienta Anna Nowak?"
+        actionText: "Usuń"
+        actionColor: Colors.red500
+        Component.onCompleted: open()
+    }
+}
+)";
+
 } // namespace
 
 class EffectsRenderTest : public QObject {
@@ -211,6 +229,16 @@ private slots:
     QVERIFY(window);
     checkRingOver(window.get(), "navButton1", 2,
                   vantrel::colors::named(vantrel::colors::focusRingDark), "focus-ring-top-bar.png");
+  }
+
+  // Tab reaches the dialog's first button: the light look's dark blue over
+  // the dialog's white.
+  void aLightDialogsRingIsTheNamedColourAndStandsOut() {
+    auto window = showWindow(kConfirm);
+    QVERIFY(window);
+    QTest::qWait(400); // opened
+    checkRingOver(window.get(), "confirmDecline", 1,
+                  vantrel::colors::named(vantrel::colors::focusRingLight), "focus-ring-dialog.png");
   }
 
   void gradientRunsFromTopLeftToBottomRight() {

@@ -12,6 +12,9 @@ Item {
     // What a screen reader announces.
     property string name
     property real ringRadius: 0
+    // How far beyond the item the ring lies; negative inside it, for items
+    // that fill a clipped list.
+    property real ringOutset: 4
     // The ring's colour: the look's own unless a control sets one.
     property bool dark: true
     property color ringColor: dark ? Colors.focusRingDark : Colors.focusRingLight
@@ -45,5 +48,6 @@ Item {
         dark: area.dark
         color: area.ringColor
         cornerRadius: area.ringRadius
+        outset: area.ringOutset
     }
 }

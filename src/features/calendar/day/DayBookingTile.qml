@@ -165,6 +165,8 @@ Item {
             visible: tile.shown
             name: tile.spokenName
             ringRadius: 12
+            // Inside the tile: the day's list clips at its edges.
+            ringOutset: -2
             Accessible.role: Accessible.ListItem
             Accessible.description: tile.spokenDescription
             // Return and Enter open the booking rather than answer the
