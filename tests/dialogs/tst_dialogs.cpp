@@ -1,7 +1,8 @@
 // Every dialog of the program, opened the way the coach opens it over a real
 // store: it opens on the one frame, Escape closes it and it is gone
 // afterwards, Return does what its main action does, and either way the keys
-// go back to the item that had them when it opened.
+// go back to the item that had them when it opened. Tab goes round its named
+// controls in reading order and Shift+Tab back.
 //
 // With VANTREL_GRAB_DIR naming a folder, each dialog is saved there as it
 // opens (a PNG named after its row), to compare looks.
@@ -26,6 +27,7 @@
 #include "support/calendar_screen_fixture.h"
 #include "support/loopback_server.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -147,6 +149,125 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
         return object;
     }
     return nullptr;
+  }
+
+  // The names of what Tab reaches in `dialog` from where the keys are when
+  // it opens, once round (at most 40 presses), each checked to lie in the
+  // dialog and to carry a name; Shift+Tab must give them back in reverse.
+  QStringList tabRound(QObject *dialog) {
+    auto *background = dialog->property("background").value<QQuickItem *>();
+    const QRectF box =
+        background ? background->mapRectToScene(background->boundingRect()) : QRectF();
+    QStringList names;
+    QList<QQuickItem *> reached;
+    for (int i = 0; i < 40; ++i) {
+      QTest::keyClick(window(), Qt::Key_Tab);
+      QQuickItem *focused = window()->activeFocusItem();
+      if (!focused || (!reached.isEmpty() && focused == reached.first()))
+        break;
+      if (reached.contains(focused)) {
+        names << QStringLiteral("(Tab stuck)");
+        break;
+      }
+      reached << focused;
+      const QRectF at = focused->mapRectToScene(focused->boundingRect());
+      QString name = accessibleNameAround(focused);
+      if (!box.adjusted(-2, -2, 2, 2).contains(at.center()))
+        name += QStringLiteral(" (outside the dialog)");
+      names << (name.isEmpty() ? QStringLiteral("(no name: %1)").arg(focused->objectName()) : name);
+    }
+    for (qsizetype i = reached.size() - 1; i >= 0; --i) {
+      QTest::keyClick(window(), Qt::Key_Tab, Qt::ShiftModifier);
+      if (window()->activeFocusItem() != reached[i]) {
+        names << QStringLiteral("(Shift+Tab goes elsewhere)");
+        break;
+      }
+    }
+    return names;
+  }
+  // The round as `expected` reads, from the control it starts with.
+  static bool readsAs(QStringList round, const QStringList &expected) {
+    const auto pattern = [](QString entry) {
+      // Placeholders as words that escaping leaves alone.
+      entry.replace(QStringLiteral("<date>"), QStringLiteral("PLACEDATE"))
+          .replace(QStringLiteral("<day>"), QStringLiteral("PLACEDAY"));
+      QString text = QRegularExpression::escape(entry);
+      text.replace(QStringLiteral("PLACEDATE"), QStringLiteral("\\d{1,2}\\.\\d{1,2}\\.\\d{4}"))
+          .replace(QStringLiteral("PLACEDAY"), QStringLiteral(".+"));
+      return QRegularExpression(QRegularExpression::anchoredPattern(text));
+    };
+    if (round.size() != expected.size() || expected.isEmpty())
+      return false;
+    const QRegularExpression first = pattern(expected.first());
+    const auto start = std::find_if(round.begin(), round.end(), [&](const QString &name) {
+      return first.match(name).hasMatch();
+    });
+    if (start == round.end())
+      return false;
+    std::rotate(round.begin(), start, round.end());
+    for (qsizetype i = 0; i < round.size(); ++i)
+      if (!pattern(expected[i]).match(round[i]).hasMatch())
+        return false;
+    return true;
+  }
+  // What Tab reaches in each dialog, in reading order from its first
+  // control (<date> and <day> stand for the dates of the day it runs).
+  static QMap<QString, QStringList> tabOrders() {
+    return {
+        {"add client",
+         {"Imię i nazwisko", "Email", "Wygeneruj kod parowania", "Anuluj", "Dodaj klienta"}},
+        {"add field",
+         {"Sekcja", "Etykieta", "Tekst", "Liczba", "Wybór", "Wielokrotny wybór", "Suwak", "Tak/Nie",
+          "Pole wymagane", "Anuluj", "Dodaj"}},
+        {"archive", {"Anuluj", "Archiwizuj"}},
+        {"block end time", {"Godzina 10", "Minuty 00", "Anuluj", "OK"}},
+        {"block start time", {"Godzina 09", "Minuty 00", "Anuluj", "OK"}},
+        {"block time",
+         {"Data <date>", "Do dnia Tylko ten dzień", "Od 09:00", "Do 10:00", "Urlop",
+          "Wizyta lekarska", "Trening własny", "Przerwa", "Prywatne", "Powód (opcjonalnie)",
+          "Anuluj", "Zablokuj"}},
+        {"block time from the day",
+         {"Data <date>", "Do dnia Tylko ten dzień", "Od 09:00", "Do 10:00", "Urlop",
+          "Wizyta lekarska", "Trening własny", "Przerwa", "Prywatne", "Powód (opcjonalnie)",
+          "Anuluj", "Zablokuj"}},
+        {"cancel", {"Nie", "Tak, anuluj"}},
+        {"copies", {"Zamknij"}},
+        {"date", {"Następny miesiąc", "<day>", "Anuluj", "OK"}},
+        {"day", {"Zamknij", "Zablokuj godziny", "Zablokuj cały dzień"}},
+        {"delete client", {"Anuluj", "Usuń"}},
+        {"delete field", {"Anuluj", "Usuń"}},
+        {"edit field", {"Etykieta", "Pole wymagane", "Anuluj", "Zapisz"}},
+        {"end date", {"Następny miesiąc", "<day>", "Anuluj", "OK"}},
+        {"gym",
+         {"Nazwa siłowni", "Adres (opcjonalnie)", "Cyjan", "Niebieski", "Zielony", "Pomarańczowy",
+          "Fioletowy", "Czerwony", "Różowy", "Morski", "Anuluj", "Dodaj"}},
+        {"invite", {"Generuj kod", "Zamknij"}},
+        {"reject", {"Anuluj", "Odrzuc"}},
+        {"restore", {"Anuluj", "Przywróć"}},
+        {"sign out", {"Anuluj", "Wyloguj"}},
+        {"slot type",
+         {"Mniej: Długość treningu (min)", "Więcej: Długość treningu (min)",
+          "Mniej: Przerwa po treningu (min)", "Więcej: Przerwa po treningu (min)", "Anuluj",
+          "Zapisz"}},
+        {"start empty", {"Anuluj", "Zacznij od pustej bazy"}},
+        {"update", {"Później", "Aktualizuj"}},
+        {"whole note", {"Zamknij"}},
+        {"work end time", {"Godzina 17", "Minuty 00", "Anuluj", "OK"}},
+        {"work hours", {"Od 09:00", "Do 17:00", "Anuluj", "Zapisz"}},
+        {"work start time", {"Godzina 09", "Minuty 00", "Anuluj", "OK"}},
+    };
+  }
+  // The name a screen reader reads for the focused item: its own, or that
+  // of the control it is part of (a field's text input).
+  static QString accessibleNameAround(QQuickItem *item) {
+    for (QQuickItem *up = item; up; up = up->parentItem()) {
+      if (QAccessibleInterface *iface = QAccessible::queryAccessibleInterface(up)) {
+        const QString name = iface->text(QAccessible::Name);
+        if (!name.isEmpty())
+          return name;
+      }
+    }
+    return {};
   }
 
   // Reaches `name` as Tab would and presses Space on it: the keyboard's way
@@ -682,6 +803,11 @@ private slots:
     grab(name, dialog);
     QVERIFY2(madeFromTheFrame(dialog), dialog->metaObject()->className());
     QVERIFY(m_returnTo);
+    // Tab goes round the dialog's named controls in reading order, inside
+    // it; Shift+Tab goes back the same way.
+    const QStringList round = tabRound(dialog);
+    QVERIFY2(readsAs(round, tabOrders().value(name)),
+             qPrintable(round.join(QStringLiteral(" | "))));
     QTest::keyClick(window(), Qt::Key_Escape);
     QTRY_VERIFY(dialog.isNull());
     waitForQuiet();

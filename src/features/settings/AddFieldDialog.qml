@@ -39,11 +39,13 @@ EditorDialog {
     onActionTriggered: dialog._submit()
 
     FormCaption {
+        id: sectionCaption
         text: "Sekcja"
     }
     ComboBox {
         id: sectionCombo
         objectName: "sectionCombo"
+        Accessible.name: sectionCaption.text
         Layout.fillWidth: true
         model: dialog.sections
         textRole: "title"
@@ -72,11 +74,13 @@ EditorDialog {
     }
 
     FormCaption {
+        id: labelCaption
         Layout.topMargin: 8
         text: "Etykieta"
     }
     EditorTextField {
         id: labelField
+        name: labelCaption.text
         onAccepted: dialog.pressDefault()
         objectName: "labelField"
         Layout.fillWidth: true
@@ -125,10 +129,20 @@ EditorDialog {
                         color: tile.selected ? Colors.primaryBlue : Colors.grey900
                     }
                 }
-                MouseArea {
-                    anchors.fill: parent
+                HoverHandler {
                     cursorShape: Qt.PointingHandCursor
-                    onClicked: dialog.fieldType = tile.type
+                }
+                // One of the types: a radio button by the type's name.
+                KeyButtonArea {
+                    readonly property bool checked: tile.selected
+                    objectName: "typeTileKeys_" + tile.type
+                    name: tile.name
+                    dark: false
+                    ringRadius: tile.radius
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.checkable: true
+                    Accessible.checked: tile.selected
+                    onActivated: dialog.fieldType = tile.type
                 }
             }
         }
@@ -136,12 +150,14 @@ EditorDialog {
 
     // Kept while another type is chosen, but used only for choice types.
     FormCaption {
+        id: optionsCaption
         Layout.topMargin: 8
         visible: dialog.choiceType
         text: "Opcje (po jednej w linii)"
     }
     EditorTextField {
         id: optionsField
+        name: optionsCaption.text
         objectName: "optionsField"
         Layout.fillWidth: true
         visible: dialog.choiceType

@@ -24,10 +24,12 @@ EditorDialog {
     }
 
     FormCaption {
+        id: labelCaption
         text: "Etykieta"
     }
     EditorTextField {
         id: _labelController
+        name: labelCaption.text
         onAccepted: dialog.pressDefault()
         objectName: "labelField"
         Layout.fillWidth: true
@@ -72,12 +74,14 @@ EditorDialog {
     }
 
     FormCaption {
+        id: optionsCaption
         Layout.topMargin: 8
         visible: dialog.choiceType
         text: "Opcje (JSON)"
     }
     EditorTextField {
         id: _optionsController
+        name: optionsCaption.text
         objectName: "optionsField"
         Layout.fillWidth: true
         visible: dialog.choiceType

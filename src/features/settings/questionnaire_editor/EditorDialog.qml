@@ -80,6 +80,7 @@ ThemedDialog {
             readonly property bool raised: dialog.actionTextColor.a === 0
             Layout.bottomMargin: 16
             Layout.rightMargin: 16
+            text: dialog.actionText
             flat: !raised
             highlighted: raised
             Material.accent: Colors.primaryBlue
@@ -96,7 +97,7 @@ ThemedDialog {
                 Label {
                     textFormat: Text.PlainText
                     anchors.verticalCenter: parent.verticalCenter
-                    text: dialog.actionText
+                    text: action.text
                     color: action.Material.foreground
                     font.pixelSize: Type.body
                     font.weight: FontWeights.medium
