@@ -68,6 +68,10 @@ int BookingClientsModel::indexOf(const QString &id) const {
   return -1;
 }
 
+QString BookingClientsModel::idAt(int row) const {
+  return row >= 0 && row < rows().size() ? rows()[row].id : QString();
+}
+
 BookingChoicesModel::BookingChoicesModel(QObject *parent)
     : RecordListModel<BookingChoice>(
           QByteArrayLiteral("choice"), [](const BookingChoice &c) { return c.id; }, parent) {}

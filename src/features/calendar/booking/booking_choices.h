@@ -15,7 +15,7 @@ namespace vantrel {
 
 struct ClientChoice {
   Q_GADGET
-  Q_PROPERTY(QString id MEMBER id)
+  Q_PROPERTY(QString choiceId MEMBER id)
   Q_PROPERTY(QString name MEMBER name)
   Q_PROPERTY(QString email MEMBER email)
 
@@ -44,6 +44,8 @@ public:
   // The shown client, or none.
   const ClientChoice *find(const QString &id) const;
   Q_INVOKABLE int indexOf(const QString &id) const;
+  // The id of the shown row `row`; empty outside the list.
+  Q_INVOKABLE QString idAt(int row) const;
 
   // Lower case without diacritics: what the filter compares.
   static QString folded(const QString &text);
@@ -60,7 +62,7 @@ private:
 // A slot type or a gym as a chip: its label and a second line.
 struct BookingChoice {
   Q_GADGET
-  Q_PROPERTY(QString id MEMBER id)
+  Q_PROPERTY(QString choiceId MEMBER id)
   Q_PROPERTY(QString label MEMBER label)
   Q_PROPERTY(QString detail MEMBER detail)
 

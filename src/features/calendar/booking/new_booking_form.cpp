@@ -172,8 +172,7 @@ QDateTime NewBookingForm::endDateTo() const {
 }
 
 QString NewBookingForm::bookingsText(int count) {
-  return QString::number(count) + u' ' +
-         polishCount(count, QStringLiteral("trening"), QStringLiteral("treningi"),
+  return polishCount(count, QStringLiteral("trening"), QStringLiteral("treningi"),
                      QStringLiteral("treningów"));
 }
 

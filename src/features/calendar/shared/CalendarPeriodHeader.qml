@@ -5,7 +5,8 @@ import QtQuick.Controls.Material
 import Vantrel
 
 // The title bar over the month grid and the week view: the shown period, the
-// switch between the two views beside it, "Dzisiaj" and the two arrows.
+// switch between the two views and "Nowa rezerwacja" beside it, "Dzisiaj"
+// and the two arrows.
 Rectangle {
     id: header
 
@@ -18,6 +19,7 @@ Rectangle {
     property string nextName: "nextMonthButton"
 
     signal todayClicked
+    signal newBookingClicked
     signal previousClicked
     signal nextClicked
 
@@ -41,6 +43,10 @@ Rectangle {
         }
         CalendarViewSwitch {
             anchors.verticalCenter: parent.verticalCenter
+        }
+        NewBookingButton {
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: header.newBookingClicked()
         }
     }
 
