@@ -66,8 +66,13 @@ ClashIndex calendar() {
                                  .startTime = monday(3, 17),
                                  .endTime = monday(3, 18),
                                  .reason = QStringLiteral("Urlop")})};
-  c.schedules = {day(1, true, QStringLiteral("g1")), day(2, true), day(3, true), day(4, true),
-                 day(5, true), day(6, false),         day(7, false)};
+  c.schedules = {day(1, true, QStringLiteral("g1")),
+                 day(2, true),
+                 day(3, true),
+                 day(4, true),
+                 day(5, true),
+                 day(6, false),
+                 day(7, false)};
   c.clientNames = {{QStringLiteral("c1"), QStringLiteral("Anna Nowak")}};
   c.gymNames = {{QStringLiteral("g1"), QStringLiteral("Centrum")},
                 {QStringLiteral("g2"), QStringLiteral("Mokotów")}};
@@ -123,8 +128,8 @@ class BookingSeriesTest : public QObject, public CalendarScreenFixture {
                      q.value(3).toString(), q.value(4).toString(),
                      QDateTime::fromSecsSinceEpoch(q.value(5).toLongLong()),
                      QDateTime::fromSecsSinceEpoch(q.value(6).toLongLong()),
-                     QDateTime::fromSecsSinceEpoch(q.value(7).toLongLong()), q.value(8),
-                     q.value(9), q.value(10), q.value(11)});
+                     QDateTime::fromSecsSinceEpoch(q.value(7).toLongLong()), q.value(8), q.value(9),
+                     q.value(10), q.value(11)});
     }
     QSqlDatabase::removeDatabase(name);
     return rows;
@@ -198,8 +203,8 @@ private slots:
   // One a week by the calendar: over the change to summer time (28 March
   // 2027) the wall-clock start stays, and each ends its duration later.
   void weeksKeepTheirTimeOverADaylightSavingChange() {
-    const auto weeks = booking_series::occurrences(
-        draft(QDateTime(QDate(2027, 3, 22), QTime(18, 0)), 90, 3));
+    const auto weeks =
+        booking_series::occurrences(draft(QDateTime(QDate(2027, 3, 22), QTime(18, 0)), 90, 3));
     QCOMPARE(weeks.size(), 3);
     for (int w = 0; w < 3; ++w) {
       QCOMPARE(weeks[w].start, QDateTime(QDate(2027, 3, 22).addDays(7 * w), QTime(18, 0)));
@@ -216,14 +221,13 @@ private slots:
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("clean") << monday(0, 12) << 60 << "g1" << QStringList();
-    QTest::newRow("overlap") << monday(0, 10, 30) << 60 << "g1"
-                             << QStringList{"1 Inna rezerwacja"};
+    QTest::newRow("overlap") << monday(0, 10, 30) << 60 << "g1" << QStringList{"1 Inna rezerwacja"};
     QTest::newRow("touching ends, no break") << monday(0, 16) << 60 << "g1" << QStringList();
     QTest::newRow("ends where another starts") << monday(0, 9) << 60 << "g1" << QStringList();
     QTest::newRow("touching ends, inside the break")
         << monday(0, 11) << 60 << "g1" << QStringList{"1 Za mało przerwy"};
-    QTest::newRow("inside the break") << monday(0, 11, 10) << 30 << "g1"
-                                      << QStringList{"1 Za mało przerwy"};
+    QTest::newRow("inside the break")
+        << monday(0, 11, 10) << 30 << "g1" << QStringList{"1 Za mało przerwy"};
     QTest::newRow("after the break") << monday(0, 11, 15) << 30 << "g1" << QStringList();
     QTest::newRow("blocked slot") << monday(0, 17, 30) << 60 << "g1"
                                   << QStringList{"3 Zablokowany czas"};
@@ -235,10 +239,10 @@ private slots:
                                               "2 Inna siłownia", "3 Inna siłownia"};
     QTest::newRow("across midnight")
         << monday(0, 23, 30) << 60 << "g1"
-        << QStringList{"0 Inna rezerwacja", "0 Poza godzinami pracy", "0 Poza godzinami pracy",
-                       "1 Poza godzinami pracy", "1 Poza godzinami pracy",
-                       "2 Poza godzinami pracy", "2 Poza godzinami pracy",
-                       "3 Poza godzinami pracy", "3 Poza godzinami pracy"};
+        << QStringList{
+               "0 Inna rezerwacja",      "0 Poza godzinami pracy", "0 Poza godzinami pracy",
+               "1 Poza godzinami pracy", "1 Poza godzinami pracy", "2 Poza godzinami pracy",
+               "2 Poza godzinami pracy", "3 Poza godzinami pracy", "3 Poza godzinami pracy"};
   }
   void clashes() {
     QFETCH(QDateTime, start);
@@ -268,8 +272,8 @@ private slots:
 
   // The detail page keeps its rules: no break rule there.
   void theDetailPageHasNoBreakRule() {
-    Booking pending = accepted("new", monday(1, 11), 60, QStringLiteral("slot_60"),
-                               QStringLiteral("pending"));
+    Booking pending =
+        accepted("new", monday(1, 11), 60, QStringLiteral("slot_60"), QStringLiteral("pending"));
     QVERIFY(shownClashes(pending, calendar().context()).isEmpty());
     QCOMPARE(calendar().clashes(pending, {.breaks = true}).size(), 1);
   }
@@ -367,8 +371,8 @@ private slots:
   // One transaction: a row that fails (here the second one's id is the
   // first's) leaves none written.
   void aFailingRowWritesNone() {
-    BookingDraft series = draft(QDateTime(QDate(2027, 2, 8), QTime(10, 0)), 60, 3,
-                                QStringLiteral("gym_centrum"));
+    BookingDraft series =
+        draft(QDateTime(QDate(2027, 2, 8), QTime(10, 0)), 60, 3, QStringLiteral("gym_centrum"));
     series.clientId = QStringLiteral("client_anna");
     series.slotTypeId = QStringLiteral("slot_default_60");
     int made = 0;
@@ -385,8 +389,10 @@ private slots:
   void refusedFormsWriteNothing_data() {
     QTest::addColumn<QString>("client");
     QTest::addColumn<QString>("message");
-    QTest::newRow("no client") << "" << "Wybierz klienta";
-    QTest::newRow("an archived client") << "client_old" << "Wybierz klienta";
+    QTest::newRow("no client") << ""
+                               << "Wybierz klienta";
+    QTest::newRow("an archived client") << "client_old"
+                                        << "Wybierz klienta";
   }
   void refusedFormsWriteNothing() {
     QFETCH(QString, client);

@@ -266,6 +266,8 @@ ThemedDialog {
                         delegate: BookingChip {
                             id: typeChip
                             required property string choiceId
+                            required label
+                            required detail
                             objectName: "bookingSlotType_" + typeChip.choiceId
                             selected: bookingForm.slotTypeId === typeChip.choiceId
                             onChosen: bookingForm.slotTypeId = typeChip.choiceId
@@ -285,6 +287,7 @@ ThemedDialog {
                         delegate: BookingChip {
                             id: gymChip
                             required property string choiceId
+                            required label
                             objectName: "bookingGym_" + gymChip.choiceId
                             selected: bookingForm.gymId === gymChip.choiceId
                             onChosen: bookingForm.gymId = gymChip.choiceId

@@ -3,6 +3,7 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Calendar
 
 // The title bar over the month grid and the week view: the shown period, the
 // switch between the two views and "Nowa rezerwacja" beside it, "Dzisiaj"
