@@ -33,6 +33,7 @@ class BookingClientsModel : public RecordListModel<ClientChoice> {
   QML_ELEMENT
   QML_UNCREATABLE("made by NewBookingForm")
   Q_PROPERTY(QString filter READ filter WRITE setFilter NOTIFY filterChanged)
+  Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
   explicit BookingClientsModel(QObject *parent = nullptr);
@@ -77,6 +78,7 @@ class BookingChoicesModel : public RecordListModel<BookingChoice> {
   Q_OBJECT
   QML_ELEMENT
   QML_UNCREATABLE("made by NewBookingForm")
+  Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
   explicit BookingChoicesModel(QObject *parent = nullptr);

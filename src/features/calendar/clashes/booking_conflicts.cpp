@@ -30,6 +30,13 @@ struct Timed {
   BookingClash clash;
 };
 
+// A moment as local wall-clock milliseconds, as QDateTime compares two local
+// times (and far cheaper than the instant, which asks the time zone).
+qint64 wallMs(const QDateTime &at) {
+  const QDateTime local = at.timeSpec() == Qt::LocalTime ? at : at.toLocalTime();
+  return local.date().toJulianDay() * 86400000LL + local.time().msecsSinceStartOfDay();
+}
+
 bool sameGymOrNone(const QString &a, const QString &b) {
   return a == b || a.isEmpty() || b.isEmpty();
 }
@@ -53,16 +60,16 @@ ClashIndex::ClashIndex(ClashContext context)
     const Booking &b = bookings[i];
     if (b.status() != QLatin1String("accepted"))
       continue;
-    const qint64 start = b.startTime().toMSecsSinceEpoch();
-    const qint64 end = b.endTime().toMSecsSinceEpoch();
+    const qint64 start = wallMs(b.startTime());
+    const qint64 end = wallMs(b.endTime());
     const qint64 pause = qMax(0, m_context.breakMinutes.value(b.slotTypeId(), 0)) * 60000LL;
     m_bookings.push_back({start, end, end + pause, i});
     m_longestBooking = qMax(m_longestBooking, end + pause - start);
   }
   const QList<BlockedSlot> &blocked = m_context.blockedSlots;
   for (int i = 0; i < blocked.size(); ++i) {
-    const qint64 start = blocked[i].startTime().toMSecsSinceEpoch();
-    const qint64 end = blocked[i].endTime().toMSecsSinceEpoch();
+    const qint64 start = wallMs(blocked[i].startTime());
+    const qint64 end = wallMs(blocked[i].endTime());
     m_blocked.push_back({start, end, end, i});
     m_longestBlocked = qMax(m_longestBlocked, end - start);
   }
@@ -79,8 +86,8 @@ QList<BookingClash> ClashIndex::clashes(const Booking &booking, ClashRules rules
   const QDateTime start = booking.startTime();
   const QDateTime end = booking.endTime();
   const QDate day = start.date();
-  const qint64 from = start.toMSecsSinceEpoch();
-  const qint64 until = end.toMSecsSinceEpoch();
+  const qint64 from = wallMs(start);
+  const qint64 until = wallMs(end);
 
   QList<Timed> timed;
   eachNear(m_bookings, m_longestBooking, from, until, [&](const Span &span) {
