@@ -356,7 +356,7 @@ ThemedDialog {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 110
                         horizontalAlignment: Text.AlignHCenter
-                        text: bookingForm.weekCount + " tygodni"
+                        text: bookingForm.weekCountText
                         Accessible.role: Accessible.StaticText
                         Accessible.name: "Liczba tygodni: " + bookingForm.weekCount
                         color: "white"
@@ -447,14 +447,17 @@ ThemedDialog {
                     id: clashList
                     objectName: "bookingClashList"
                     width: parent.width
-                    height: Math.min(contentHeight, 132)
+                    // Rows of one line: six in sight, the rest scrolled to.
+                    height: Math.min(count * 22, 132)
                     clip: true
-                    interactive: contentHeight > height
+                    interactive: count > 6
                     boundsBehavior: Flickable.StopAtBounds
                     model: bookingForm.clashes
                     Accessible.role: Accessible.List
                     Accessible.name: "Kolizje"
-                    ScrollBar.vertical: VerticalScrollBar {}
+                    ScrollBar.vertical: VerticalScrollBar {
+                        visible: clashList.interactive
+                    }
                     delegate: Item {
                         id: clashRow
                         required property string dateText
@@ -463,7 +466,7 @@ ThemedDialog {
                         required property bool firstOfWeek
                         objectName: "bookingClashRow"
                         width: ListView.view.width
-                        height: Math.max(lineText.implicitHeight, 18) + 4
+                        height: 22
                         Accessible.role: Accessible.ListItem
                         Accessible.name: clashRow.dateText + ", " + clashRow.kindText + ": " + clashRow.text
                         Text {
@@ -488,8 +491,6 @@ ThemedDialog {
                             textFormat: Text.PlainText
                             x: 264
                             width: parent.width - x - 12
-                            wrapMode: Text.Wrap
-                            maximumLineCount: 2
                             elide: Text.ElideRight
                             text: clashRow.text
                             color: Qt.rgba(1, 1, 1, 0.75)

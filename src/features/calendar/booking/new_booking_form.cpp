@@ -176,6 +176,11 @@ QString NewBookingForm::bookingsText(int count) {
                      QStringLiteral("treningów"));
 }
 
+QString NewBookingForm::weekCountText() const {
+  return polishCount(m_weekCount, QStringLiteral("tydzień"), QStringLiteral("tygodnie"),
+                     QStringLiteral("tygodni"));
+}
+
 QString NewBookingForm::bookingCountText() const {
   return bookingsText(m_draft.weeks);
 }

@@ -54,6 +54,8 @@ class NewBookingForm : public QObject {
   // A series up to "Do dnia" rather than a count of weeks.
   Q_PROPERTY(bool untilDate READ untilDate WRITE setUntilDate NOTIFY changed)
   Q_PROPERTY(int weekCount READ weekCount WRITE setWeekCount NOTIFY changed)
+  // "4 tygodnie", "5 tygodni".
+  Q_PROPERTY(QString weekCountText READ weekCountText NOTIFY changed)
   Q_PROPERTY(QDateTime endDate READ endDate WRITE setEndDate NOTIFY changed)
   Q_PROPERTY(QString endDateText READ endDateText NOTIFY changed)
   Q_PROPERTY(QDateTime endDateFrom READ endDateFrom NOTIFY changed)
@@ -100,6 +102,7 @@ public:
   bool untilDate() const { return m_untilDate; }
   void setUntilDate(bool untilDate);
   int weekCount() const { return m_weekCount; }
+  QString weekCountText() const;
   // Kept within 2-52.
   void setWeekCount(int weeks);
   QDateTime endDate() const { return m_endDate; }
