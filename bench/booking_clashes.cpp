@@ -1,8 +1,9 @@
 // The clash check of a 52-week series over a store of 10,000 bookings: from
-// a change of the start time in the new-booking form to its clash list
-// holding the new clashes of every week (median of 101 changes); against the
-// plainest check of the same 52 weeks, each compared with every stored
-// booking by date-time, in the same run.
+// a change of the start time in the open new-booking dialog to the next
+// frame, whose clash list holds the new clashes of every week (median of 101
+// changes; the form's own part is printed too); against the plainest check
+// of the same 52 weeks, each compared with every stored booking by
+// date-time, in the same run.
 #include "bench_verdict.h"
 #include "database/calendar_store.h"
 #include "database/coach_database.h"
@@ -62,9 +63,19 @@ int run(int argc, char *argv[]) {
     bare.db().commit();
   }
 
-  // The form on a 52-week series, its lists in.
-  NewBookingForm form;
-  form.preset(first.startOfDay(), 10, QStringLiteral("c2"));
+  // The dialog on a 52-week series, its lists in.
+  CalendarProviders::instance()->selectedWeekProvider()->setValue(first.startOfDay());
+  bench::CalendarWindow screen("booking_clashes");
+  QQuickItem *content = screen.content();
+  bench::spinUntil([&] { return bench::find(content, QStringLiteral("newBookingButton")); },
+                   "the title bar's button");
+  screen.click(bench::find(content, QStringLiteral("newBookingButton")));
+  NewBookingForm *found = nullptr;
+  bench::spinUntil([&] { return (found = screen.window()->findChild<NewBookingForm *>()); },
+                   "the new-booking dialog");
+  NewBookingForm &form = *found;
+  form.setClientId(QStringLiteral("c2"));
+  form.setStart(10, 0);
   form.setRepeats(true);
   form.setWeekCount(weeks);
   bench::spinUntil(
@@ -77,19 +88,32 @@ int run(int argc, char *argv[]) {
   if (form.bookingCount() != weeks || form.clashes()->rowCount() == 0)
     throw std::runtime_error("the series is not planned or clashes nowhere");
 
-  // A change of the start time between two quarters, to the clash list.
+  // A change of the start time between quarters, to the next frame (and to
+  // the form's list alone).
   std::vector<double> figures;
+  std::vector<double> formOnly;
   int rows = 0;
   for (int r = 0; r < changes; ++r) {
     const int minute = r % 2 ? 0 : 15;
+    bool drawn = false;
+    double atFrame = 0;
     QElapsedTimer timer;
+    auto connection = QObject::connect(screen.window(), &QQuickWindow::frameSwapped, [&] {
+      if (!drawn) {
+        drawn = true;
+        atFrame = bench::msSince(timer);
+      }
+    });
     timer.start();
     form.setStart(10 + (r % 4) / 2, minute);
-    figures.push_back(bench::msSince(timer));
+    formOnly.push_back(bench::msSince(timer));
+    bench::spinUntil([&] { return drawn; }, "a frame after the change", 20000);
+    QObject::disconnect(connection);
+    figures.push_back(atFrame);
     rows = form.clashes()->rowCount();
     if (form.clashingWeekCount() == 0)
       throw std::runtime_error("a change found no clash");
-    QCoreApplication::processEvents();
+    QTest::qWait(50);
   }
 
   // The plainest check: each week against every stored booking.
@@ -125,8 +149,9 @@ int run(int argc, char *argv[]) {
   const double plain = bench::median(reference);
   printf("booking_clashes: a 52-week series over %d stored bookings, median of %d changes\n",
          totalBookings, changes);
-  printf("  start time changed to the clash list: %.2f ms (%d lines, %d of %d weeks)\n", figure,
+  printf("  start time changed to the next frame: %.2f ms (%d lines, %d of %d weeks)\n", figure,
          rows, form.clashingWeekCount(), weeks);
+  printf("  of which the form's clash list: %.2f ms\n", bench::median(formOnly));
   printf("  reference: each week against every booking by date-time: %.2f ms\n", plain);
   printf("  the index made afresh after a list changes: %.2f ms\n", bench::median(rebuilds));
   bench::printVerdict("booking_clashes", figure, plain, "ms", {bench::Target::Absolute, targetMs});

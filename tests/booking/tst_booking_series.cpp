@@ -302,8 +302,8 @@ private slots:
     form->setNote(note);
     form->setRepeats(repeats);
     QCOMPARE(form->endText(), QStringLiteral("11:30"));
-    // Monday's scheduled gym.
-    QCOMPARE(form->gymId(), QStringLiteral("gym_park"));
+    // Monday's scheduled gym, once the schedule is in.
+    QTRY_COMPARE(form->gymId(), QStringLiteral("gym_park"));
     const QDateTime before = QDateTime::currentDateTime().addSecs(-2);
     QCOMPARE(saveAndWait(*form), message);
 
@@ -338,7 +338,7 @@ private slots:
     auto form = loadedForm();
     QCOMPARE(form->clients()->indexOf(QStringLiteral("client_old")), -1);
     form->setDate(QDateTime(QDate(2027, 2, 8), QTime()));
-    QCOMPARE(form->gymId(), QStringLiteral("gym_park"));
+    QTRY_COMPARE(form->gymId(), QStringLiteral("gym_park"));
     form->setDate(QDateTime(QDate(2027, 2, 9), QTime())); // Tuesday: no scheduled gym
     QCOMPARE(form->gymId(), QStringLiteral("gym_park"));
     form->setGymId(QStringLiteral("gym_centrum"));
