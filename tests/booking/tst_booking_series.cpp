@@ -346,7 +346,24 @@ private slots:
     QCOMPARE(form->gymId(), QStringLiteral("gym_centrum"));
   }
 
-  void skippingLeavesOutTheClashingWeeks() {
+  // A series of 4 whose third week clashes: skipped, or saved anyway.
+  void theClashingWeekIsSkippedOrKept_data() {
+    QTest::addColumn<bool>("skip");
+    QTest::addColumn<QList<QDate>>("days");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("skip the clashing week")
+        << true << QList<QDate>{QDate(2027, 2, 8), QDate(2027, 2, 15), QDate(2027, 3, 1)}
+        << "Zarezerwowano 3 treningi: Anna Nowak, od Pon 8.2.2027, 10:00-11:00";
+    QTest::newRow("save anyway") << false
+                                 << QList<QDate>{QDate(2027, 2, 8), QDate(2027, 2, 15),
+                                                 QDate(2027, 2, 22), QDate(2027, 3, 1)}
+                                 << "Zarezerwowano 4 treningi: Anna Nowak, od Pon 8.2.2027, "
+                                    "10:00-11:00";
+  }
+  void theClashingWeekIsSkippedOrKept() {
+    QFETCH(bool, skip);
+    QFETCH(QList<QDate>, days);
+    QFETCH(QString, message);
     addBooking(screen(), {.id = "taken",
                           .start = QDateTime(QDate(2027, 2, 22), QTime(10, 30)),
                           .status = "accepted",
@@ -359,13 +376,30 @@ private slots:
     QTRY_COMPARE(form->clashingWeekCount(), 1);
     QVERIFY(form->canSkip());
     QCOMPARE(form->clashSummary(), QStringLiteral("Kolizje w 1 z 4 tygodni"));
-    QCOMPARE(saveAndWait(*form, true),
-             QStringLiteral("Zarezerwowano 3 treningi: Anna Nowak, od Pon 8.2.2027, 10:00-11:00"));
-    QList<QDate> days;
+    QCOMPARE(saveAndWait(*form, skip), message);
+    QList<QDate> written;
     for (const StoredBooking &b : stored())
       if (b.clientId == QLatin1String("client_anna"))
-        days << b.start.date();
-    QCOMPARE(days, (QList<QDate>{QDate(2027, 2, 8), QDate(2027, 2, 15), QDate(2027, 3, 1)}));
+        written << b.start.date();
+    QCOMPARE(written, days);
+  }
+
+  // "Do dnia": the weeks up to it; a day before the second week is refused,
+  // and a start moved past it clears it rather than moving it.
+  void aSeriesUpToAnEndDate() {
+    auto form = loadedForm();
+    form->setDate(QDateTime(QDate(2027, 2, 8), QTime()));
+    form->setRepeats(true);
+    form->setUntilDate(true);
+    QCOMPARE(form->endDate().date(), QDate(2027, 3, 1)); // the count's last week
+    form->setEndDate(QDateTime(QDate(2027, 3, 10), QTime()));
+    QCOMPARE(form->bookingCount(), 5);
+    QCOMPARE(form->bookingCountText(), QStringLiteral("5 treningów"));
+    form->setEndDate(QDateTime(QDate(2027, 2, 14), QTime()));
+    QCOMPARE(form->endDate().date(), QDate(2027, 3, 10));
+    form->setDate(QDateTime(QDate(2027, 3, 8), QTime()));
+    QVERIFY(!form->endDate().isValid());
+    QCOMPARE(form->bookingCount(), 1);
   }
 
   // One transaction: a row that fails (here the second one's id is the

@@ -378,7 +378,7 @@ ThemedDialog {
                     objectName: "bookingEndDateBox"
                     visible: bookingForm.repeats && bookingForm.untilDate
                     width: parent.width
-                    name: "Do dnia " + bookingForm.endDateText
+                    name: "Do dnia " + (bookingForm.endDateText.length > 0 ? bookingForm.endDateText : "Wybierz dzień")
                     onClicked: DialogOpener.open(pickerGate, endDatePicker, endDateBox, {
                             "initialDate": bookingForm.endDate,
                             "from": bookingForm.endDateFrom,
@@ -399,8 +399,8 @@ ThemedDialog {
                         anchors.left: rangeIcon.right
                         anchors.leftMargin: 12
                         anchors.verticalCenter: parent.verticalCenter
-                        text: bookingForm.endDateText
-                        color: "white"
+                        text: bookingForm.endDateText.length > 0 ? bookingForm.endDateText : "Wybierz dzień"
+                        color: bookingForm.endDateText.length > 0 ? "white" : Qt.rgba(1, 1, 1, 0.6)
                         font.pixelSize: Type.bodyLarge
                     }
                 }
