@@ -59,6 +59,9 @@ public:
   QFuture<int> rejectBooking(const QString &id, const std::optional<QString> &coachNote = {});
   QFuture<int> completeBooking(const QString &id);
   QFuture<int> cancelBooking(const QString &id);
+  // Inserts every row in one transaction: all of them or, when one fails, none.
+  // Completes with the number of rows written (coach_bookings.cpp).
+  QFuture<int> insertBookings(const QList<BookingsCompanion> &rows);
 
   // ---- Blocked slots -----------------------------------------------------
   QueryStream<QList<BlockedSlot>> watchAllBlockedSlots();

@@ -459,13 +459,17 @@ private slots:
     QTest::addColumn<QString>("miniDay");
     QTest::addColumn<QStringList>("view");
     QTest::newRow("month") << false << "wtorek, 1 grudnia 2026"
-                           << QStringList{
-                                  "Miesiąc",          "Tydzień",
-                                  "Dzisiaj",          "Poprzedni miesiąc",
-                                  "Następny miesiąc", "wtorek, 1 grudnia 2026, brak rezerwacji"};
+                           << QStringList{"Miesiąc",
+                                          "Tydzień",
+                                          "Nowa rezerwacja",
+                                          "Dzisiaj",
+                                          "Poprzedni miesiąc",
+                                          "Następny miesiąc",
+                                          "wtorek, 1 grudnia 2026, brak rezerwacji"};
     QTest::newRow("week") << true << "poniedziałek, 14 grudnia 2026"
                           << QStringList{"Miesiąc",
                                          "Tydzień",
+                                         "Nowa rezerwacja",
                                          "Dzisiaj",
                                          "Poprzedni tydzień",
                                          "Następny tydzień",

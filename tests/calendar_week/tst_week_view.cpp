@@ -1,7 +1,7 @@
 // The week view over a real store: its models (geometry, colours, paging,
 // hit-testing) and the screen offscreen inside the main screen (the switch,
 // blocks where they belong, a decision recolouring its block, a click on an
-// empty hour opening the block dialog on it).
+// empty hour offering to block it).
 #include "../calendar/calendar_store.h"
 #include "database/calendar_store.h"
 #include "features/calendar/block/block_time_form.h"
@@ -344,10 +344,14 @@ private slots:
                  green);
   }
 
-  void anEmptyHourOpensTheBlockDialogOnIt() {
+  // Through the menu at the click: "Zablokuj czas".
+  void anEmptyHourOffersToBlockIt() {
     showWeek();
     // Thursday 15:30 (the axis runs 07:00-20:00).
     clickWeek(3, 8.5 / 13);
+    QTRY_VERIFY(visibleItem(QStringLiteral("slotMenuBlock")));
+    settle();
+    clickVisible(QStringLiteral("slotMenuBlock"));
     BlockTimeForm *form = nullptr;
     QTRY_VERIFY((form = screen().window()->findChild<BlockTimeForm *>()));
     QCOMPARE(form->date(), at(2026, 12, 17));
@@ -363,6 +367,7 @@ private slots:
     QTest::qWait(300);
     settle();
     QVERIFY(!screen().window()->findChild<BlockTimeForm *>());
+    QVERIFY(!visibleItem(QStringLiteral("slotMenuBook")));
     QVERIFY(!visibleItem(QStringLiteral("bookingDetailScreen")));
   }
 };

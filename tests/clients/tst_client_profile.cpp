@@ -168,7 +168,8 @@ private slots:
   }
 
   // The page and its sheet by the keys alone, in reading order: the bar's
-  // buttons, the questionnaire's, the plans' and the actions row; Return
+  // buttons, the questionnaire's, the plans' and the actions row (with
+  // "Umów trening"); Return
   // opens the full questionnaire, whose sheet keeps the keys to itself and
   // closes on Return on "ZAMKNIJ".
   void theProfileAndItsSheetGoInReadingOrderByTheKeys() {
@@ -186,11 +187,11 @@ private slots:
       return names;
     };
     const QStringList order{"Wstecz",    "Edytuj",    "Więcej opcji", "Zobacz pełną",
-                            "Nowy plan", "Wiadomość", "Nowy plan"};
+                            "Nowy plan", "Wiadomość", "Nowy plan",    "Umów trening"};
     QCOMPARE(tab(int(order.size())), order);
     QCOMPARE(tab(1), QStringList{"Wstecz"}); // round again
-    QCOMPARE(tab(4, Qt::ShiftModifier),
-             (QStringList{"Nowy plan", "Wiadomość", "Nowy plan", "Zobacz pełną"}));
+    QCOMPARE(tab(5, Qt::ShiftModifier),
+             (QStringList{"Umów trening", "Nowy plan", "Wiadomość", "Nowy plan", "Zobacz pełną"}));
     QTest::keyClick(screen.window(), Qt::Key_Return);
     QTRY_VERIFY(shown(screen.item(QStringLiteral("questionnaireSheet"))));
     QTest::qWait(400); // the sheet's opening

@@ -570,6 +570,29 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
         },
         [this] { screen().click(shownItem(QStringLiteral("slotDurationPlus"))); },
         [this] { QTRY_COMPARE(scalar("SELECT duration_minutes FROM slot_types").toInt(), 75); }};
+    all["new booking"] = {
+        "newBookingDialog",
+        [this] {
+          addUsualRows(screen());
+          showWeek();
+        },
+        [this] { press(QStringLiteral("newBookingButton")); },
+        [this] { screen().click(shownItem(QStringLiteral("bookingClient_client_anna"))); },
+        [this] {
+          QTRY_COMPARE(scalar("SELECT COUNT(*) FROM bookings WHERE client_id = 'client_anna' "
+                              "AND status = 'accepted'")
+                           .toInt(),
+                       1);
+        }};
+    all["booking start time"] = {
+        "timePickerDialog",
+        [this] {
+          showWeek();
+          press(QStringLiteral("newBookingButton"));
+          waitForDialog(QStringLiteral("newBookingDialog"));
+        },
+        [this] { press(QStringLiteral("bookingStartBox")); }, hourTo13,
+        [this] { QTRY_COMPARE(textOf(QStringLiteral("bookingStartBoxText")), "13:00"); }};
     // --- clients ---------------------------------------------------------------------
     all["add client"] = {
         "addClientDialog", [this] { showSection(1); },
@@ -603,6 +626,20 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
                       },
                       {},
                       [this] { QTRY_COMPARE(scalar("SELECT is_active FROM clients").toInt(), 0); }};
+    all["book training"] = {
+        "newBookingDialog",
+        [this] {
+          QVERIFY(waitFor(CalendarStore(screen().database()).initializeDefaultSlotTypes()));
+          openProfile();
+        },
+        [this] { press(QStringLiteral("bookTrainingButton")); },
+        {},
+        [this] {
+          QTRY_COMPARE(scalar("SELECT COUNT(*) FROM bookings b JOIN clients c ON c.id = "
+                              "b.client_id WHERE c.name = 'Ola Lis'")
+                           .toInt(),
+                       1);
+        }};
     // --- settings --------------------------------------------------------------------
     all["sign out"] = {
         "signOutDialog",

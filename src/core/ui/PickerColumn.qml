@@ -15,6 +15,8 @@ Tumbler {
 
     // What a screen reader announces before the chosen value.
     property string name
+    // The value of each place: 15 makes a column of 00, 15, 30, 45.
+    property int step: 1
 
     width: 72
     height: 200
@@ -22,7 +24,7 @@ Tumbler {
     wrap: true
     focusPolicy: Qt.StrongFocus
     Accessible.role: Accessible.SpinBox
-    Accessible.name: column.name + " " + PickerDates.twoDigits(column.currentIndex)
+    Accessible.name: column.name + " " + PickerDates.twoDigits(column.currentIndex * column.step)
 
     function _choose(index: int) {
         column.currentIndex = index;
@@ -67,8 +69,8 @@ Tumbler {
         textFormat: Text.PlainText
         required property int index
         readonly property bool chosen: value.index === column.currentIndex
-        objectName: "pickerValue" + PickerDates.twoDigits(value.index)
-        text: PickerDates.twoDigits(value.index)
+        objectName: "pickerValue" + PickerDates.twoDigits(value.index * column.step)
+        text: PickerDates.twoDigits(value.index * column.step)
         color: value.chosen ? Colors.cyan500 : "white"
         opacity: value.chosen ? 1 : 0.5
         font.pixelSize: value.chosen ? Type.titleLarge : Type.subtitle

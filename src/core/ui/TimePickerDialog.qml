@@ -14,12 +14,15 @@ ThemedDialog {
 
     property int hour: 9
     property int minute: 0
+    // Minutes on a step (15: 00, 15, 30, 45); a minute between steps opens
+    // on the step below it.
+    property int minuteStep: 1
 
     signal picked(int hour, int minute)
 
     function _accept() {
         const hour = hourTumbler.currentIndex;
-        const minute = minuteTumbler.currentIndex;
+        const minute = minuteTumbler.currentIndex * dialog.minuteStep;
         dialog.close();
         dialog.picked(hour, minute);
     }
@@ -37,14 +40,14 @@ ThemedDialog {
     titleSize: Type.caption
     titleWeight: Font.Normal
     titleTopPadding: 20
-    headline: PickerDates.clock(hourTumbler.currentIndex, minuteTumbler.currentIndex)
+    headline: PickerDates.clock(hourTumbler.currentIndex, minuteTumbler.currentIndex * dialog.minuteStep)
     headlineColor: Colors.cyan500
     headlineName: "timePickerChosen"
     defaultButton: okButton
 
     onAboutToShow: {
         hourTumbler.currentIndex = hour;
-        minuteTumbler.currentIndex = minute;
+        minuteTumbler.currentIndex = Math.floor(minute / dialog.minuteStep);
         // Each opening starts with the keys on the hours.
         hourTumbler.forceActiveFocus();
     }
@@ -74,7 +77,10 @@ ThemedDialog {
                 id: minuteTumbler
                 objectName: "timePickerMinute"
                 name: "Minuty"
-                model: 60
+                model: 60 / dialog.minuteStep
+                step: dialog.minuteStep
+                // A short column shows fewer places than it holds.
+                visibleItemCount: count > 5 ? 5 : 3
             }
         }
     }

@@ -31,6 +31,30 @@ Rectangle {
         });
     }
 
+    // The new-booking dialog on a day and hour (-1 keeps 09:00).
+    function openNewBooking(day: date, hour: int) {
+        DialogOpener.open(openGate, newBookingDialog, screen, {
+            "initialDate": day,
+            "initialHour": hour
+        });
+    }
+
+    // An empty hour of the week: book it or block it, from a menu at the
+    // click (`at` in the screen).
+    function openSlotMenu(day: date, hour: int, at: point) {
+        const menu = slotMenu.get() as SlotMenu;
+        menu.day = day;
+        menu.hour = hour;
+        menu.popup(at.x, at.y);
+    }
+    // The title bar's button: the selected week's day, or today when that
+    // day has passed.
+    function openNewBookingFromTitle() {
+        const selected = CalendarProviders.selectedWeekProvider.value;
+        const today = PickerDates.today();
+        screen.openNewBooking(selected < today ? today : selected, -1);
+    }
+
     function openBooking(bookingId: string) {
         const stack = PageNavigator.stackOf(screen) as StackView;
         if (stack)
@@ -149,19 +173,22 @@ Rectangle {
         anchors.bottom: parent.bottom
         visible: !screen.weekShown
         onDayClicked: (day, bookings) => screen.openDay(day, bookings)
+        onNewBookingClicked: screen.openNewBookingFromTitle()
     }
     // Made when first asked for: a visit that never shows the week pays
     // nothing for it; hidden, it does no work.
     Repeater {
         model: screen.weekViewMade ? 1 : 0
         delegate: WeekCalendarView {
+            id: weekView
             visible: screen.weekShown
             anchors.top: legend.bottom
             anchors.left: sidebar.right
             anchors.right: screen.right
             anchors.bottom: screen.bottom
             onBookingClicked: bookingId => screen.openBooking(bookingId)
-            onSlotClicked: (day, hour) => screen.openBlockTime(day, hour)
+            onSlotClicked: (day, hour, at) => screen.openSlotMenu(day, hour, weekView.mapToItem(screen, at.x, at.y))
+            onNewBookingClicked: screen.openNewBookingFromTitle()
         }
     }
 
@@ -175,6 +202,19 @@ Rectangle {
     Component {
         id: blockTimeDialog
         BlockTimeDialog {
+        }
+    }
+    Component {
+        id: newBookingDialog
+        NewBookingDialog {
+        }
+    }
+    LazyPopup {
+        id: slotMenu
+        owner: screen
+        component: SlotMenu {
+            onBookChosen: (day, hour) => screen.openNewBooking(day, hour)
+            onBlockChosen: (day, hour) => screen.openBlockTime(day, hour)
         }
     }
 

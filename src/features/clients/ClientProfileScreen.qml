@@ -4,6 +4,7 @@ import QtQuick.Controls
 import QtQuick.Controls.Material
 import QtQuick.Layouts
 import Vantrel
+import Vantrel.Calendar
 import Vantrel.Clients
 
 // One client on a page of its own, in the light theme: contact data, the
@@ -43,6 +44,12 @@ Page {
     // The sheet is a popup of its own, not a dialog; it opens the same way.
     function _showFullQuestionnaire() {
         DialogOpener.open(openGate, sheetComponent, page);
+    }
+    // The calendar's new-booking dialog with this client chosen.
+    function _bookTraining() {
+        DialogOpener.open(openGate, bookingComponent, page, {
+            initialClientId: page.client.id
+        });
     }
     function _createPlan() {
         MessageBar.note("Tworzenie planu (TODO)");
@@ -216,6 +223,17 @@ Page {
                     text: "Nowy plan"
                     onClicked: page._createPlan()
                 }
+                FilledIconButton {
+                    objectName: "bookTrainingButton"
+                    Layout.fillWidth: true
+                    Layout.preferredWidth: 1
+                    iconName: "event_available"
+                    fillColor: Colors.primaryBlue
+                    text: "Umów trening"
+                    // Only an active client can be booked.
+                    enabled: page.client.isActive
+                    onClicked: page._bookTraining()
+                }
             }
         }
     }
@@ -238,6 +256,11 @@ Page {
             actionText: "Archiwizuj"
             actionColor: Colors.orange400
             actionFilled: true
+        }
+    }
+    Component {
+        id: bookingComponent
+        NewBookingDialog {
         }
     }
     Component {

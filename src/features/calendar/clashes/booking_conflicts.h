@@ -3,6 +3,8 @@
 // What stands in the way of accepting a booking: accepted bookings and
 // blocked time it overlaps, the working hours it leaves and the gym the
 // schedule sets for its day. The rules only inform; accepting stays open.
+// The booking the coach makes checks the same rules, and the break after
+// another accepted booking besides.
 
 #include "database/rows.h"
 
@@ -11,6 +13,9 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
 
 namespace vantrel {
 
@@ -21,7 +26,15 @@ struct BookingClash {
   Q_PROPERTY(QString reason MEMBER reason)
 
 public:
-  enum class Kind { Booking, BlockedSlot, DayOff, StartOutsideHours, EndOutsideHours, OtherGym };
+  enum class Kind {
+    Booking,
+    BlockedSlot,
+    DayOff,
+    StartOutsideHours,
+    EndOutsideHours,
+    OtherGym,
+    TooLittleBreak
+  };
   Kind kind;
   QString text; // one line of the warning box
   // The box shows a blocked slot's reason under the rest of its line, cut
@@ -39,6 +52,39 @@ struct ClashContext {
   QList<WorkSchedule> schedules;       // for a day with several rows the later one wins
   QHash<QString, QString> clientNames; // client id → name
   QHash<QString, QString> gymNames;    // gym id → name
+  // Slot type id → its break after a booking; the break rule only.
+  QHash<QString, int> breakMinutes;
+};
+
+// Which rules run besides those of the detail page.
+struct ClashRules {
+  // Starting inside the break after another accepted booking (that booking's
+  // slot type's break; none for an unknown slot type).
+  bool breaks = false;
+};
+
+// A context prepared once for many bookings (a weekly series): accepted
+// bookings and blocked time ordered by start as numbers, the schedule by
+// weekday. What it finds for a booking is what findClashes finds.
+class ClashIndex {
+public:
+  explicit ClashIndex(ClashContext context = {});
+  QList<BookingClash> clashes(const Booking &booking, ClashRules rules = {}) const;
+  const ClashContext &context() const { return m_context; }
+
+private:
+  struct Span {
+    qint64 start;
+    qint64 end;
+    qint64 breakEnd; // the end of the break after it; `end` without one
+    int row;         // in the context's list
+  };
+  ClashContext m_context;
+  std::vector<Span> m_bookings; // accepted ones only
+  std::vector<Span> m_blocked;
+  qint64 m_longestBooking = 0; // start to break end
+  qint64 m_longestBlocked = 0;
+  std::array<std::optional<WorkSchedule>, 8> m_days; // by weekday 1-7
 };
 
 // Every clash of `booking`, bookings and blocked time first (by start), then

@@ -10,6 +10,8 @@ Item {
 
     // A day was clicked, with that cell's bookings as they are now.
     signal dayClicked(date day, var bookings)
+    // "Nowa rezerwacja" in the title bar.
+    signal newBookingClicked
 
     readonly property MonthGridModel gridModel: MonthGridModel {
         id: grid
@@ -18,6 +20,7 @@ Item {
 
     CalendarPeriodHeader {
         id: monthHeader
+        onNewBookingClicked: view.newBookingClicked()
         anchors.left: parent.left
         anchors.right: parent.right
         title: grid.title

@@ -3,9 +3,11 @@ import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
 import Vantrel
+import Vantrel.Calendar
 
 // The title bar over the month grid and the week view: the shown period, the
-// switch between the two views beside it, "Dzisiaj" and the two arrows.
+// switch between the two views and "Nowa rezerwacja" beside it, "Dzisiaj"
+// and the two arrows.
 Rectangle {
     id: header
 
@@ -18,6 +20,7 @@ Rectangle {
     property string nextName: "nextMonthButton"
 
     signal todayClicked
+    signal newBookingClicked
     signal previousClicked
     signal nextClicked
 
@@ -41,6 +44,10 @@ Rectangle {
         }
         CalendarViewSwitch {
             anchors.verticalCenter: parent.verticalCenter
+        }
+        NewBookingButton {
+            anchors.verticalCenter: parent.verticalCenter
+            onClicked: header.newBookingClicked()
         }
     }
 

@@ -12,8 +12,11 @@ Item {
 
     // A booking was clicked.
     signal bookingClicked(string bookingId)
-    // An empty place was clicked: that day (local midnight) and whole hour.
-    signal slotClicked(date day, int hour)
+    // An empty place was clicked: that day (local midnight) and whole hour,
+    // and where in the view.
+    signal slotClicked(date day, int hour, point at)
+    // "Nowa rezerwacja" in the title bar.
+    signal newBookingClicked
 
     readonly property real gutter: 56
 
@@ -29,6 +32,7 @@ Item {
         anchors.right: parent.right
         title: week.title
         titleName: "weekTitle"
+        onNewBookingClicked: view.newBookingClicked()
         previousName: "previousWeekButton"
         nextName: "nextWeekButton"
         previousTooltip: "Poprzedni tydzień"
@@ -310,7 +314,7 @@ Item {
                         if (bookingId.length > 0)
                             days.open(bookingId);
                         else if (!week.blockedAt(x, y))
-                            view.slotClicked(week.dateAt(x), week.hourAt(y));
+                            view.slotClicked(week.dateAt(x), week.hourAt(y), days.mapToItem(view, mouse.x, mouse.y));
                     }
                 }
             }
