@@ -190,10 +190,12 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
     const auto pattern = [](QString entry) {
       // Placeholders as words that escaping leaves alone.
       entry.replace(QStringLiteral("<date>"), QStringLiteral("PLACEDATE"))
-          .replace(QStringLiteral("<day>"), QStringLiteral("PLACEDAY"));
+          .replace(QStringLiteral("<day>"), QStringLiteral("PLACEDAY"))
+          .replace(QStringLiteral("<time>"), QStringLiteral("PLACETIME"));
       QString text = QRegularExpression::escape(entry);
       text.replace(QStringLiteral("PLACEDATE"), QStringLiteral("\\d{1,2}\\.\\d{1,2}\\.\\d{4}"))
-          .replace(QStringLiteral("PLACEDAY"), QStringLiteral(".+"));
+          .replace(QStringLiteral("PLACEDAY"), QStringLiteral(".+"))
+          .replace(QStringLiteral("PLACETIME"), QStringLiteral("\\d{2}(:\\d{2})?"));
       return QRegularExpression(QRegularExpression::anchoredPattern(text));
     };
     if (round.size() != expected.size() || expected.isEmpty())
@@ -211,7 +213,7 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
     return true;
   }
   // What Tab reaches in each dialog, in reading order from its first
-  // control (<date> and <day> stand for the dates of the day it runs).
+  // control (<date>, <day> and <time> stand for what the day it runs gives).
   static QMap<QString, QStringList> tabOrders() {
     return {
         {"add client",
@@ -230,6 +232,10 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
          {"Data <date>", "Do dnia Tylko ten dzień", "Od 09:00", "Do 10:00", "Urlop",
           "Wizyta lekarska", "Trening własny", "Przerwa", "Prywatne", "Powód (opcjonalnie)",
           "Anuluj", "Zablokuj"}},
+        {"book training",
+         {"Szukaj klienta", "Ola Lis", "Notatka (opcjonalnie)", "Data <day>", "Od <time>",
+          "Trening personalny, 60 min", "Powtarzaj co tydzień", "Anuluj", "Zarezerwuj"}},
+        {"booking start time", {"Godzina <time>", "Minuty 00", "Anuluj", "OK"}},
         {"cancel", {"Nie", "Tak, anuluj"}},
         {"copies", {"Zamknij"}},
         {"date", {"Następny miesiąc", "<day>", "Anuluj", "OK"}},
@@ -242,6 +248,9 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
          {"Nazwa siłowni", "Adres (opcjonalnie)", "Cyjan", "Niebieski", "Zielony", "Pomarańczowy",
           "Fioletowy", "Czerwony", "Różowy", "Morski", "Anuluj", "Dodaj"}},
         {"invite", {"Generuj kod", "Zamknij"}},
+        {"new booking",
+         {"Szukaj klienta", "Klienci", "Notatka (opcjonalnie)", "Data <day>", "Od <time>",
+          "Trening personalny, 60 min", "Centrum", "Powtarzaj co tydzień", "Anuluj", "Zarezerwuj"}},
         {"reject", {"Anuluj", "Odrzuc"}},
         {"restore", {"Anuluj", "Przywróć"}},
         {"sign out", {"Anuluj", "Wyloguj"}},

@@ -500,23 +500,19 @@ ThemedDialog {
                 }
                 Row {
                     spacing: 8
-                    Button {
+                    TextButton {
                         objectName: "bookingChangeTime"
                         text: "Zmień godzinę"
-                        Accessible.name: text
-                        Accessible.onPressAction: dialog._changeTime()
                         flat: true
                         font.capitalization: Font.MixedCase
                         Material.foreground: Colors.cyan500
                         onClicked: dialog._changeTime()
                     }
-                    Button {
+                    TextButton {
                         objectName: "bookingSkipClashing"
                         visible: bookingForm.bookingCount > 1
                         enabled: bookingForm.canSkip && !dialog.actionGate.busy
                         text: "Pomiń kolidujące tygodnie"
-                        Accessible.name: text
-                        Accessible.onPressAction: dialog._save(true)
                         flat: true
                         font.capitalization: Font.MixedCase
                         Material.foreground: Colors.cyan500
@@ -536,11 +532,9 @@ ThemedDialog {
             anchors.top: parent.top
             spacing: 8
 
-            Button {
+            TextButton {
                 objectName: "bookingCancel"
                 text: "Anuluj"
-                Accessible.name: text
-                Accessible.onPressAction: dialog.close()
                 flat: true
                 Material.foreground: Qt.rgba(1, 1, 1, 0.6)
                 onClicked: dialog.close()
