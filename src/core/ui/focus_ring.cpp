@@ -63,6 +63,11 @@ FocusRing::~FocusRing() {
 // QML around it is made.
 void FocusRing::componentComplete() {
   m_complete = true;
+  if (auto *item = qobject_cast<QQuickItem *>(parent()))
+    connect(item, &QQuickItem::windowChanged, this, [this] {
+      if (m_followsFocus)
+        update();
+    });
   update();
 }
 
@@ -115,6 +120,22 @@ void FocusRing::setTarget(QQuickItem *target) {
   emit changed();
 }
 
+void FocusRing::setFollowsFocus(bool follows) {
+  if (m_followsFocus == follows)
+    return;
+  m_followsFocus = follows;
+  update();
+  emit changed();
+}
+
+void FocusRing::setBoxSize(const QSizeF &size) {
+  if (m_boxSize == size)
+    return;
+  m_boxSize = size;
+  place();
+  emit changed();
+}
+
 QColor FocusRing::lineColor() const {
   if (m_color.isValid())
     return m_color;
@@ -129,10 +150,32 @@ QQuickItem *FocusRing::around() const {
   return m_target ? m_target.data() : qobject_cast<QQuickItem *>(parent());
 }
 
+QQuickItem *FocusRing::ringed() const {
+  QQuickItem *base = around();
+  if (!m_followsFocus || !base)
+    return base;
+  QQuickWindow *window = base->window();
+  QQuickItem *focused = window ? window->activeFocusItem() : nullptr;
+  return focused && focused != base && base->isAncestorOf(focused) ? focused : nullptr;
+}
+
+// Following the keys: every move of the window's focus may move the ring.
+void FocusRing::watchWindow() {
+  QQuickItem *base = around();
+  QQuickWindow *window = m_followsFocus && base ? base->window() : nullptr;
+  if (window == m_watched)
+    return;
+  disconnect(m_focusWatch);
+  m_watched = window;
+  if (window)
+    m_focusWatch = connect(window, &QQuickWindow::activeFocusItemChanged, this, &FocusRing::update);
+}
+
 void FocusRing::update() {
   if (!m_complete)
     return;
-  QQuickItem *target = around();
+  watchWindow();
+  QQuickItem *target = ringed();
   QQuickWindow *window = target ? target->window() : nullptr;
   if (!m_shown || !window) {
     release();
@@ -146,6 +189,7 @@ void FocusRing::update() {
     shared->owner->release();
   if (shared->owner != this || ring->parentItem() != target) {
     shared->owner = this;
+    m_ringed = target;
     ring->setParentItem(target);
     for (const QMetaObject::Connection &c : std::as_const(m_follow))
       disconnect(c);
@@ -160,20 +204,23 @@ void FocusRing::update() {
 }
 
 void FocusRing::place() {
-  QQuickItem *target = around();
+  QQuickItem *target = m_ringed;
   QQuickWindow *window = target ? target->window() : nullptr;
   SharedRing *shared = window ? sharedRingOf(window) : nullptr;
   if (!shared || shared->owner != this || !shared->item)
     return;
-  shared->item->setPosition(QPointF(-m_outset, -m_outset));
-  shared->item->setSize(QSizeF(target->width() + 2 * m_outset, target->height() + 2 * m_outset));
+  const QSizeF box = m_boxSize.isEmpty() ? target->size() : m_boxSize;
+  shared->item->setPosition(QPointF((target->width() - box.width()) / 2 - m_outset,
+                                    (target->height() - box.height()) / 2 - m_outset));
+  shared->item->setSize(QSizeF(box.width() + 2 * m_outset, box.height() + 2 * m_outset));
 }
 
 void FocusRing::release() {
   for (const QMetaObject::Connection &c : std::as_const(m_follow))
     disconnect(c);
   m_follow.clear();
-  QQuickItem *target = around();
+  QQuickItem *target = m_ringed ? m_ringed.data() : around();
+  m_ringed = nullptr;
   QQuickWindow *window = target ? target->window() : nullptr;
   if (!window)
     return;

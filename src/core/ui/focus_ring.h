@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QQmlParserStatus>
 #include <QQuickItem>
+#include <QQuickWindow>
+#include <QSizeF>
 #include <QtQml/qqmlregistration.h>
 
 namespace vantrel {
@@ -21,6 +23,11 @@ namespace vantrel {
 // `cornerRadius`. One ring for the window rather than one per control: most
 // controls never have the keys, and every drawn item costs its scene-graph
 // node whether shown or not.
+//
+// `followsFocus` serves a grid of many cells with one object instead of one
+// per cell: the ring goes around whichever item inside the declared item
+// (not the item itself) has the keys. `boxSize`, when set, rings a box of
+// that size centred in the item instead of the item's own bounds.
 class FocusRing : public QObject, public QQmlParserStatus {
   Q_OBJECT
   Q_INTERFACES(QQmlParserStatus)
@@ -31,6 +38,8 @@ class FocusRing : public QObject, public QQmlParserStatus {
   Q_PROPERTY(qreal outset READ outset WRITE setOutset NOTIFY changed)
   Q_PROPERTY(QColor color READ color WRITE setColor NOTIFY changed)
   Q_PROPERTY(QQuickItem *target READ target WRITE setTarget NOTIFY changed)
+  Q_PROPERTY(bool followsFocus READ followsFocus WRITE setFollowsFocus NOTIFY changed)
+  Q_PROPERTY(QSizeF boxSize READ boxSize WRITE setBoxSize NOTIFY changed)
 
 public:
   explicit FocusRing(QObject *parent = nullptr);
@@ -52,6 +61,10 @@ public:
   // item it is declared in.
   QQuickItem *target() const { return m_target; }
   void setTarget(QQuickItem *target);
+  bool followsFocus() const { return m_followsFocus; }
+  void setFollowsFocus(bool follows);
+  QSizeF boxSize() const { return m_boxSize; }
+  void setBoxSize(const QSizeF &size);
 
   // The colours the ring draws with.
   QColor lineColor() const;
@@ -65,6 +78,10 @@ signals:
 
 private:
   QQuickItem *around() const;
+  // The item the ring is drawn on now: `around()`, or with `followsFocus`
+  // the focused item inside it (null when none is).
+  QQuickItem *ringed() const;
+  void watchWindow();
   void update();
   void place();
   void release();
@@ -76,6 +93,11 @@ private:
   QColor m_color;
   QPointer<QQuickItem> m_target;
   QList<QMetaObject::Connection> m_follow;
+  QPointer<QQuickItem> m_ringed;
+  QPointer<QQuickWindow> m_watched;
+  QMetaObject::Connection m_focusWatch;
+  bool m_followsFocus = false;
+  QSizeF m_boxSize;
   bool m_complete = false;
 };
 

@@ -141,6 +141,14 @@ Item {
                 columns: 7
                 visible: !grid.loading && !grid.hasError
 
+                // One ring for the grid, on the cell with the keys; inside
+                // it, as its neighbours are drawn over anything outside.
+                FocusRing {
+                    followsFocus: true
+                    shown: true
+                    outset: -2
+                }
+
                 Repeater {
                     model: grid
                     delegate: MonthDayCell {

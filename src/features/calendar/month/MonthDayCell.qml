@@ -3,7 +3,7 @@ import Vantrel
 
 // One day of the month grid: its number and up to three booking dots. To a
 // screen reader a table cell read by its date and bookings; the keyboard's
-// cursor cell has the keys (the grid moves them) and a ring.
+// cursor cell has the keys (the grid moves them and draws their ring).
 Rectangle {
     id: cell
     objectName: "dayCell"
@@ -81,12 +81,6 @@ Rectangle {
             color: Qt.rgba(1, 1, 1, 0.7)
             font.pixelSize: Type.tiny
         }
-    }
-
-    // Inside the cell: its neighbours are drawn over anything outside it.
-    FocusRing {
-        shown: cell.activeFocus
-        outset: -2
     }
 
     MouseArea {

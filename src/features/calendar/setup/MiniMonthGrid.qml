@@ -65,6 +65,15 @@ MonthGrid {
 
     Accessible.name: PickerDates.monthTitle(grid._page)
 
+    // One ring for the page, around the circle of the cell with the keys.
+    FocusRing {
+        followsFocus: true
+        shown: true
+        boxSize: Qt.size(32, 32)
+        cornerRadius: 16
+        outset: 2
+    }
+
     Keys.onPressed: event => {
         if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
             return;
@@ -109,16 +118,6 @@ MonthGrid {
             visible: cell.inMonth && (cell.model.today || cell.inSelectedWeek)
             // Today wins over the selected week.
             color: cell.model.today ? Colors.tint(Colors.orange500, 0.3) : Colors.tint(Colors.infoBlue, 0.3)
-        }
-        Item {
-            anchors.centerIn: parent
-            width: 32
-            height: 32
-            FocusRing {
-                shown: cell.activeFocus
-                cornerRadius: 16
-                outset: 2
-            }
         }
         Text {
             textFormat: Text.PlainText

@@ -75,11 +75,4 @@ Rectangle {
         font.pixelSize: Type.small
         elide: Text.ElideRight
     }
-
-    // Inside the block, which clips.
-    FocusRing {
-        shown: block.activeFocus
-        cornerRadius: block.radius
-        outset: -2
-    }
 }

@@ -216,6 +216,14 @@ Item {
                     shown: days.activeFocus && week.cursorId.length === 0
                     outset: -2
                 }
+                // One ring for the bookings, on the one with the keys;
+                // inside it, as a block clips.
+                FocusRing {
+                    followsFocus: true
+                    shown: true
+                    cornerRadius: 6
+                    outset: -2
+                }
 
                 Repeater {
                     model: week.days
