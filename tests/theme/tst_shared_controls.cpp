@@ -501,6 +501,53 @@ private slots:
     QVERIFY(!ringOn(second));
   }
 
+  // One ring declared on a grid goes around whichever cell has the keys
+  // (around the cell's bounds, or a box of `boxSize` centred in it), never
+  // around the grid itself, and leaves when the keys leave the grid.
+  void oneRingFollowsTheKeysInsideItsItem_data() {
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<QRectF>("ringInCell");
+    QTest::newRow("the cell's bounds, inside") << QByteArray("outset: -2") << QRectF(2, 2, 36, 26);
+    QTest::newRow("a centred box, outside")
+        << QByteArray("outset: 2; cornerRadius: 10; boxSize: Qt.size(20, 20)")
+        << QRectF(8, 3, 24, 24);
+  }
+  void oneRingFollowsTheKeysInsideItsItem() {
+    QFETCH(QByteArray, box);
+    QFETCH(QRectF, ringInCell);
+    QmlWindow w("Column { x: 20; y: 20\n"
+                "  FocusScope { objectName: 'grid'; width: 120; height: 30\n"
+                "    activeFocusOnTab: true\n"
+                "    FocusRing { followsFocus: true; shown: true; " +
+                box +
+                " }\n"
+                "    Row { Repeater { model: 3\n"
+                "      Item { required property int index; objectName: 'cell' + index\n"
+                "        width: 40; height: 30; activeFocusOnTab: true } } } }\n"
+                "  Item { objectName: 'after'; width: 40; height: 30; activeFocusOnTab: true } }");
+    auto *grid = w.find<QQuickItem>("grid");
+    auto *first = findItem(grid, QStringLiteral("cell0"));
+    auto *second = findItem(grid, QStringLiteral("cell1"));
+    QVERIFY(first && second);
+    auto *after = w.find<QQuickItem>("after");
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    QTRY_VERIFY(grid->hasActiveFocus());
+    QVERIFY(!ringOn(grid));
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    QTRY_VERIFY(first->hasActiveFocus());
+    QQuickItem *ring = ringOn(first);
+    QVERIFY(ring);
+    QCOMPARE(ring->mapRectToItem(first, QRectF(0, 0, ring->width(), ring->height())), ringInCell);
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    QTRY_VERIFY(second->hasActiveFocus());
+    QCOMPARE(ringOn(second), ring);
+    QVERIFY(!ringOn(first));
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    QTest::keyClick(w.window.get(), Qt::Key_Tab);
+    QTRY_VERIFY(after->hasActiveFocus());
+    QVERIFY(!ring->isVisible());
+  }
+
   // A field is read by its label (or a hint where it has none) and takes
   // its text from the tree; a password reads as its mask, and a read-only
   // field offers nothing to edit.
