@@ -50,11 +50,29 @@ StatCardListModel::StatCardListModel(QObject *parent)
                                                        &StatCardEntry::label, parent) {}
 
 void StatCardListModel::takeValue(const QVariant &value) {
-  if (value.metaType() != QMetaType::fromType<DashboardStats>()) {
+  m_stats.reset();
+  if (value.metaType() == QMetaType::fromType<DashboardStats>())
+    m_stats = value.value<DashboardStats>();
+  showCards();
+}
+
+void StatCardListModel::setWeekWorkouts(ProviderValue *value) {
+  if (value == m_weekWorkouts.get())
+    return;
+  m_weekWorkouts.follow(value, this, [this] { showCards(); });
+  emit weekWorkoutsChanged();
+  showCards();
+}
+
+void StatCardListModel::showCards() {
+  if (!m_stats) {
     setRows({});
     return;
   }
-  setRows(DashboardStyle::statCards(value.value<DashboardStats>()));
+  DashboardStats shown = *m_stats;
+  if (const std::optional<int> count = m_weekWorkouts.settled<int>())
+    shown.weeklyWorkoutCount = *count;
+  setRows(DashboardStyle::statCards(shown));
 }
 
 StatCardLook DashboardStyle::statCard(const QColor &accent, qreal hover) {

@@ -2,6 +2,7 @@
 
 #include "core/error.h"
 #include "database/coach_database.h"
+#include "database/stats_store.h"
 #include "features/providers/clients_providers.h"
 #include "features/providers/dashboard_stats.h"
 #include "services/supabase_service.h"
@@ -85,6 +86,26 @@ AsyncValue *CoachProviders::dashboardStatsProvider() {
     m_dashboardStats->ensure();
   }
   return m_dashboardStats;
+}
+
+StreamValue *CoachProviders::weekWorkoutsProvider() {
+  if (!m_weekWorkouts)
+    m_weekWorkouts = new StreamValue(
+        [this](StreamValue::OnData onData, StreamValue::OnError onError) {
+          // The week holding today when the stream starts listening; weeks
+          // begin on Monday whatever the system locale says.
+          const QDate today = QDate::currentDate();
+          const QDate monday = today.addDays(1 - today.dayOfWeek());
+          auto subscription = std::make_shared<Subscription>(
+              StatsStore(databaseProvider())
+                  .watchWorkoutsCount(QDateTime(monday, QTime(0, 0)),
+                                      QDateTime(monday.addDays(7), QTime(0, 0)))
+                  .listen(
+                      this, [onData](int count) { onData(QVariant(count)); }, onError));
+          return [subscription] { subscription->cancel(); };
+        },
+        this);
+  return m_weekWorkouts;
 }
 
 } // namespace vantrel
