@@ -55,6 +55,12 @@ QUrl PhoneCalendar::dialogFolder() const {
   return QUrl::fromLocalFile(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
 }
 
+QUrl PhoneCalendar::suggestedFile() const {
+  if (enabled())
+    return QUrl::fromLocalFile(QDir::fromNativeSeparators(m_path));
+  return QUrl::fromLocalFile(QDir(dialogFolder().toLocalFile()).filePath(fileName()));
+}
+
 QByteArray PhoneCalendar::textFor(const CalendarFileRows &rows) {
   return phone_calendar::calendarText(rows, QDateTime::currentDateTimeUtc());
 }

@@ -35,6 +35,8 @@ class PhoneCalendar : public QObject, public AppSingleton<PhoneCalendar> {
   Q_PROPERTY(QString subtitle READ subtitle NOTIFY pathChanged)
   // Where a file dialog starts: the chosen file's folder, else the documents.
   Q_PROPERTY(QUrl dialogFolder READ dialogFolder NOTIFY pathChanged)
+  // The file a file dialog offers: the chosen one, else fileName() there.
+  Q_PROPERTY(QUrl suggestedFile READ suggestedFile NOTIFY pathChanged)
 
 public:
   // The preferences key holding the chosen path.
@@ -49,6 +51,7 @@ public:
   bool enabled() const { return !m_path.isEmpty(); }
   QString subtitle() const;
   QUrl dialogFolder() const;
+  QUrl suggestedFile() const;
 
   // At start: follows the bookings when a file was chosen in an earlier run.
   void start();
