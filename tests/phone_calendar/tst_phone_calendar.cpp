@@ -70,6 +70,16 @@ QDateTime inWarsaw(const QDate &day, int hour, int minute = 0) {
   return QDateTime(day, QTime(hour, minute), warsaw).toLocalTime();
 }
 
+// Whether the command succeeded, once it ends (it deletes itself soon after).
+std::optional<bool> outcomeOf(PendingCommand *command) {
+  if (!command)
+    return std::nullopt;
+  QSignalSpy finished(command, &PendingCommand::finished);
+  if (!finished.wait(10000))
+    return std::nullopt;
+  return finished.at(0).at(0).toBool();
+}
+
 void setUpdated(ScreenFixture &store, const QString &id, const QDateTime &when) {
   store.exec(QStringLiteral("UPDATE bookings SET updated_at = ? WHERE id = ?"),
              {when.toSecsSinceEpoch(), id});
@@ -235,10 +245,7 @@ private slots:
     QSignalSpy written(calendar, &PhoneCalendar::written);
     MessageLog messages;
 
-    PendingCommand *command = calendar->choose(QUrl::fromLocalFile(path));
-    QVERIFY(command);
-    QTRY_VERIFY(command->isFinished());
-    QVERIFY(command->succeeded());
+    QCOMPARE(outcomeOf(calendar->choose(QUrl::fromLocalFile(path))), true);
     QVERIFY(messages.waitForText(QStringLiteral("Kalendarz w telefonie: ") + path));
     QCOMPARE(calendar->subtitle(), path);
     QCOMPARE(QFile::permissions(path),
@@ -285,8 +292,7 @@ private slots:
                        .status = "completed"});
     MessageLog messages;
     const QString path = outFile("once.ics");
-    PendingCommand *command = PhoneCalendar::instance()->exportTo(QUrl::fromLocalFile(path));
-    QTRY_VERIFY(command->isFinished());
+    QCOMPARE(outcomeOf(PhoneCalendar::instance()->exportTo(QUrl::fromLocalFile(path))), true);
     QVERIFY(messages.waitForText(QStringLiteral("Zapisano kalendarz: ") + path));
     QCOMPARE(eventsByUid(readBack(path)).keys(), QList<QString>({uid("b1")}));
     QVERIFY(!PhoneCalendar::instance()->enabled());
@@ -298,9 +304,7 @@ private slots:
     ScreenFixture store;
     MessageLog messages;
     const QString path = outFile("missing-folder/phone.ics");
-    PendingCommand *command = PhoneCalendar::instance()->choose(QUrl::fromLocalFile(path));
-    QTRY_VERIFY(command->isFinished());
-    QVERIFY(!command->succeeded());
+    QCOMPARE(outcomeOf(PhoneCalendar::instance()->choose(QUrl::fromLocalFile(path))), false);
     const auto shown = messages.waitForPrefix(QStringLiteral("Błąd: "));
     QVERIFY(shown);
     QVERIFY2(shown->text.contains(QStringLiteral("missing-folder")), qPrintable(shown->text));
