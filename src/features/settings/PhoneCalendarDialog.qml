@@ -33,15 +33,16 @@ ThemedDialog {
             wrapMode: Text.Wrap
             text: "Rezerwacje od 30 dni wstecz trafiają do pliku kalendarza (iCalendar), który odczyta telefon, na przykład z folderu synchronizowanego z chmurą. Po każdej zmianie rezerwacji plik jest zapisywany na nowo."
             color: dialog.theme.onSurface
+            opacity: 0.8
             font.pixelSize: Type.body
         }
         Text {
             objectName: "phoneCalendarPath"
             textFormat: Text.PlainText
             width: parent.width
-            wrapMode: Text.WrapAnywhere
+            wrapMode: Text.WrapAtWordBoundaryOrAnywhere
             text: PhoneCalendar.subtitle
-            color: PhoneCalendar.enabled ? Colors.primaryBlue : Colors.grey600
+            color: dialog.theme.onSurface
             font.pixelSize: Type.body
             font.weight: FontWeights.medium
             Accessible.role: Accessible.StaticText
@@ -56,6 +57,7 @@ ThemedDialog {
                 objectName: "phoneCalendarChoose"
                 text: PhoneCalendar.enabled ? "Zmień plik" : "Wybierz plik"
                 iconName: "folder_open"
+                tint: dialog.theme.primary
                 onClicked: {
                     dialog.close();
                     dialog.chooseRequested();
@@ -65,6 +67,7 @@ ThemedDialog {
                 objectName: "phoneCalendarExport"
                 text: "Eksportuj teraz"
                 iconName: "file_download"
+                tint: dialog.theme.primary
                 onClicked: {
                     dialog.close();
                     dialog.exportRequested();
