@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTimeZone>
 #include <libical/ical.h>
@@ -169,6 +170,14 @@ QByteArray calendarText(const CalendarFileRows &rows, const QDateTime &stamp) {
 }
 
 void writeCalendarFile(const QString &path, const QByteArray &text) {
+  // What a write cut short (the program ended mid-write) left beside the
+  // file: only regular files under the temporary name's pattern.
+  const QFileInfo target(path);
+  QDir folder = target.absoluteDir();
+  for (const QString &left :
+       folder.entryList({target.fileName() + QStringLiteral(".part-????????")},
+                        QDir::Files | QDir::NoSymLinks | QDir::Hidden))
+    folder.remove(left);
   writeThenRename(path, [&text](const QString &temporary) {
     QFile file(temporary);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))

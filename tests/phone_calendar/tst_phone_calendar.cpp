@@ -312,6 +312,40 @@ private slots:
 
   // ---- Never half-written --------------------------------------------------
 
+  // A writer killed at any moment of its writes leaves the file old or new,
+  // whole; what it left half-done is cleared by the next write.
+  void aKilledWriterLeavesAWholeFile() {
+    const QString path = outFile("killed.ics");
+    const QString source = outFile("killed-source.txt");
+    QByteArray old = "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nEND:VCALENDAR\r\n";
+    phone_calendar::writeCalendarFile(path, old);
+    QByteArray next;
+    for (int i = 0; i < 20000; ++i)
+      next += "DESCRIPTION:Notatka " + QByteArray::number(i) + ": przysiady\\, wykroki\r\n";
+    {
+      QFile file(source);
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.write(next);
+    }
+    // Rounds whose kill cut a write short, leaving its temporary file.
+    int cutShort = 0;
+    for (int round = 0; round < 12; ++round) {
+      QProcess writer;
+      writer.start(QStringLiteral(CALENDAR_WRITER), {source, path});
+      QVERIFY(writer.waitForStarted());
+      QTest::qWait(5 + round * 7);
+      writer.kill();
+      QVERIFY(writer.waitForFinished());
+      const QByteArray found = contents(path);
+      QVERIFY2(found == old || found == next, qPrintable(QString::number(found.size())));
+      cutShort += QDir(m_out.path()).entryList({QStringLiteral("killed.ics.part-*")}).size();
+    }
+    QVERIFY(cutShort > 0);
+    phone_calendar::writeCalendarFile(path, old);
+    QCOMPARE(QDir(m_out.path()).entryList({QStringLiteral("killed.ics*")}, QDir::Files),
+             QStringList({QStringLiteral("killed.ics")}));
+  }
+
   // A disk that takes no more in the middle of a write of 2,000 bookings:
   // the write fails, the old file is whole and nothing of the new one stays.
   void aFullDiskLeavesTheOldFile() {

@@ -134,7 +134,8 @@ void PhoneCalendar::writeNow() {
     if (!failure.isEmpty())
       MessageBar::instance()->postFrom(QLatin1String(messageSource), MessageKind::Error,
                                        failureLine(FailureForm::Error, failure));
-    if (m_firstWrite) {
+    // A write of a file chosen before does not answer for the new one.
+    if (m_firstWrite && path == m_path) {
       if (failure.isEmpty())
         m_firstWrite->resolve();
       else
