@@ -308,6 +308,9 @@ private slots:
     const auto shown = messages.waitForPrefix(QStringLiteral("Błąd: "));
     QVERIFY(shown);
     QVERIFY2(shown->text.contains(QStringLiteral("missing-folder")), qPrintable(shown->text));
+    // Said once, and no success after it.
+    QTest::qWait(PhoneCalendar::settleMs * 2);
+    QCOMPARE(messages.texts(), QStringList({shown->text}));
   }
 
   // ---- Never half-written --------------------------------------------------

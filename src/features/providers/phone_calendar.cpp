@@ -159,10 +159,11 @@ PendingCommand *PhoneCalendar::choose(const QUrl &file) {
   m_firstWrite.emplace();
   const QFuture<void> first = m_firstWrite->future();
   // The failure itself is shown by the write; only the success is said here.
-  OutcomeMessages said;
-  said.success = QStringLiteral("Kalendarz w telefonie: ") + path;
-  said.source = QLatin1String(messageSource);
-  reportOutcome(first, this, said);
+  whenDone(first, this, [path](QFuture<void> done) {
+    if (shownFailureOf(done).isEmpty())
+      MessageBar::instance()->postFrom(QLatin1String(messageSource), MessageKind::Success,
+                                       QStringLiteral("Kalendarz w telefonie: ") + path);
+  });
   const bool changed = path != m_path;
   setPath(path);
   if (changed || !m_rowsWatch.active())
