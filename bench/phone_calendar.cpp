@@ -152,6 +152,7 @@ int main(int argc, char *argv[]) {
               idleDelay);
   const bool met = bench::printVerdict("phone_calendar", worstDelay, idleDelay, "ms",
                                        {bench::Target::Absolute, double(kFrameMs)});
+  calendar->turnOff(); // forgets the chosen file in the (test-mode) preferences
   PhoneCalendar::resetForTesting();
   return met ? 0 : 1;
 }
