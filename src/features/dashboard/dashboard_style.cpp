@@ -70,8 +70,11 @@ void StatCardListModel::showCards() {
     return;
   }
   DashboardStats shown = *m_stats;
-  if (const std::optional<int> count = m_weekWorkouts.settled<int>())
-    shown.weeklyWorkoutCount = *count;
+  // The count held, kept while it is read again for a new week.
+  const ProviderValue *week = m_weekWorkouts.get();
+  if (week && week->hasValue() && !week->hasError() &&
+      week->value().metaType() == QMetaType::fromType<int>())
+    shown.weeklyWorkoutCount = week->value().toInt();
   setRows(DashboardStyle::statCards(shown));
 }
 

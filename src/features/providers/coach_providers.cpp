@@ -7,6 +7,8 @@
 #include "features/providers/dashboard_stats.h"
 #include "services/supabase_service.h"
 
+#include <QTimer>
+
 namespace vantrel {
 
 CoachProviders::CoachProviders(QObject *parent)
@@ -89,7 +91,7 @@ AsyncValue *CoachProviders::dashboardStatsProvider() {
 }
 
 StreamValue *CoachProviders::weekWorkoutsProvider() {
-  if (!m_weekWorkouts)
+  if (!m_weekWorkouts) {
     m_weekWorkouts = new StreamValue(
         [this](StreamValue::OnData onData, StreamValue::OnError onError) {
           // The week holding today when the stream starts listening; weeks
@@ -105,6 +107,22 @@ StreamValue *CoachProviders::weekWorkoutsProvider() {
           return [subscription] { subscription->cancel(); };
         },
         this);
+    // At the next Monday the count starts again on the new week.
+    auto *nextWeek = new QTimer(m_weekWorkouts);
+    nextWeek->setSingleShot(true);
+    auto arm = [nextWeek] {
+      const QDate today = QDate::currentDate();
+      const QDateTime monday(today.addDays(8 - today.dayOfWeek()), QTime(0, 0));
+      // A second past midnight, so the day has turned.
+      const qint64 wait = QDateTime::currentDateTime().msecsTo(monday) + 1000;
+      nextWeek->start(int(qBound(qint64(1000), wait, qint64(7) * 24 * 3600 * 1000)));
+    };
+    connect(nextWeek, &QTimer::timeout, m_weekWorkouts, [this, arm] {
+      m_weekWorkouts->invalidate();
+      arm();
+    });
+    arm();
+  }
   return m_weekWorkouts;
 }
 
