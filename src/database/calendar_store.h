@@ -6,6 +6,7 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QDateTime;
@@ -13,6 +14,7 @@ class QDateTime;
 namespace vantrel {
 
 class CoachDatabase;
+struct CalendarFileRows;
 
 // The calendar's tables: gyms, work schedules, slot types, bookings and
 // blocked slots, on the store's one worker (coach_database.h). A handle: make
@@ -69,6 +71,21 @@ public:
   // Inserts every row in one transaction: all of them or, when one fails, none.
   // Completes with the number of rows written (blocked_slot_days.cpp).
   QFuture<int> insertBlockedSlots(const QList<BlockedSlotsCompanion> &rows);
+
+  // ---- A client's weekly bookings and the phone's calendar file -----------
+  // The accepted bookings of the booking's client that start after it on
+  // the same weekday at the same time of day (local time), earliest first;
+  // none for an unknown id. Live.
+  QueryStream<QList<Booking>> watchFollowingBookings(const QString &bookingId);
+  // Cancels (status, updated_at = now) those of the ids still accepted, in
+  // one transaction; completes with the number cancelled.
+  QFuture<int> cancelAcceptedBookings(const QStringList &ids);
+  // The calendar file's rows: accepted and completed bookings starting at
+  // `since` or later, and cancelled or rejected ones starting then or later
+  // that were decided at `since` or later; with their clients, every gym and
+  // every slot type. Live, also after changes to clients, gyms and slot types.
+  QueryStream<CalendarFileRows> watchCalendarFileRows(const QDateTime &since);
+  QFuture<CalendarFileRows> getCalendarFileRows(const QDateTime &since);
 
 private:
   QFuture<int> decideBooking(const QString &id, const QString &status,

@@ -41,6 +41,9 @@ class CoachProviders : public QObject, public AppSingleton<CoachProviders> {
   Q_PROPERTY(vantrel::ClientState *selectedClientProvider READ selectedClientProvider CONSTANT)
   // The dashboard's DashboardStats, computed once per run and kept.
   Q_PROPERTY(vantrel::AsyncValue *dashboardStatsProvider READ dashboardStatsProvider CONSTANT)
+  // The accepted and completed bookings of this week (Monday to Sunday,
+  // local time) as an int, live: it follows every change to bookings.
+  Q_PROPERTY(vantrel::StreamValue *weekWorkoutsProvider READ weekWorkoutsProvider CONSTANT)
 
 public:
   StreamValue *authStateProvider();
@@ -55,6 +58,7 @@ public:
   AsyncValue *clientsProvider();
   ClientState *selectedClientProvider();
   AsyncValue *dashboardStatsProvider();
+  StreamValue *weekWorkoutsProvider();
 
 private:
   friend AppSingleton;
@@ -68,6 +72,7 @@ private:
   AsyncValue *m_clients = nullptr;
   ClientState *m_selectedClient = nullptr;
   AsyncValue *m_dashboardStats = nullptr;
+  StreamValue *m_weekWorkouts = nullptr;
 };
 
 } // namespace vantrel

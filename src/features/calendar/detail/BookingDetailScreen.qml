@@ -118,6 +118,7 @@ Rectangle {
                 onRejectRequested: note => page.decide(() => CalendarCommands.reject(detailView.bookingId, note))
                 onCancelRequested: page.decide(() => CalendarCommands.cancel(detailView.bookingId))
                 onCompleteRequested: page.decide(() => CalendarCommands.complete(detailView.bookingId))
+                onCancelFollowingRequested: page.decide(() => CalendarCommands.cancelFollowing(detailView.bookingId, detailView.followingIds))
             }
         }
     }
