@@ -1,5 +1,5 @@
-// "Anuluj także kolejne": which of a client's bookings it cancels with the
-// open one, the question that names them, and the page that asks it.
+// "Anuluj także kolejne": which of a client's later bookings it cancels, the
+// open one staying, the question that names them, and the page that asks it.
 #include "calendar_store.h"
 #include "database/calendar_store.h"
 #include "features/calendar/detail/booking_detail_view.h"
@@ -43,7 +43,7 @@ private slots:
   }
   void cleanup() { stopScreen(); }
 
-  // One other booking per case and whether it is cancelled with the open one.
+  // One other booking per case and whether it is cancelled.
   void onlyLaterAcceptedOnesOfTheSameClientWeekdayAndTime_data() {
     QTest::addColumn<QDateTime>("start");
     QTest::addColumn<QString>("status");
@@ -78,11 +78,11 @@ private slots:
     QTRY_COMPARE(view.state(), BookingDetailView::Shown);
     QTRY_COMPARE(view.followingIds(), cancelled ? QStringList{"other"} : QStringList{});
 
-    PendingCommand *command =
-        CalendarCommands::instance()->cancelFollowing(view.bookingId(), view.followingIds());
+    PendingCommand *command = CalendarCommands::instance()->cancelFollowing(view.followingIds());
     QVERIFY(finishedWell(command));
-    QCOMPARE(booking(QStringLiteral("open"))->status(), QStringLiteral("cancelled"));
-    QCOMPARE(booking(QStringLiteral("open"))->updatedAt(), std::optional<QDateTime>(now));
+    // The open one stays: the Part's own "Anuluj" is there for it.
+    QCOMPARE(booking(QStringLiteral("open"))->status(), QStringLiteral("accepted"));
+    QCOMPARE(booking(QStringLiteral("open"))->updatedAt(), std::nullopt);
     const Booking other = *booking(QStringLiteral("other"));
     QCOMPARE(other.status(), cancelled ? QStringLiteral("cancelled") : status);
     QCOMPARE(other.updatedAt(), cancelled ? std::optional<QDateTime>(now) : std::nullopt);
@@ -108,44 +108,36 @@ private slots:
     QTest::addColumn<int>("following");
     QTest::addColumn<QString>("question");
     QTest::addColumn<QString>("done");
-    const auto ask = [](const char *rest) {
-      return QStringLiteral("Anulowane zostaną: ta rezerwacja i ") + QString::fromUtf8(rest);
+    const auto ask = [](const char *count) {
+      return QStringLiteral("Anulowane zostaną kolejne rezerwacje tego klienta w poniedziałki o "
+                            "10:00: ") +
+             QString::fromUtf8(count) + QStringLiteral(". Ta rezerwacja zostaje.");
     };
-    QTest::newRow("1") << 1
-                       << ask("1 kolejna tego klienta w poniedziałki o 10:00 (razem 2 rezerwacje).")
-                       << "Anulowano 2 rezerwacje";
-    QTest::newRow("3") << 3
-                       << ask("3 kolejne tego klienta w poniedziałki o 10:00 (razem 4 rezerwacje).")
-                       << "Anulowano 4 rezerwacje";
-    QTest::newRow("4") << 4
-                       << ask("4 kolejne tego klienta w poniedziałki o 10:00 (razem 5 rezerwacji).")
-                       << "Anulowano 5 rezerwacji";
-    QTest::newRow("11")
-        << 11 << ask("11 kolejnych tego klienta w poniedziałki o 10:00 (razem 12 rezerwacji).")
-        << "Anulowano 12 rezerwacji";
-    QTest::newRow("21")
-        << 21 << ask("21 kolejnych tego klienta w poniedziałki o 10:00 (razem 22 rezerwacje).")
-        << "Anulowano 22 rezerwacje";
+    QTest::newRow("1") << 1 << ask("1 rezerwacja") << "Anulowano 1 rezerwację";
+    QTest::newRow("3") << 3 << ask("3 rezerwacje") << "Anulowano 3 rezerwacje";
+    QTest::newRow("5") << 5 << ask("5 rezerwacji") << "Anulowano 5 rezerwacji";
+    QTest::newRow("12") << 12 << ask("12 rezerwacji") << "Anulowano 12 rezerwacji";
+    QTest::newRow("22") << 22 << ask("22 rezerwacje") << "Anulowano 22 rezerwacje";
   }
   void textsTakeThePolishFormOfTheirNumber() {
     QFETCH(int, following);
     QFETCH(QString, question);
     QFETCH(QString, done);
     QCOMPARE(following_text::question(following, at(2026, 3, 16, 10)), question);
-    QCOMPARE(following_text::done(following + 1), done);
-    QCOMPARE(following_text::done(1), QStringLiteral("Anulowano 1 rezerwację"));
+    QCOMPARE(following_text::done(following), done);
   }
 
   void weekdaysAreNamedAsASeriesMeets() {
     QStringList days;
     for (int d = 0; d < 7; ++d)
-      days << following_text::question(2, at(2026, 3, 16 + d, 7, 5)).section(u' ', 9, 10);
+      days << following_text::question(2, at(2026, 3, 16 + d, 7, 5)).section(u' ', 6, 7);
     QCOMPARE(days, QStringList({"w poniedziałki", "we wtorki", "w środy", "w czwartki", "w piątki",
                                 "w soboty", "w niedziele"}));
   }
 
   // On the page: the button below the decisions only while later ones
-  // exist; its question names them; yes cancels all and closes the page.
+  // exist; its question names them; yes cancels them, and the open one and
+  // its page stay, the button gone.
   void thePageAsksThenCancelsAll() {
     addOpenBooking();
     addBooking(screen(), {.id = "alone", .start = at(2026, 3, 17, 9), .status = "accepted"});
@@ -179,11 +171,13 @@ private slots:
              following_text::question(3, at(2026, 3, 16, 10)));
     MessageLog log;
     clickVisible(QStringLiteral("confirmAction"));
-    QTRY_VERIFY(!visibleItem(QStringLiteral("bookingDetailScreen")));
-    QVERIFY(log.waitForText(QStringLiteral("Anulowano 4 rezerwacje")));
-    for (const char *id : {"open", "w1", "w2", "w3"})
+    QVERIFY(log.waitForText(QStringLiteral("Anulowano 3 rezerwacje")));
+    for (const char *id : {"w1", "w2", "w3"})
       QTRY_COMPARE(booking(QString::fromLatin1(id))->status(), QStringLiteral("cancelled"));
+    QCOMPARE(booking(QStringLiteral("open"))->status(), QStringLiteral("accepted"));
     QCOMPARE(booking(QStringLiteral("alone"))->status(), QStringLiteral("accepted"));
+    QVERIFY(visibleItem(QStringLiteral("bookingDetailScreen")));
+    QTRY_VERIFY(!visibleItem(QStringLiteral("cancelFollowingButton")));
   }
 };
 

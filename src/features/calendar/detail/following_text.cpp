@@ -14,11 +14,10 @@ QString onEvery(int weekday) {
 } // namespace
 
 QString question(int following, const QDateTime &start) {
-  return QStringLiteral("Anulowane zostaną: ta rezerwacja i %1 tego klienta %2 o %3 (razem %4).")
-      .arg(polishCount(following, QStringLiteral("kolejna"), QStringLiteral("kolejne"),
-                       QStringLiteral("kolejnych")),
-           onEvery(start.date().dayOfWeek()), CalendarDates::clock(start),
-           polishCount(following + 1, QStringLiteral("rezerwacja"), QStringLiteral("rezerwacje"),
+  return QStringLiteral("Anulowane zostaną kolejne rezerwacje tego klienta %1 o %2: %3. "
+                        "Ta rezerwacja zostaje.")
+      .arg(onEvery(start.date().dayOfWeek()), CalendarDates::clock(start),
+           polishCount(following, QStringLiteral("rezerwacja"), QStringLiteral("rezerwacje"),
                        QStringLiteral("rezerwacji")));
 }
 

@@ -46,9 +46,8 @@ PendingCommand *CalendarCommands::cancel(const QString &bookingId) {
       QStringLiteral("Rezerwacja anulowana"), MessageKind::Warning, QColor(colors::orange500));
 }
 
-PendingCommand *CalendarCommands::cancelFollowing(const QString &bookingId,
-                                                  const QStringList &followingIds) {
-  const QStringList ids = QStringList{bookingId} + followingIds;
+PendingCommand *CalendarCommands::cancelFollowing(const QStringList &followingIds) {
+  const QStringList ids = followingIds;
   QFuture<void> write = CalendarStore(CoachProviders::instance()->databaseProvider())
                             .cancelAcceptedBookings(ids)
                             .then([](int) {});
