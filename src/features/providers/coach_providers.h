@@ -41,6 +41,10 @@ class CoachProviders : public QObject, public AppSingleton<CoachProviders> {
   Q_PROPERTY(vantrel::ClientState *selectedClientProvider READ selectedClientProvider CONSTANT)
   // The dashboard's DashboardStats, computed once per run and kept.
   Q_PROPERTY(vantrel::AsyncValue *dashboardStatsProvider READ dashboardStatsProvider CONSTANT)
+  // The clients list's filter and sort (ClientSearchModel's Filter and
+  // Sort), kept for the run while the section comes and goes.
+  Q_PROPERTY(vantrel::IntState *clientListFilterProvider READ clientListFilterProvider CONSTANT)
+  Q_PROPERTY(vantrel::IntState *clientListSortProvider READ clientListSortProvider CONSTANT)
 
 public:
   StreamValue *authStateProvider();
@@ -55,6 +59,8 @@ public:
   AsyncValue *clientsProvider();
   ClientState *selectedClientProvider();
   AsyncValue *dashboardStatsProvider();
+  IntState *clientListFilterProvider();
+  IntState *clientListSortProvider();
 
 private:
   friend AppSingleton;
@@ -68,6 +74,8 @@ private:
   AsyncValue *m_clients = nullptr;
   ClientState *m_selectedClient = nullptr;
   AsyncValue *m_dashboardStats = nullptr;
+  IntState *m_clientListFilter = nullptr;
+  IntState *m_clientListSort = nullptr;
 };
 
 } // namespace vantrel
