@@ -168,9 +168,9 @@ private slots:
   }
 
   // The page and its sheet by the keys alone, in reading order: the bar's
-  // buttons, the questionnaire's, the plans' and the actions row; Return
-  // opens the full questionnaire, whose sheet keeps the keys to itself and
-  // closes on Return on "ZAMKNIJ".
+  // buttons, the empty notes card's, the questionnaire's, the plans' and the
+  // actions row; Return opens the full questionnaire, whose sheet keeps the
+  // keys to itself and closes on Return on "ZAMKNIJ".
   void theProfileAndItsSheetGoInReadingOrderByTheKeys() {
     ScreenFixture screen;
     screen.addClient(QStringLiteral("Ola"));
@@ -185,8 +185,8 @@ private slots:
       }
       return names;
     };
-    const QStringList order{"Wstecz",    "Edytuj",    "Więcej opcji", "Zobacz pełną",
-                            "Nowy plan", "Wiadomość", "Nowy plan"};
+    const QStringList order{"Wstecz",       "Edytuj",    "Więcej opcji", "Dodaj notatkę",
+                            "Zobacz pełną", "Nowy plan", "Wiadomość",    "Nowy plan"};
     QCOMPARE(tab(int(order.size())), order);
     QCOMPARE(tab(1), QStringList{"Wstecz"}); // round again
     QCOMPARE(tab(4, Qt::ShiftModifier),

@@ -44,6 +44,15 @@ Page {
     function _showFullQuestionnaire() {
         DialogOpener.open(openGate, sheetComponent, page);
     }
+    // The edit dialog; from the empty notes card it starts in the notes.
+    function _editClient(focusNotes: bool) {
+        const dialog = DialogOpener.open(openGate, editComponent, page, {
+            clientRow: page.client,
+            focusNotes: focusNotes
+        }) as EditClientDialog;
+        if (dialog)
+            dialog.saved.connect(row => page.client = row);
+    }
     function _createPlan() {
         MessageBar.note("Tworzenie planu (TODO)");
     }
@@ -111,7 +120,7 @@ Page {
                 iconName: "edit"
                 tooltip: "Edytuj"
                 ringOnDark: true
-                onClicked: MessageBar.note("Edycja klienta (TODO)")
+                onClicked: page._editClient(false)
             }
             IconButton {
                 id: menuButton
@@ -186,6 +195,11 @@ Page {
                 Layout.fillWidth: true
                 controller: profileController
             }
+            ProfileNotesCard {
+                Layout.fillWidth: true
+                controller: profileController
+                onEditNotes: page._editClient(true)
+            }
             ProfileQuestionnaireCard {
                 Layout.fillWidth: true
                 controller: profileController
@@ -228,6 +242,11 @@ Page {
         id: inviteComponent
         InviteClientDialog {
             onCodeGenerated: code => profileController.inviteCode = code
+        }
+    }
+    Component {
+        id: editComponent
+        EditClientDialog {
         }
     }
     Component {

@@ -138,6 +138,13 @@ void ClientSearchModel::announce(int countBefore, const QString &emptyBefore) {
     emit emptyTextChanged();
 }
 
+void ClientSearchModel::setClients(ClientListModel *clients) {
+  if (clients == sourceModel())
+    return;
+  setSourceModel(clients);
+  emit clientsChanged();
+}
+
 void ClientSearchModel::setSourceModel(QAbstractItemModel *source) {
   if (source == sourceModel())
     return;

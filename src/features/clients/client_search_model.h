@@ -5,6 +5,7 @@
 // query and the chosen filter, in the chosen order.
 
 #include "database/rows.h"
+#include "features/clients/client_list_model.h"
 #include "features/clients/client_search.h"
 
 #include <QAbstractProxyModel>
@@ -18,6 +19,9 @@ namespace vantrel {
 class ClientSearchModel : public QAbstractProxyModel {
   Q_OBJECT
   QML_ELEMENT
+  // The source, named by its type for QML tooling (which cannot follow the
+  // list model's template base to QAbstractItemModel).
+  Q_PROPERTY(vantrel::ClientListModel *clients READ clients WRITE setClients NOTIFY clientsChanged)
   Q_PROPERTY(QString query READ query WRITE setQuery NOTIFY queryChanged)
   Q_PROPERTY(Filter filter READ filter WRITE setFilter NOTIFY filterChanged)
   Q_PROPERTY(Sort sort READ sort WRITE setSort NOTIFY sortChanged)
@@ -47,6 +51,8 @@ public:
   // ("pending" or "sent").
   static bool passes(const Client &client, Filter filter);
 
+  ClientListModel *clients() const { return qobject_cast<ClientListModel *>(sourceModel()); }
+  void setClients(ClientListModel *clients);
   QString query() const { return m_query; }
   void setQuery(const QString &query);
   Filter filter() const { return m_filter; }
@@ -73,6 +79,7 @@ public:
   QHash<int, QByteArray> roleNames() const override;
 
 signals:
+  void clientsChanged();
   void queryChanged();
   void filterChanged();
   void sortChanged();
