@@ -140,7 +140,7 @@ Item {
             id: filterButton
             objectName: "filterButton"
             iconName: "filter_list"
-            iconColor: screen.searchModel.filterOn ? screen.theme.primary : "white"
+            iconColor: screen.searchModel.filterOn ? Colors.orange400 : "white"
             name: "Filtruj"
             Accessible.description: screen.searchModel.choiceText
             onClicked: filterMenu.open()
@@ -162,6 +162,9 @@ Item {
             Menu {
                 id: filterMenu
                 objectName: "filterMenu"
+                // Under the button, its right edge on the button's.
+                width: 264
+                x: filterButton.width - width
                 y: filterButton.height
 
                 MenuCaption {
