@@ -1,6 +1,7 @@
 // Shows the clients section on the screen fixture's own store (no backend,
 // no sign-in) and saves it as a PNG, for looking at it (not a test).
-// Arguments: the view (search | filter | edit-synced | notes), the PNG's
+// Arguments: the view (search | filter | filter-on | edit-synced | notes |
+// notes-empty), the PNG's
 // path. Run it on a display (xvfb-run) so the effects are drawn.
 #include "features/providers/coach_providers.h"
 #include "screen_fixture.h"
@@ -50,7 +51,7 @@ int main(int argc, char *argv[]) {
                             "Cel: 5 kg mniej do czerwca, trening 3 razy w tygodniu.' "
                             "WHERE name = 'Anna Wójcik'"));
   CoachProviders::instance()->selectedNavIndexProvider()->setValue(1);
-  if (view == QLatin1String("filter")) {
+  if (view.startsWith(QLatin1String("filter"))) {
     CoachProviders::instance()->clientListFilterProvider()->setValue(1);
     CoachProviders::instance()->clientListSortProvider()->setValue(0);
   }

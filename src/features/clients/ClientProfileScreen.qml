@@ -7,7 +7,8 @@ import Vantrel
 import Vantrel.Clients
 
 // One client on a page of its own, in the light theme: contact data, the
-// status card, the questionnaire, the plans and the actions.
+// status card, the coach's notes, the questionnaire, the plans and the
+// actions. After an edit it shows the client as saved.
 Page {
     id: page
     objectName: "clientProfileScreen"

@@ -5,8 +5,9 @@ import QtQuick.Controls.Material
 import Vantrel
 import Vantrel.Clients
 
-// "Klienci": every stored client, adding, deleting, synchronising, and the
-// way to a client's profile. The awaited work lives in ClientActions, so it
+// "Klienci": every stored client, found by a search and narrowed and ordered
+// by a filter and a sort (ClientSearchModel), adding, deleting,
+// synchronising, and the way to a client's profile. The awaited work lives in ClientActions, so it
 // goes on when the coach switches sections.
 Item {
     id: screen

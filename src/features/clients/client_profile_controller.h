@@ -3,9 +3,10 @@
 #include "core/commands/pending_command.h"
 #include "core/ui/display_text.h"
 
-// One client's profile page: the client as it was opened, its questionnaire
-// and plans read when the page is built, the status card, archiving, and the
-// invitation code the page last saw.
+// One client's profile page: the client as it was opened (or as the edit
+// dialog saved it), its questionnaire and plans read when the page is built,
+// the status card, the notes card, archiving, and the invitation code the
+// page last saw.
 
 #include "database/rows.h"
 #include "features/clients/training_plan_list_model.h"
