@@ -168,6 +168,20 @@ private slots:
     QCOMPARE(textOf(field), QString());
   }
 
+  // Ctrl+F on a client's profile goes back to the list with the keys in
+  // its search field.
+  void ctrlFOnAProfileSearchesTheList() {
+    ScreenFixture screen;
+    screen.addClient(QStringLiteral("Ola"));
+    showClients(screen);
+    openProfile(screen, QStringLiteral("Ola"));
+    QTest::keySequence(screen.window(), QKeySequence(QStringLiteral("Ctrl+F")));
+    QTRY_VERIFY(!screen.item(QStringLiteral("clientProfileScreen")));
+    QQuickItem *field = screen.item(QStringLiteral("searchField"));
+    QTRY_VERIFY(shown(field));
+    QTRY_VERIFY(field->hasActiveFocus());
+  }
+
   // ---- filter and sort -------------------------------------------------
 
   // The menu's choices narrow and order the list; a filter other than

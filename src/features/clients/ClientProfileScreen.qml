@@ -74,6 +74,16 @@ Page {
         oneShot: true
     }
 
+    // Ctrl+F searches the clients: back to the list, which opens its search.
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: page.StackView.status === StackView.Active
+        onActivated: {
+            page._close();
+            ClientActions.requestSearch();
+        }
+    }
+
     ClientProfileController {
         id: profileController
         client: page.client

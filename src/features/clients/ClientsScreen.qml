@@ -81,11 +81,32 @@ Item {
         searchButton.forceActiveFocus(reason);
     }
 
-    // Ctrl+F anywhere in the section, while its page is on top.
+    // Ctrl+F anywhere in the section: here while the list is on top; on a
+    // profile over it, the profile goes back and asks for the search, which
+    // opens once the page stack has come to rest.
     Shortcut {
         sequence: "Ctrl+F"
         enabled: screen.visible
         onActivated: screen.openSearch()
+    }
+    Connections {
+        target: ClientActions
+        function onSearchRequested() {
+            const stack = PageNavigator.stackOf(screen) as StackView;
+            if (!stack || !stack.busy) {
+                if (screen.visible)
+                    screen.openSearch();
+                return;
+            }
+            const once = () => {
+                if (stack.busy)
+                    return;
+                stack.busyChanged.disconnect(once);
+                if (screen.visible)
+                    screen.openSearch();
+            };
+            stack.busyChanged.connect(once);
+        }
     }
 
     TopAppBar {
