@@ -37,10 +37,11 @@ ThemedDialog {
         }
     }
 
+    // The keys start in the first field the coach may change.
     onOpened: {
-        if (dialog.focusNotes)
+        if (dialog.focusNotes || controller.synced)
             notesField.forceActiveFocus(Qt.TabFocusReason);
-        else if (!controller.synced)
+        else
             fields.firstField.forceActiveFocus(Qt.TabFocusReason);
     }
 
