@@ -320,6 +320,13 @@ Item {
                 onMenuSelected: value => screen._onMenuSelected(client, value)
             }
         }
+        // A new query's matches start at the top, not where the scroll was.
+        Connections {
+            target: screen.searchModel
+            function onQueryChanged() {
+                list.positionViewAtBeginning();
+            }
+        }
         // Tab to a part scrolled out of view scrolls it in.
         FocusFollower {
             flickable: list
