@@ -60,6 +60,19 @@ IntState *CoachProviders::selectedNavIndexProvider() {
   return m_selectedNavIndex;
 }
 
+// All clients, by join date: the list as it was before it could be narrowed.
+IntState *CoachProviders::clientListFilterProvider() {
+  if (!m_clientListFilter)
+    m_clientListFilter = new IntState(0, this);
+  return m_clientListFilter;
+}
+
+IntState *CoachProviders::clientListSortProvider() {
+  if (!m_clientListSort)
+    m_clientListSort = new IntState(1, this);
+  return m_clientListSort;
+}
+
 AsyncValue *CoachProviders::clientsProvider() {
   if (!m_clients) {
     m_clients = new AsyncValue([this] { return loadClientList(databaseProvider()); }, this);

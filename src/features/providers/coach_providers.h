@@ -44,6 +44,10 @@ class CoachProviders : public QObject, public AppSingleton<CoachProviders> {
   // The accepted and completed bookings of this week (Monday to Sunday,
   // local time) as an int, live: it follows every change to bookings.
   Q_PROPERTY(vantrel::StreamValue *weekWorkoutsProvider READ weekWorkoutsProvider CONSTANT)
+  // The clients list's filter and sort (ClientSearchModel's Filter and
+  // Sort), kept for the run while the section comes and goes.
+  Q_PROPERTY(vantrel::IntState *clientListFilterProvider READ clientListFilterProvider CONSTANT)
+  Q_PROPERTY(vantrel::IntState *clientListSortProvider READ clientListSortProvider CONSTANT)
 
 public:
   StreamValue *authStateProvider();
@@ -59,6 +63,8 @@ public:
   ClientState *selectedClientProvider();
   AsyncValue *dashboardStatsProvider();
   StreamValue *weekWorkoutsProvider();
+  IntState *clientListFilterProvider();
+  IntState *clientListSortProvider();
 
 private:
   friend AppSingleton;
@@ -73,6 +79,8 @@ private:
   ClientState *m_selectedClient = nullptr;
   AsyncValue *m_dashboardStats = nullptr;
   StreamValue *m_weekWorkouts = nullptr;
+  IntState *m_clientListFilter = nullptr;
+  IntState *m_clientListSort = nullptr;
 };
 
 } // namespace vantrel

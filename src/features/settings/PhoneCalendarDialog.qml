@@ -89,7 +89,7 @@ ThemedDialog {
 
     footer: Item {
         implicitHeight: 56
-        Button {
+        TextButton {
             objectName: "phoneCalendarClose"
             anchors.right: parent.right
             anchors.rightMargin: 24
