@@ -73,11 +73,12 @@ public:
   // Deletes the blocked slots in one transaction: all of them or none.
   // Completes with the number of rows deleted (an unknown id deletes nothing).
   QFuture<int> deleteBlockedSlots(const QStringList &ids);
-  // The gym's name, address and colour written as a full-row replacement
-  // that keeps its is_active, created_at and supabase_id; read and written
-  // in one step, so nothing written between is lost. False for an unknown id.
+  // The gym's name, address and colour (none: the stored one stays) written
+  // as a full-row replacement that keeps its is_active, created_at and
+  // supabase_id; read and written in one step, so nothing written between
+  // is lost. False for an unknown id.
   QFuture<bool> editGym(const QString &id, const QString &name, const QString &address,
-                        const QString &color);
+                        const std::optional<QString> &color);
   QFuture<SetupUsage> gymUsage(const QString &id);
   QFuture<SetupUsage> slotTypeUsage(const QString &id);
   // Count and delete in one transaction: the row goes only while nothing

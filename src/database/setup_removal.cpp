@@ -58,7 +58,7 @@ QFuture<int> CalendarStore::deleteBlockedSlots(const QStringList &ids) {
 }
 
 QFuture<bool> CalendarStore::editGym(const QString &id, const QString &name, const QString &address,
-                                     const QString &color) {
+                                     const std::optional<QString> &color) {
   return m_database.run<bool>([=](Session &s) {
     const std::optional<Gym> gym = s.selectSingle<Gym>(selectFrom(schema::gyms, byId), {id});
     if (!gym)
@@ -68,7 +68,7 @@ QFuture<bool> CalendarStore::editGym(const QString &id, const QString &name, con
         .id = id,
         .name = name,
         .address = std::optional<QString>(address),
-        .color = std::optional<QString>(color),
+        .color = color ? color : gym->color(),
         .isActive = gym->isActive(),
         .createdAt = gym->createdAt(),
     });

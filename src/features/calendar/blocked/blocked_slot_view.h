@@ -18,8 +18,10 @@ class BlockedSlotView : public QObject {
   Q_OBJECT
   QML_ELEMENT
   Q_PROPERTY(QString slotId READ slotId WRITE setSlotId NOTIFY changed)
-  // False once the row is gone (deleted elsewhere meanwhile).
+  // False once the row is gone (deleted elsewhere meanwhile), and before
+  // the blocked slots have loaded (`loaded`).
   Q_PROPERTY(bool found READ found NOTIFY changed)
+  Q_PROPERTY(bool loaded READ loaded NOTIFY changed)
   // "czwartek, 17 grudnia 2026"
   Q_PROPERTY(QString dateText READ dateText NOTIFY changed)
   // "08:00 - 12:00"
@@ -49,6 +51,7 @@ public:
   QString slotId() const { return m_slotId; }
   void setSlotId(const QString &id);
   bool found() const { return m_found; }
+  bool loaded() const { return m_blocked.get() && m_blocked.get()->hasValue(); }
   QString dateText() const { return m_dateText; }
   QString hoursText() const { return m_hoursText; }
   QString reasonText() const { return m_reasonText; }

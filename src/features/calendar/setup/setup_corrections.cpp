@@ -5,6 +5,7 @@
 #include "database/calendar_store.h"
 #include "features/calendar/setup/setup_removal.h"
 #include "features/calendar/shared/calendar_actions.h"
+#include "features/calendar/shared/setup_format.h"
 #include "features/calendar/shared/write_failure.h"
 #include "features/providers/coach_providers.h"
 
@@ -28,12 +29,19 @@ PendingCommand *SetupCorrections::removeBlockedSlots(const QStringList &ids,
 }
 
 PendingCommand *SetupCorrections::editGym(const QString &gymId, const QString &name,
-                                          const QString &address, const QString &colorText) {
+                                          const QString &address, bool colorPicked,
+                                          const QColor &color) {
   const QString trimmedName = name.trimmed();
   if (trimmedName.isEmpty())
     return nullptr;
+  const std::optional<QString> colorText =
+      colorPicked ? std::optional<QString>(SetupFormat::colorText(color)) : std::nullopt;
   return reportWriteFailure(
       this, done(store().editGym(gymId, trimmedName, address.trimmed(), colorText)));
+}
+
+QString SetupCorrections::addressOf(const Gym &gym) {
+  return gym.address().value_or(QString());
 }
 
 SlotTypesCompanion SetupCorrections::newSlotType(const QString &id, const QString &name,

@@ -4,6 +4,7 @@
 #include "core/providers/app_singleton.h"
 #include "database/rows.h"
 
+#include <QColor>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -25,11 +26,14 @@ public:
   // One transaction; `doneText` shown in green once through.
   Q_INVOKABLE vantrel::PendingCommand *removeBlockedSlots(const QStringList &ids,
                                                           const QString &doneText);
-  // The trimmed name and address and the colour text, keeping the gym's
-  // active flag, creation time and remote id; a blank name writes nothing
-  // and returns null.
+  // The trimmed name and address, and the colour when one was picked (else
+  // the stored one stays), keeping the gym's active flag, creation time and
+  // remote id; a blank name writes nothing and returns null.
   Q_INVOKABLE vantrel::PendingCommand *editGym(const QString &gymId, const QString &name,
-                                               const QString &address, const QString &colorText);
+                                               const QString &address, bool colorPicked,
+                                               const QColor &color);
+  // The edit dialog's start: the stored address, empty for none.
+  Q_INVOKABLE static QString addressOf(const vantrel::Gym &gym);
   // A new slot type "slot_<ms>", active, with the trimmed name; a blank name
   // writes nothing and returns null.
   Q_INVOKABLE vantrel::PendingCommand *addSlotType(const QString &name, int durationMinutes,

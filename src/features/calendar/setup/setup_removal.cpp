@@ -36,9 +36,12 @@ PendingCommand *SetupRemoval::ask(Kind kind, const QString &id, const QString &n
       return; // gone meanwhile: nothing to remove
     if (usage.removable())
       emit confirmNeeded(kind, id, name, question(kind, name));
+    else if (kind == GymKind && gymActive)
+      emit refused(kind, id, refusalTitle(kind),
+                   refusalText(kind, name, usage) + QStringLiteral("\n\n") + deactivateOffer(),
+                   true);
     else
-      emit refused(kind, id, refusalTitle(kind), refusalText(kind, name, usage),
-                   kind == GymKind && gymActive);
+      emit refused(kind, id, refusalTitle(kind), refusalText(kind, name, usage), false);
   });
   return PendingCommand::follow(read);
 }

@@ -23,7 +23,8 @@ public:
 
   explicit SetupRemoval(QObject *parent = nullptr);
 
-  // Reads what refers to it; a failed read is reported in red.
+  // Reads what refers to it; a failed read is reported in red. A refusal's
+  // text ends with the offer to make an active gym inactive.
   Q_INVOKABLE vantrel::PendingCommand *ask(vantrel::SetupRemoval::Kind kind, const QString &id,
                                            const QString &name, bool gymActive = false);
 
