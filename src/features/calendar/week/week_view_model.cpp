@@ -95,6 +95,7 @@ bool WeekViewModel::showSelectedWeek() {
     return false;
   m_monday = monday;
   setCursorKey(QString());
+  m_cursorChosen = false;
   followWeek();
   emit weekChanged();
   rebuild();
@@ -216,9 +217,12 @@ void WeekViewModel::rebuild() {
   }
   m_bookings.setEntries(bookingEntries);
   m_blockedSlots.setEntries(blockedEntries);
-  // The cursor stays on its block while the week holds it.
+  // The cursor stays on the block the keys or a click put it on while the
+  // week holds it; until then it is on the first, whichever of the lists
+  // came first.
   const QList<WeekBlockEntry> stops = cursorStops();
-  const bool kept = std::any_of(stops.cbegin(), stops.cend(),
+  const bool kept = m_cursorChosen &&
+                    std::any_of(stops.cbegin(), stops.cend(),
                                 [&](const WeekBlockEntry &e) { return e.blockId == m_cursorKey; });
   if (kept)
     emit cursorChanged(); // its row may have moved
@@ -331,16 +335,21 @@ void WeekViewModel::moveCursor(CursorMove move) {
   if (move < CursorUp || move > CursorRight)
     return;
   setCursorKey(week_cursor::moved(cursorStops(), m_cursorKey, moves[move]));
+  m_cursorChosen = true;
 }
 
 void WeekViewModel::placeCursor(const QString &bookingId) {
-  if (rowOf(m_bookings, bookingId) >= 0)
+  if (rowOf(m_bookings, bookingId) >= 0) {
     setCursorKey(bookingKey + bookingId);
+    m_cursorChosen = true;
+  }
 }
 
 void WeekViewModel::placeCursorOnBlocked(const QString &blockedSlotId) {
-  if (rowOf(m_blockedSlots, blockedSlotId) >= 0)
+  if (rowOf(m_blockedSlots, blockedSlotId) >= 0) {
     setCursorKey(blockedKey + blockedSlotId);
+    m_cursorChosen = true;
+  }
 }
 
 } // namespace vantrel

@@ -23,9 +23,9 @@ namespace vantrel {
 // handed in (dayAt, bookingAt, …) are fractions of the days' area.
 //
 // The keyboard's cursor stands on one of the week's bookings or blocked
-// times (week_cursor): it starts on the first, stays on its block through a
-// rebuild, and goes back to the first on another week or when its block
-// leaves the week.
+// times (week_cursor): it stands on the first until the keys or a click
+// move it, then stays on its block through a rebuild, and goes back to the
+// first on another week or when its block leaves the week.
 class WeekViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -150,6 +150,8 @@ private:
   WeekBlocksModel m_bookings;
   WeekBlocksModel m_blockedSlots;
   QString m_cursorKey;
+  // Put where it is by the keys or a click, not just the week's first.
+  bool m_cursorChosen = false;
 };
 
 } // namespace vantrel
