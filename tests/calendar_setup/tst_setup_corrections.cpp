@@ -353,10 +353,10 @@ private slots:
     QTest::newRow("two to four") << gym << 3 << 4 << false
                                  << "„Centrum” ma 3 rezerwacje i jest w grafiku na 4 dni "
                                     "tygodnia.";
-    QTest::newRow("five on, twelve as five, twenty-two as two")
+    QTest::newRow("twelve as five, five on")
         << gym << 12 << 5 << false
         << "„Centrum” ma 12 rezerwacji i jest w grafiku na 5 dni tygodnia.";
-    QTest::newRow("bookings only") << slotType << 22 << 0 << false << "„Centrum” ma 22 rezerwacje.";
+    QTest::newRow("bookings only, twenty-two as two") << slotType << 22 << 0 << false << "„Centrum” ma 22 rezerwacje.";
     QTest::newRow("the schedule only")
         << gym << 0 << 2 << false << "„Centrum” jest w grafiku na 2 dni tygodnia.";
     QTest::newRow("the default slot type") << slotType << 0 << 0 << true
@@ -532,6 +532,180 @@ private slots:
     settle();
     QTRY_COMPARE(accessibleName(focusItem()), thursday);
     QCOMPARE(storedBlockIds().size(), 2);
+  }
+
+  // --- the set-up column's menus ----------------------------------------------------------
+
+  // "Edytuj" opens the add-gym dialog filled in; saving rewrites the gym in
+  // place, keeping its flags and remote id.
+  void aGymsMenuEditsIt() {
+    addGymRow(screen(), QStringLiteral("gym_x"), QStringLiteral("Centrun"),
+              QStringLiteral("ul. Prsota 1"), QStringLiteral("#E91E63"),
+              QStringLiteral("remote-7"));
+    screen().exec(QStringLiteral("UPDATE gyms SET is_active = 0 WHERE id = 'gym_x'"));
+    const Gym before = storedGym(QStringLiteral("gym_x"));
+    showCalendar(at(2026, 12, 14));
+    chooseFromMenu(QStringLiteral("gymOptions0"), QStringLiteral("setupMenuEdit"));
+    QQuickItem *name = nullptr;
+    QTRY_VERIFY((name = visibleItem(QStringLiteral("gymNameField"))));
+    settle();
+    QCOMPARE(visibleText(QStringLiteral("setupDialogTitle")), QStringLiteral("Edytuj siłownię"));
+    QCOMPARE(name->property("text").toString(), QStringLiteral("Centrun"));
+    QCOMPARE(visibleText(QStringLiteral("gymAddressField")), QStringLiteral("ul. Prsota 1"));
+    QCOMPARE(visibleText(QStringLiteral("setupDialogConfirm")), QStringLiteral("Zapisz"));
+    name->setProperty("text", QStringLiteral("Centrum"));
+    visibleItem(QStringLiteral("gymAddressField"))
+        ->setProperty("text", QStringLiteral("ul. Prosta 1"));
+    clickVisible(QStringLiteral("setupDialogConfirm"));
+    QTRY_VERIFY(!visibleItem(QStringLiteral("gymNameField")));
+    QTRY_COMPARE(storedGym(QStringLiteral("gym_x")).name(), QStringLiteral("Centrum"));
+    const Gym after = storedGym(QStringLiteral("gym_x"));
+    QCOMPARE(after.address(), std::optional<QString>("ul. Prosta 1"));
+    QCOMPARE(after.color(), std::optional<QString>("#E91E63"));
+    QVERIFY(!after.isActive());
+    QCOMPARE(after.createdAt(), before.createdAt());
+    QCOMPARE(after.supabaseId(), std::optional<QString>("remote-7"));
+    QCOMPARE(column(QStringLiteral("SELECT id FROM gyms")), QStringList{QStringLiteral("gym_x")});
+  }
+
+  // "Usuń" on an unused gym asks, then removes it; on a used one it says by
+  // how many bookings and weekdays, removes nothing, and offers to make it
+  // inactive instead.
+  void aGymsMenuRemovesItOrSaysWhyNot() {
+    addUsedSetup();
+    showCalendar(at(2026, 12, 14));
+    QTRY_VERIFY(visibleItem(QStringLiteral("gymOptions2")));
+    // Listed in the store's order: free, busy, plan.
+    MessageLog log;
+    chooseFromMenu(QStringLiteral("gymOptions0"), QStringLiteral("setupMenuRemove"));
+    QTRY_VERIFY(visibleItem(QStringLiteral("confirmMessage")));
+    settle();
+    QCOMPARE(visibleText(QStringLiteral("confirmMessage")),
+             QStringLiteral("Usunąć siłownię „free”?"));
+    clickVisible(QStringLiteral("confirmAction"));
+    QVERIFY2(log.waitForText(QStringLiteral("Usunięto siłownię „free”")),
+             qPrintable(log.texts().join(u'|')));
+    QCOMPARE(rowsIn("gyms", QStringLiteral("gym_free")), 0);
+    QTRY_VERIFY(!visibleItem(QStringLiteral("gymOptions2")));
+    settle();
+
+    chooseFromMenu(QStringLiteral("gymOptions0"), QStringLiteral("setupMenuRemove"));
+    QTRY_VERIFY(visibleItem(QStringLiteral("refusalMessage")));
+    settle();
+    QCOMPARE(visibleText(QStringLiteral("refusalTitle")),
+             QStringLiteral("Nie można usunąć siłowni"));
+    QVERIFY(visibleText(QStringLiteral("refusalMessage"))
+                .startsWith(QStringLiteral("„busy” ma 2 rezerwacje i jest w grafiku na 2 dni "
+                                           "tygodnia.\n\nMożesz ją zamiast tego oznaczyć jako "
+                                           "nieaktywną")));
+    clickVisible(QStringLiteral("refusalDeactivate"));
+    QTRY_VERIFY(!storedGym(QStringLiteral("gym_busy")).isActive());
+    QCOMPARE(rowsIn("gyms", QStringLiteral("gym_busy")), 1);
+    QTRY_VERIFY(!visibleItem(QStringLiteral("refusalMessage")));
+    settle();
+
+    // Inactive now: the refusal has no offer left.
+    chooseFromMenu(QStringLiteral("gymOptions0"), QStringLiteral("setupMenuRemove"));
+    QTRY_VERIFY(visibleItem(QStringLiteral("refusalMessage")));
+    settle();
+    QVERIFY(!visibleItem(QStringLiteral("refusalDeactivate")));
+    clickVisible(QStringLiteral("refusalClose"));
+    QTRY_VERIFY(!visibleItem(QStringLiteral("refusalMessage")));
+    QCOMPARE(rowsIn("gyms", QStringLiteral("gym_busy")), 1);
+  }
+
+  // The default slot type is refused; "Dodaj typ" adds one with a name, and
+  // a right-click on it removes it again.
+  void slotTypesAreAddedAndRemoved() {
+    waitFor(store().initializeDefaultSlotTypes());
+    showCalendar(at(2026, 12, 14));
+    chooseFromMenu(QStringLiteral("slotTypeOptions0"), QStringLiteral("setupMenuRemove"));
+    QTRY_VERIFY(visibleItem(QStringLiteral("refusalMessage")));
+    settle();
+    QCOMPARE(visibleText(QStringLiteral("refusalMessage")),
+             QStringLiteral("„Trening personalny” to domyślny typ treningu: nie można go usunąć."));
+    QVERIFY(!visibleItem(QStringLiteral("refusalDeactivate")));
+    clickVisible(QStringLiteral("refusalClose"));
+    QTRY_VERIFY(!visibleItem(QStringLiteral("refusalMessage")));
+    settle();
+
+    clickVisible(QStringLiteral("addSlotTypeButton"));
+    QQuickItem *name = nullptr;
+    QTRY_VERIFY((name = visibleItem(QStringLiteral("slotTypeNameField"))));
+    settle();
+    QCOMPARE(visibleText(QStringLiteral("setupDialogTitle")), QStringLiteral("Nowy typ treningu"));
+    QCOMPARE(name->property("text").toString(), QString());
+    QCOMPARE(visibleText(QStringLiteral("slotDurationValue")), QStringLiteral("60 min"));
+    // A blank name: nothing written, the dialog stays.
+    name->setProperty("text", QStringLiteral("  "));
+    clickVisible(QStringLiteral("setupDialogConfirm"));
+    QTest::qWait(200);
+    QVERIFY(visibleItem(QStringLiteral("slotTypeNameField")));
+    name->setProperty("text", QStringLiteral(" Trening w parze "));
+    clickVisible(QStringLiteral("slotDurationPlus"));
+    clickVisible(QStringLiteral("setupDialogConfirm"));
+    QTRY_COMPARE(visibleText(QStringLiteral("slotTypeText1")),
+                 QStringLiteral("75 min + 15 min przerwa"));
+    const QStringList added = column(QStringLiteral("SELECT id FROM slot_types WHERE name = ?"),
+                                     {QStringLiteral("Trening w parze")});
+    QCOMPARE(added.size(), 1);
+    QVERIFY(added.first().startsWith(QStringLiteral("slot_")));
+    settle();
+
+    QQuickItem *line = visibleItem(QStringLiteral("slotTypeLine1"));
+    scrollIntoView(line);
+    QTest::mouseClick(screen().window(), Qt::RightButton, {},
+                      line->mapToScene(QPointF(20, line->height() / 2)).toPoint());
+    settle();
+    MessageLog log;
+    screen().click(menuEntry(QStringLiteral("setupMenuRemove")));
+    QTRY_VERIFY(visibleItem(QStringLiteral("confirmMessage")));
+    settle();
+    QCOMPARE(visibleText(QStringLiteral("confirmMessage")),
+             QStringLiteral("Usunąć typ treningu „Trening w parze”?"));
+    clickVisible(QStringLiteral("confirmAction"));
+    QVERIFY(log.waitForText(QStringLiteral("Usunięto typ treningu „Trening w parze”")));
+    QTRY_VERIFY(!visibleItem(QStringLiteral("slotTypeLine1")));
+  }
+
+  // The "…" buttons are Tab stops named for their line, seen once they
+  // have the keys; Space opens the menu, whose entries are named, and the
+  // keys come back to the button when it closes.
+  void theOptionsButtonsWorkByKeys() {
+    addGymRow(screen(), QStringLiteral("gym_x"), QStringLiteral("Centrum"), {}, {});
+    waitFor(store().initializeDefaultSlotTypes());
+    showCalendar(at(2026, 12, 14));
+    QQuickItem *options = nullptr;
+    QTRY_VERIFY((options = visibleItem(QStringLiteral("gymOptions0"))));
+    QCOMPARE(options->opacity(), 0.0);
+    visibleItem(QStringLiteral("addGymButton"))->forceActiveFocus(Qt::TabFocusReason);
+    QCOMPARE(tabThrough(1), QStringList{QStringLiteral("Więcej opcji: Centrum")});
+    QCOMPARE(focusItem(), options);
+    QCOMPARE(options->opacity(), 1.0);
+    key(Qt::Key_Space);
+    QQuickItem *edit = menuEntry(QStringLiteral("setupMenuEdit"));
+    settle();
+    QCOMPARE(accessibleName(edit), QStringLiteral("Edytuj"));
+    QCOMPARE(accessibleName(visibleItem(QStringLiteral("setupMenuRemove"))),
+             QStringLiteral("Usuń"));
+    const QStringList unnamed = unnamedControls(screen().window());
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral("; "))));
+    key(Qt::Key_Escape);
+    QTRY_VERIFY(!visibleItem(QStringLiteral("setupMenuEdit")));
+    settle();
+    QTRY_COMPARE(focusItem(), options);
+    QCOMPARE(tabThrough(3),
+             (QStringList{QStringLiteral("Centrum"),
+                          QStringLiteral("Trening personalny, 60 min + 15 min przerwa"),
+                          QStringLiteral("Więcej opcji: Trening personalny")}));
+    // Return on the slot type's "…" opens its menu, and "Edytuj" its dialog.
+    key(Qt::Key_Return);
+    menuEntry(QStringLiteral("setupMenuEdit"));
+    settle();
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    QTRY_VERIFY(visibleItem(QStringLiteral("slotDurationValue")));
+    QCOMPARE(visibleText(QStringLiteral("setupDialogTitle")), QStringLiteral("Trening personalny"));
   }
 };
 
