@@ -622,6 +622,8 @@ private slots:
     chooseFromMenu(QStringLiteral("slotTypeOptions0"), QStringLiteral("setupMenuRemove"));
     QTRY_VERIFY(visibleItem(QStringLiteral("refusalMessage")));
     settle();
+    // The "…" over the line took the click alone: no editor under the menu.
+    QVERIFY(!visibleItem(QStringLiteral("slotDurationValue")));
     QCOMPARE(visibleText(QStringLiteral("refusalMessage")),
              QStringLiteral("„Trening personalny” to domyślny typ treningu: nie można go usunąć."));
     QVERIFY(!visibleItem(QStringLiteral("refusalDeactivate")));
