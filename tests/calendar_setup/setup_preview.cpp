@@ -72,8 +72,8 @@ int main(int argc, char *argv[]) {
   QTest::qWait(1500);
   // The set-up column scrolled to its end, where the gyms are.
   if (QQuickItem *column = visible(window, QStringLiteral("calendarSidebarScroll")))
-    column->setProperty("contentY", qMax(0.0, column->property("contentHeight").toReal() -
-                                                  column->height()));
+    column->setProperty("contentY",
+                        qMax(0.0, column->property("contentHeight").toReal() - column->height()));
   QTest::qWait(300);
   if (view == QLatin1String("blocked-card")) {
     for (QQuickItem *block : findItems(window->contentItem(), QStringLiteral("weekBlocked")))

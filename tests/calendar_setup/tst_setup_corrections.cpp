@@ -356,7 +356,8 @@ private slots:
     QTest::newRow("twelve as five, five on")
         << gym << 12 << 5 << false
         << "„Centrum” ma 12 rezerwacji i jest w grafiku na 5 dni tygodnia.";
-    QTest::newRow("bookings only, twenty-two as two") << slotType << 22 << 0 << false << "„Centrum” ma 22 rezerwacje.";
+    QTest::newRow("bookings only, twenty-two as two")
+        << slotType << 22 << 0 << false << "„Centrum” ma 22 rezerwacje.";
     QTest::newRow("the schedule only")
         << gym << 0 << 2 << false << "„Centrum” jest w grafiku na 2 dni tygodnia.";
     QTest::newRow("the default slot type") << slotType << 0 << 0 << true
