@@ -2,6 +2,7 @@
 
 #include "database/query_stream.h"
 #include "database/rows_fwd.h"
+#include "database/setup_usage.h"
 
 #include <QFuture>
 #include <QList>
@@ -86,6 +87,23 @@ public:
   // every slot type. Live, also after changes to clients, gyms and slot types.
   QueryStream<CalendarFileRows> watchCalendarFileRows(const QDateTime &since);
   QFuture<CalendarFileRows> getCalendarFileRows(const QDateTime &since);
+
+  // ---- Corrections (setup_removal.cpp) ------------------------------------
+  // Deletes the blocked slots in one transaction: all of them or none.
+  // Completes with the number of rows deleted (an unknown id deletes nothing).
+  QFuture<int> deleteBlockedSlots(const QStringList &ids);
+  // The gym's name, address and colour (none: the stored one stays) written
+  // as a full-row replacement that keeps its is_active, created_at and
+  // supabase_id; read and written in one step, so nothing written between
+  // is lost. False for an unknown id.
+  QFuture<bool> editGym(const QString &id, const QString &name, const QString &address,
+                        const std::optional<QString> &color);
+  QFuture<SetupUsage> gymUsage(const QString &id);
+  QFuture<SetupUsage> slotTypeUsage(const QString &id);
+  // Count and delete in one transaction: the row goes only while nothing
+  // refers to it (`removed`); otherwise it stays and the counts say why.
+  QFuture<SetupUsage> removeGymIfUnused(const QString &id);
+  QFuture<SetupUsage> removeSlotTypeIfUnused(const QString &id);
 
 private:
   QFuture<int> decideBooking(const QString &id, const QString &status,

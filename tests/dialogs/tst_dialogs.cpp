@@ -602,6 +602,55 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
         },
         [this] { press(QStringLiteral("bookingStartBox")); }, hourTo13,
         [this] { QTRY_COMPARE(textOf(QStringLiteral("bookingStartBoxText")), "13:00"); }};
+    // --- the set-up's corrections, from a line's menu ----------------------------------
+    const auto gymInUse = [this] {
+      addGymRow(screen(), QStringLiteral("gym_centrum"), QStringLiteral("Centrum"), {}, {});
+      addBooking(screen(), {.id = QStringLiteral("b1"), .start = pickableMonday().startOfDay()});
+    };
+    all["edit gym"] = {
+        "addGymDialog",
+        [this] {
+          addGymRow(screen(), QStringLiteral("gym_x"), QStringLiteral("Park"), {}, {});
+          showWeek();
+        },
+        [this] { chooseFromMenu(QStringLiteral("gymOptions0"), QStringLiteral("setupMenuEdit")); },
+        [this] { typeInto(QStringLiteral("gymNameField"), QStringLiteral(" Zdrój")); },
+        [this] {
+          QTRY_COMPARE(scalar("SELECT name FROM gyms").toString(), QStringLiteral("Park Zdrój"));
+        }};
+    all["remove gym"] = {
+        "removeSetupQuestion",
+        [this] {
+          addGymRow(screen(), QStringLiteral("gym_x"), QStringLiteral("Park"), {}, {});
+          showWeek();
+        },
+        [this] {
+          chooseFromMenu(QStringLiteral("gymOptions0"), QStringLiteral("setupMenuRemove"));
+        },
+        {},
+        [this] { QTRY_COMPARE(scalar("SELECT COUNT(*) FROM gyms").toInt(), 0); }};
+    all["gym in use"] = {"refusalDialog",
+                         [this, gymInUse] {
+                           gymInUse();
+                           showWeek();
+                         },
+                         [this] {
+                           chooseFromMenu(QStringLiteral("gymOptions0"),
+                                          QStringLiteral("setupMenuRemove"));
+                         },
+                         {},
+                         [this] {
+                           QTRY_VERIFY(!openDialog(QStringLiteral("refusalDialog")));
+                           QCOMPARE(scalar("SELECT is_active FROM gyms").toInt(), 1);
+                         }};
+    all["add slot type"] = {
+        "editSlotTypeDialog", [this] { showWeek(); },
+        [this] { press(QStringLiteral("addSlotTypeButton")); },
+        [this] { typeInto(QStringLiteral("slotTypeNameField"), QStringLiteral("Rozciąganie")); },
+        [this] {
+          QTRY_COMPARE(scalar("SELECT COUNT(*) FROM slot_types WHERE name = 'Rozciąganie'").toInt(),
+                       1);
+        }};
     // --- clients ---------------------------------------------------------------------
     all["add client"] = {
         "addClientDialog", [this] { showSection(1); },
