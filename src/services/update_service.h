@@ -2,6 +2,7 @@
 
 #include "services/cancellation.h"
 #include "services/update_info.h"
+#include "services/update_updater.h"
 
 #include <QFuture>
 #include <QLoggingCategory>
@@ -54,9 +55,8 @@ public:
   static std::optional<QString> takeLastUpdateFailure();
 
   enum class Platform { Windows, Posix };
-  // Starts a program detached from this one; false with `error` set when it cannot.
-  using ProcessLauncher =
-      std::function<bool(const QString &program, const QStringList &arguments, QString *error)>;
+  // Starts a command detached from this one; false with `error` set when it cannot.
+  using ProcessLauncher = std::function<bool(const UpdaterCommand &command, QString *error)>;
 
   // What the service takes from the running process and the system. Empty
   // members fall back to the real values; tests point them elsewhere.
@@ -84,6 +84,11 @@ public:
   }
 
   static QString currentVersion();
+  // The folder of the update's files for `platform`: Windows keeps them in the
+  // per-user temporary folder `tempDir`; elsewhere the temporary folder is
+  // shared by every user, so they go to "update" in the user's `cacheDir`.
+  static QString defaultPrivateDir(Platform platform, const QString &tempDir,
+                                   const QString &cacheDir);
   static QString privateDir();
   static QString packagePath();
   static QString stagingDir();
@@ -100,8 +105,12 @@ public:
   // Writes the updater script for `stagingDir` and starts it detached.
   static bool launchUpdater(const QString &stagingDir);
 
-  // The text shown at start-up when the last update failed.
+  // The text shown at start-up when the last update failed, the path written
+  // as the environment's platform writes it.
   static QString failureMessage(const QString &logPath);
+  // `path` with the platform's separators: backslashes on Windows, where cmd
+  // and xcopy read "/" as the start of a switch.
+  static QString nativePath(const QString &path, Platform platform);
 };
 
 } // namespace vantrel
