@@ -40,7 +40,11 @@ using namespace vantrel::test;
 
 namespace {
 
-const QString kWine = QStringLiteral("/usr/lib/wine/wine64");
+// Debian's wine64 (Wine 8); VANTREL_WINE names another.
+QString wineBinary() {
+  const QString named = qEnvironmentVariable("VANTREL_WINE");
+  return named.isEmpty() ? QStringLiteral("/usr/lib/wine/wine64") : named;
+}
 // The user's temporary folder on the Windows side: the user name has a space,
 // "&" and brackets, which the command line must carry through every cmd.
 const QString kTemp = QStringLiteral("users/Ola & Jan (trener)/AppData/Local/Temp");
@@ -121,7 +125,7 @@ class UpdateWineTest : public QObject {
   QProcess *startWine(const QStringList &arguments, const QString &workingDir,
                       const QProcessEnvironment &env) {
     auto *process = new QProcess(this);
-    process->setProgram(kWine);
+    process->setProgram(wineBinary());
     process->setArguments(arguments);
     process->setWorkingDirectory(workingDir);
     process->setProcessEnvironment(env);
@@ -240,8 +244,9 @@ private slots:
     QCoreApplication::setApplicationVersion(QStringLiteral("1.0.0"));
     m_standins = QStringLiteral(VANTREL_WINE_STANDINS);
     QString missing;
-    if (!QFileInfo(kWine).isExecutable())
-      missing = QStringLiteral("Wine is missing (%1): install wine64 (scripts/setup)").arg(kWine);
+    if (!QFileInfo(wineBinary()).isExecutable())
+      missing =
+          QStringLiteral("Wine is missing (%1): install wine64 (scripts/setup)").arg(wineBinary());
     else if (m_standins.isEmpty() ||
              !QFileInfo::exists(m_standins + QStringLiteral("/tasklist.exe")))
       missing = QStringLiteral("The stand-ins were not built: install gcc-mingw-w64-x86-64-win32 "
@@ -284,7 +289,11 @@ private slots:
     if (m_prefix.isEmpty())
       return;
     // Ends whatever still runs on this prefix, and its server.
-    QProcess::execute(QStringLiteral("/usr/lib/wine/wineserver64"), {QStringLiteral("-k")});
+    QProcess server;
+    server.setProcessEnvironment(wineEnvironment());
+    server.start(QFileInfo(wineBinary()).dir().filePath(QStringLiteral("wineserver64")),
+                 {QStringLiteral("-k")});
+    server.waitForFinished(20000);
   }
 
   void installsTheUpdateAndStartsTheNewVersion_data() {
