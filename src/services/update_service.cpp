@@ -363,7 +363,7 @@ QString UpdateService::verificationProblem() {
   } catch (const std::exception &) {
     return QStringLiteral("Nie można zweryfikować aktualizacji: w pliku ustawień %1 brakuje "
                           "poprawnego klucza update/publicKey.")
-        .arg(QDir::toNativeSeparators(AppSettings::locate()));
+        .arg(nativePath(AppSettings::locate(), environment().platform));
   }
 }
 
@@ -379,13 +379,6 @@ std::optional<QString> UpdateService::takeLastUpdateFailure() {
 QString UpdateService::failureMessage(const QString &logPath) {
   return QStringLiteral("Ostatnia aktualizacja nie powiodła się. Szczegóły w pliku: %1")
       .arg(nativePath(logPath, environment().platform));
-}
-
-QString UpdateService::nativePath(const QString &path, Platform platform) {
-  if (platform == Platform::Posix)
-    return path;
-  QString native = path;
-  return native.replace(u'/', u'\\');
 }
 
 QString UpdateService::formatMegabytes(qint64 bytes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/platform.h"
 #include "services/cancellation.h"
 #include "services/update_info.h"
 #include "services/update_updater.h"
@@ -54,7 +55,7 @@ public:
   // removed, so the next start says nothing more.
   static std::optional<QString> takeLastUpdateFailure();
 
-  enum class Platform { Windows, Posix };
+  using Platform = vantrel::Platform;
   // Starts a command detached from this one; false with `error` set when it cannot.
   using ProcessLauncher = std::function<bool(const UpdaterCommand &command, QString *error)>;
 
@@ -75,13 +76,7 @@ public:
   static Environment &environment();
   static void resetEnvironment();
 
-  static constexpr Platform defaultPlatform() {
-#ifdef Q_OS_WIN
-    return Platform::Windows;
-#else
-    return Platform::Posix;
-#endif
-  }
+  static constexpr Platform defaultPlatform() { return hostPlatform(); }
 
   static QString currentVersion();
   // The folder of the update's files for `platform`: Windows keeps them in the
@@ -108,9 +103,6 @@ public:
   // The text shown at start-up when the last update failed, the path written
   // as the environment's platform writes it.
   static QString failureMessage(const QString &logPath);
-  // `path` with the platform's separators: backslashes on Windows, where cmd
-  // and xcopy read "/" as the start of a switch.
-  static QString nativePath(const QString &path, Platform platform);
 };
 
 } // namespace vantrel
