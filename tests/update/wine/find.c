@@ -26,10 +26,18 @@ int main(int argc, char **argv) {
   for (int i = 1; i < argc; ++i) {
     if (argv[i][0] == '/' && strlen(argv[i]) == 2) {
       switch (toupper((unsigned char)argv[i][1])) {
-      case 'I': ignoreCase = 1; break;
-      case 'N': number = 1; break;
-      case 'V': invert = 1; break;
-      default: fprintf(stderr, "FIND: Invalid switch\n"); return 2;
+      case 'I':
+        ignoreCase = 1;
+        break;
+      case 'N':
+        number = 1;
+        break;
+      case 'V':
+        invert = 1;
+        break;
+      default:
+        fprintf(stderr, "FIND: Invalid switch\n");
+        return 2;
       }
     } else if (!text) {
       text = argv[i];

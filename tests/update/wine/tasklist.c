@@ -3,9 +3,10 @@
  * filter the updater uses: /FI "IMAGENAME eq <name>" (case-insensitive). */
 #include <stdio.h>
 #include <wchar.h>
+// clang-format off
 #include <windows.h>
-
 #include <tlhelp32.h> /* after windows.h, which it needs */
+// clang-format on
 
 int wmain(int argc, wchar_t **argv) {
   const wchar_t *image = NULL;
