@@ -14,6 +14,7 @@
 #include "features/data_safety/data_safety.h"
 #include "features/data_safety/program_restart.h"
 #include "features/providers/coach_providers.h"
+#include "features/providers/phone_calendar.h"
 #include "services/supabase_service.h"
 
 #include <QGuiApplication>
@@ -87,6 +88,8 @@ void openDatabase(QQmlApplicationEngine &engine, Deferred<void> done) {
                return;
              }
              CoachProviders::instance()->overrideDatabase(database);
+             // A calendar file chosen in an earlier run is kept current again.
+             PhoneCalendar::instance()->start();
              load(engine, kRoot, done);
              if (!engine.rootObjects().isEmpty())
                DailyBackup::startAfterFirstFrame(*database, engine.rootObjects().constLast());

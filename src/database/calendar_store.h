@@ -2,10 +2,12 @@
 
 #include "database/query_stream.h"
 #include "database/rows_fwd.h"
+#include "database/setup_usage.h"
 
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QDateTime;
@@ -13,6 +15,7 @@ class QDateTime;
 namespace vantrel {
 
 class CoachDatabase;
+struct CalendarFileRows;
 
 // The calendar's tables: gyms, work schedules, slot types, bookings and
 // blocked slots, on the store's one worker (coach_database.h). A handle: make
@@ -69,6 +72,38 @@ public:
   // Inserts every row in one transaction: all of them or, when one fails, none.
   // Completes with the number of rows written (blocked_slot_days.cpp).
   QFuture<int> insertBlockedSlots(const QList<BlockedSlotsCompanion> &rows);
+
+  // ---- A client's weekly bookings and the phone's calendar file -----------
+  // The accepted bookings of the booking's client that start after it on
+  // the same weekday at the same time of day (local time), earliest first;
+  // none for an unknown id. Live.
+  QueryStream<QList<Booking>> watchFollowingBookings(const QString &bookingId);
+  // Cancels (status, updated_at = now) those of the ids still accepted, in
+  // one transaction; completes with the number cancelled.
+  QFuture<int> cancelAcceptedBookings(const QStringList &ids);
+  // The calendar file's rows: accepted and completed bookings starting at
+  // `since` or later, and cancelled or rejected ones starting then or later
+  // that were decided at `since` or later; with their clients, every gym and
+  // every slot type. Live, also after changes to clients, gyms and slot types.
+  QueryStream<CalendarFileRows> watchCalendarFileRows(const QDateTime &since);
+  QFuture<CalendarFileRows> getCalendarFileRows(const QDateTime &since);
+
+  // ---- Corrections (setup_removal.cpp) ------------------------------------
+  // Deletes the blocked slots in one transaction: all of them or none.
+  // Completes with the number of rows deleted (an unknown id deletes nothing).
+  QFuture<int> deleteBlockedSlots(const QStringList &ids);
+  // The gym's name, address and colour (none: the stored one stays) written
+  // as a full-row replacement that keeps its is_active, created_at and
+  // supabase_id; read and written in one step, so nothing written between
+  // is lost. False for an unknown id.
+  QFuture<bool> editGym(const QString &id, const QString &name, const QString &address,
+                        const std::optional<QString> &color);
+  QFuture<SetupUsage> gymUsage(const QString &id);
+  QFuture<SetupUsage> slotTypeUsage(const QString &id);
+  // Count and delete in one transaction: the row goes only while nothing
+  // refers to it (`removed`); otherwise it stays and the counts say why.
+  QFuture<SetupUsage> removeGymIfUnused(const QString &id);
+  QFuture<SetupUsage> removeSlotTypeIfUnused(const QString &id);
 
 private:
   QFuture<int> decideBooking(const QString &id, const QString &status,

@@ -1,5 +1,7 @@
 // Operations on clients and their training plans.
 
+#include "core/async/deferred.h"
+#include "core/error.h"
 #include "database/client_row_operations.h"
 #include "database/client_store.h"
 #include "database/database_tasks.h"
@@ -13,8 +15,9 @@ const QString byId = QStringLiteral("\"id\" = ?");
 // ---- Clients ----------------------------------------------------------------
 
 QFuture<QList<Client>> ClientStore::getAllClients() {
-  return m_database.run<QList<Client>>(
-      [](Session &s) { return s.select<Client>(selectFrom(schema::clients)); });
+  return m_database.run<QList<Client>>([](Session &s) {
+    return s.select<Client>(selectFrom(schema::clients) + QStringLiteral(" ORDER BY rowid"));
+  });
 }
 
 QFuture<std::optional<Client>> ClientStore::getClient(const QString &id) {
@@ -49,6 +52,12 @@ QFuture<void> ClientStore::insertClient(const ClientsCompanion &client) {
 
 QFuture<bool> ClientStore::updateClient(const ClientsCompanion &client) {
   return m_database.run<bool>([client](Session &s) { return s.replace(client); });
+}
+
+QFuture<int> ClientStore::updateClientFields(const QString &id, const ClientsCompanion &fields) {
+  if (fields.id.present() || fields.rowid.present())
+    return failedFuture<int>(Error::state(QStringLiteral("A client's id is not changed")));
+  return m_database.run<int>([id, fields](Session &s) { return s.update(fields, byId, {id}); });
 }
 
 QFuture<int> ClientStore::archiveClient(const QString &id) {

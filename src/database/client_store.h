@@ -18,11 +18,16 @@ public:
   explicit ClientStore(CoachDatabase &database)
       : m_database(database) {}
 
+  // In the order they were added (rowid).
   QFuture<QList<Client>> getAllClients();
   QFuture<std::optional<Client>> getClient(const QString &id);
   QFuture<std::optional<Client>> getClientBySupabaseId(const QString &supabaseId);
   QFuture<void> insertClient(const ClientsCompanion &client);
   QFuture<bool> updateClient(const ClientsCompanion &client);
+  // Writes the present slots of `fields` into the client with that id and
+  // nothing else (a partial update); completes with the rows changed.
+  // Refuses a change set that names the id itself.
+  QFuture<int> updateClientFields(const QString &id, const ClientsCompanion &fields);
   // Writes is_active = 0 and nothing else; completes with the rows changed.
   QFuture<int> archiveClient(const QString &id);
   QFuture<int> deleteClient(const QString &id);

@@ -1,6 +1,7 @@
 #include "database/coach_database.h"
 
 #include "core/error.h"
+#include "core/platform.h"
 #include "core/polish_count.h"
 #include "database/database_file_check.h"
 #include "database/database_tasks.h"
@@ -198,10 +199,9 @@ CoachDatabase::Opener CoachDatabase::_openConnection() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (documents.isEmpty())
       throw Error::plain(QStringLiteral("The documents folder is unknown"));
-    const QString folder = QDir(documents).filePath(QStringLiteral("vantrel_coach"));
-    const QString path = QDir(folder).filePath(QStringLiteral("coach.db"));
+    const QString path = documentsStorePath(documents);
     const QStringList notices = prepareStoreFile(path);
-    return PreparedFile{QDir::toNativeSeparators(path), notices};
+    return PreparedFile{nativePath(path, hostPlatform()), notices};
   };
 }
 

@@ -47,4 +47,17 @@ QFuture<MonthlyStats> StatsStore::getMonthlyStats() {
   });
 }
 
+QueryStream<int> StatsStore::watchWorkoutsCount(const QDateTime &from, const QDateTime &to) {
+  const QVariant start = codec::encode(from);
+  const QVariant end = codec::encode(to);
+  return m_database.watch<int>(
+      QStringLiteral("watchWorkoutsCount:%1:%2").arg(start.toString(), end.toString()),
+      {schema::bookings.sqlName()}, [start, end](Session &s) {
+        return s.count(QStringLiteral("SELECT COUNT(\"id\") FROM \"bookings\" WHERE \"start_time\" "
+                                      ">= ? AND \"start_time\" < ? AND \"status\" IN "
+                                      "('accepted', 'completed')"),
+                       {start, end});
+      });
+}
+
 } // namespace vantrel

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "database/monthly_stats.h"
+#include "database/query_stream.h"
 
 #include <QFuture>
+
+class QDateTime;
 
 namespace vantrel {
 
@@ -20,6 +23,8 @@ public:
   QFuture<int> getUnreadMessagesCount();
   // "workouts_week" → 0, "unread_messages", "active_plans".
   QFuture<MonthlyStats> getMonthlyStats();
+  // Accepted and completed bookings starting in [from, to). Live.
+  QueryStream<int> watchWorkoutsCount(const QDateTime &from, const QDateTime &to);
 
 private:
   CoachDatabase &m_database;

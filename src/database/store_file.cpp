@@ -41,6 +41,10 @@ void tighten(const QString &file) {
 
 } // namespace
 
+QString documentsStorePath(const QString &documents) {
+  return QDir(documents).filePath(QStringLiteral("vantrel_coach/coach.db"));
+}
+
 QStringList prepareStoreFile(const QString &path) {
   makeFolder(QFileInfo(path).absolutePath());
   // Before a missing file is made anew: it may stand aside after a cut restore.

@@ -5,6 +5,10 @@
 
 namespace vantrel {
 
+// The store's file in the documents folder `documents` (on Windows the
+// user's Documents, possibly redirected, e.g. to OneDrive).
+QString documentsStorePath(const QString &documents);
+
 // The store holds clients' health answers, so its folder and files are
 // private to the user on platforms with such modes: a folder made here is
 // owner-only (0700), the database file is made owner-only (0600) before

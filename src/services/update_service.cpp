@@ -255,10 +255,25 @@ QByteArray receivedSignature(const Response &response, bool cancelled) {
   return response.body;
 }
 
-bool launchDetached(const QString &program, const QStringList &arguments, QString *error) {
+bool launchDetached(const UpdaterCommand &command, QString *error) {
   QProcess process;
-  process.setProgram(program);
-  process.setArguments(arguments);
+  process.setProgram(command.program);
+#ifdef Q_OS_WIN
+  if (!command.nativeArguments.isEmpty())
+    process.setNativeArguments(command.nativeArguments);
+  else
+    process.setArguments(command.arguments);
+#else
+  process.setArguments(command.arguments);
+#endif
+  if (!command.environment.isEmpty()) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto &[name, value] : command.environment)
+      environment.insert(name, value);
+    process.setProcessEnvironment(environment);
+  }
+  if (!command.workingDirectory.isEmpty())
+    process.setWorkingDirectory(command.workingDirectory);
   process.setStandardInputFile(QProcess::nullDevice());
   process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());
@@ -266,11 +281,6 @@ bool launchDetached(const QString &program, const QStringList &arguments, QStrin
     return true;
   *error = process.errorString();
   return false;
-}
-
-QString windowsPath(const QString &path) {
-  QString native = path;
-  return native.replace(u'/', u'\\');
 }
 
 // Leftovers of an earlier run are cleared, never reused: the script is
@@ -309,17 +319,16 @@ QString UpdateService::currentVersion() {
   return version ? *version : QCoreApplication::applicationVersion();
 }
 
+QString UpdateService::defaultPrivateDir(Platform platform, const QString &tempDir,
+                                         const QString &cacheDir) {
+  return platform == Platform::Windows ? tempDir : cacheDir + QStringLiteral("/update");
+}
+
 QString UpdateService::privateDir() {
   QString dir = environment().privateDir;
-  if (dir.isEmpty()) {
-#ifdef Q_OS_WIN
-    dir = QDir::tempPath();
-#else
-    // The temporary folder is shared by every user here.
-    dir =
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/update");
-#endif
-  }
+  if (dir.isEmpty())
+    dir = defaultPrivateDir(environment().platform, QDir::tempPath(),
+                            QStandardPaths::writableLocation(QStandardPaths::CacheLocation));
   while (dir.size() > 1 && (dir.endsWith(u'/') || dir.endsWith(u'\\')))
     dir.chop(1);
   return dir;
@@ -354,7 +363,7 @@ QString UpdateService::verificationProblem() {
   } catch (const std::exception &) {
     return QStringLiteral("Nie można zweryfikować aktualizacji: w pliku ustawień %1 brakuje "
                           "poprawnego klucza update/publicKey.")
-        .arg(QDir::toNativeSeparators(AppSettings::locate()));
+        .arg(nativePath(AppSettings::locate(), environment().platform));
   }
 }
 
@@ -369,7 +378,7 @@ std::optional<QString> UpdateService::takeLastUpdateFailure() {
 
 QString UpdateService::failureMessage(const QString &logPath) {
   return QStringLiteral("Ostatnia aktualizacja nie powiodła się. Szczegóły w pliku: %1")
-      .arg(QDir::toNativeSeparators(logPath));
+      .arg(nativePath(logPath, environment().platform));
 }
 
 QString UpdateService::formatMegabytes(qint64 bytes) {
@@ -516,44 +525,37 @@ QFuture<bool> UpdateService::downloadAndInstall(const QString &url, const QStrin
 bool UpdateService::launchUpdater(const QString &stagingDir) {
   try {
     const Environment &env = environment();
-    const bool windows = env.platform == Platform::Windows;
+    const Platform platform = env.platform;
+    const bool windows = platform == Platform::Windows;
     const QFileInfo exe(env.executablePath.isEmpty() ? QCoreApplication::applicationFilePath()
                                                      : env.executablePath);
-    QString appExe = exe.filePath();
-    QString appDir = exe.path();
-    QString staging = stagingDir;
-    QString script = scriptPath();
-    if (windows) {
-      // cmd and xcopy read "/" as the start of a switch.
-      appExe = windowsPath(appExe);
-      appDir = windowsPath(appDir);
-      staging = windowsPath(staging);
-    }
+    const QString appExe = nativePath(exe.filePath(), platform);
+    const QString appDir = nativePath(exe.path(), platform);
+    const QString staging = nativePath(stagingDir, platform);
+    const QString script = scriptPath();
 
     logLine(QStringLiteral("App exe: ") + appExe);
     logLine(QStringLiteral("App dir: ") + appDir);
     logLine(QStringLiteral("Staging: ") + staging);
 
     const qint64 pid = env.processId ? env.processId : QCoreApplication::applicationPid();
-    QString log = logPath();
-    QString failedMark = failedMarkPath();
-    if (windows) {
-      log = windowsPath(log);
-      failedMark = windowsPath(failedMark);
-    }
+    const QString log = nativePath(logPath(), platform);
+    const QString failedMark = nativePath(failedMarkPath(), platform);
     updatefiles::ensurePrivateFolder(privateDir());
-    writeScript(script,
-                windows
-                    ? windowsUpdaterScript(exe.fileName(), staging, appDir, appExe, log, failedMark)
-                    : posixUpdaterScript(pid, staging, appDir, appExe, script, log, failedMark));
+    writeScript(script, windows ? windowsUpdaterScript()
+                                : posixUpdaterScript(pid, staging, appDir, appExe, script, log,
+                                                     failedMark));
     logLine(QStringLiteral("Created updater script: ") + script);
     startUpdaterLog();
 
-    const UpdaterCommand command =
-        windows ? windowsUpdaterCommand(windowsPath(script)) : posixUpdaterCommand(script);
+    UpdaterCommand command =
+        windows ? windowsUpdaterCommand(nativePath(script, platform),
+                                        {exe.fileName(), staging, appDir, appExe, log, failedMark})
+                : posixUpdaterCommand(script);
+    command.workingDirectory = privateDir();
     const ProcessLauncher launch = env.launchDetached ? env.launchDetached : launchDetached;
     QString error;
-    if (!launch(command.program, command.arguments, &error))
+    if (!launch(command, &error))
       throw Error(error.isEmpty() ? QStringLiteral("Cannot start %1").arg(command.program) : error);
     logLine(QStringLiteral("Launched updater script"));
     return true;

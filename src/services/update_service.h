@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/platform.h"
 #include "services/cancellation.h"
 #include "services/update_info.h"
+#include "services/update_updater.h"
 
 #include <QFuture>
 #include <QLoggingCategory>
@@ -53,10 +55,9 @@ public:
   // removed, so the next start says nothing more.
   static std::optional<QString> takeLastUpdateFailure();
 
-  enum class Platform { Windows, Posix };
-  // Starts a program detached from this one; false with `error` set when it cannot.
-  using ProcessLauncher =
-      std::function<bool(const QString &program, const QStringList &arguments, QString *error)>;
+  using Platform = vantrel::Platform;
+  // Starts a command detached from this one; false with `error` set when it cannot.
+  using ProcessLauncher = std::function<bool(const UpdaterCommand &command, QString *error)>;
 
   // What the service takes from the running process and the system. Empty
   // members fall back to the real values; tests point them elsewhere.
@@ -75,15 +76,14 @@ public:
   static Environment &environment();
   static void resetEnvironment();
 
-  static constexpr Platform defaultPlatform() {
-#ifdef Q_OS_WIN
-    return Platform::Windows;
-#else
-    return Platform::Posix;
-#endif
-  }
+  static constexpr Platform defaultPlatform() { return hostPlatform(); }
 
   static QString currentVersion();
+  // The folder of the update's files for `platform`: Windows keeps them in the
+  // per-user temporary folder `tempDir`; elsewhere the temporary folder is
+  // shared by every user, so they go to "update" in the user's `cacheDir`.
+  static QString defaultPrivateDir(Platform platform, const QString &tempDir,
+                                   const QString &cacheDir);
   static QString privateDir();
   static QString packagePath();
   static QString stagingDir();
@@ -100,7 +100,8 @@ public:
   // Writes the updater script for `stagingDir` and starts it detached.
   static bool launchUpdater(const QString &stagingDir);
 
-  // The text shown at start-up when the last update failed.
+  // The text shown at start-up when the last update failed, the path written
+  // as the environment's platform writes it.
   static QString failureMessage(const QString &logPath);
 };
 

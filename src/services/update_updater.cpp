@@ -1,28 +1,38 @@
 #include "services/update_updater.h"
 
-#include <QRegularExpression>
-
 namespace vantrel {
 
 namespace {
 
+// Every path reaches the script through its environment (windowsUpdaterCommand
+// sets VANTREL_UPDATE_*), none is written into it: cmd reads a script in the
+// console's code page and expands "%" in it, so a path with Polish letters or
+// "%" would name another file. Read as !NAME! (delayed expansion) a value is
+// used as it is, "%" and "^" included; each stands inside quotes, which keep
+// "&" and "(" literal.
 const char kWindowsScript[] = R"(@echo off
 title Vantrel Coach Updater
+:: The script's own folder is the working folder: a folder of the
+:: installation held as the working folder could not be moved
+cd /d "%~dp0"
+setlocal EnableDelayedExpansion
 echo Vantrel Coach Updater
 echo ======================
 echo.
 echo Waiting for application to close...
-echo Vantrel Coach Updater>> "{LOG}"
+echo Vantrel Coach Updater>> "!VANTREL_UPDATE_LOG!"
 
 :: Wait for the process to close (max 30 seconds)
 set /a count=0
 :waitloop
-tasklist /FI "IMAGENAME eq {EXE_NAME}" 2>NUL | find /I /N "{EXE_NAME}">NUL
+:: The two sides of a pipe run without delayed expansion: "%" here, for a
+:: name of the program's own choosing
+tasklist /FI "IMAGENAME eq %VANTREL_UPDATE_EXE_NAME%" 2>NUL | find /I /N "%VANTREL_UPDATE_EXE_NAME%">NUL
 if "%ERRORLEVEL%"=="0" (
     set /a count+=1
     if %count% gtr 30 (
         echo Timeout waiting for app to close
-        echo Timeout waiting for app to close>> "{LOG}"
+        echo Timeout waiting for app to close>> "!VANTREL_UPDATE_LOG!"
         goto failed
     )
     timeout /t 1 /nobreak >NUL
@@ -32,49 +42,56 @@ if "%ERRORLEVEL%"=="0" (
 echo Application closed.
 echo.
 echo Installing update...
-echo Installing update...>> "{LOG}"
+echo Installing update...>> "!VANTREL_UPDATE_LOG!"
 timeout /t 1 /nobreak >NUL
 
 :: Build the new installation beside the old one, then swap the two folders;
-:: until the swap the old installation stays as it was
-if exist "{APP_DIR}.update-new" rmdir /S /Q "{APP_DIR}.update-new"
-if exist "{APP_DIR}.update-old" rmdir /S /Q "{APP_DIR}.update-old"
-xcopy /E /Y /I /H /K "{APP_DIR}\*" "{APP_DIR}.update-new\" >> "{LOG}" 2>&1
-if %ERRORLEVEL% neq 0 goto failed
-xcopy /E /Y /I "{STAGING}\*" "{APP_DIR}.update-new\" >> "{LOG}" 2>&1
-if %ERRORLEVEL% neq 0 goto failed
-move "{APP_DIR}" "{APP_DIR}.update-old" >> "{LOG}" 2>&1
-if %ERRORLEVEL% neq 0 goto failed
-move "{APP_DIR}.update-new" "{APP_DIR}" >> "{LOG}" 2>&1
-if %ERRORLEVEL% neq 0 (
-    move "{APP_DIR}.update-old" "{APP_DIR}" >> "{LOG}" 2>&1
+:: until the swap the old installation stays as it was. Each move is checked
+:: by what it left too, since not every move sets ERRORLEVEL when it fails
+if not exist "!VANTREL_UPDATE_APP_EXE!" (
+    echo The installation was not found>> "!VANTREL_UPDATE_LOG!"
     goto failed
 )
-rmdir /S /Q "{APP_DIR}.update-old"
+if exist "!VANTREL_UPDATE_APP_DIR!.update-new" rmdir /S /Q "!VANTREL_UPDATE_APP_DIR!.update-new"
+if exist "!VANTREL_UPDATE_APP_DIR!.update-old" rmdir /S /Q "!VANTREL_UPDATE_APP_DIR!.update-old"
+xcopy /E /Y /I /H /K "!VANTREL_UPDATE_APP_DIR!\*" "!VANTREL_UPDATE_APP_DIR!.update-new\" >> "!VANTREL_UPDATE_LOG!" 2>&1
+if %ERRORLEVEL% neq 0 goto failed
+xcopy /E /Y /I /R "!VANTREL_UPDATE_STAGING!\*" "!VANTREL_UPDATE_APP_DIR!.update-new\" >> "!VANTREL_UPDATE_LOG!" 2>&1
+if %ERRORLEVEL% neq 0 goto failed
+move "!VANTREL_UPDATE_APP_DIR!" "!VANTREL_UPDATE_APP_DIR!.update-old" >> "!VANTREL_UPDATE_LOG!" 2>&1
+if %ERRORLEVEL% neq 0 goto failed
+if exist "!VANTREL_UPDATE_APP_DIR!" goto failed
+move "!VANTREL_UPDATE_APP_DIR!.update-new" "!VANTREL_UPDATE_APP_DIR!" >> "!VANTREL_UPDATE_LOG!" 2>&1
+if not exist "!VANTREL_UPDATE_APP_EXE!" (
+    move "!VANTREL_UPDATE_APP_DIR!.update-old" "!VANTREL_UPDATE_APP_DIR!" >> "!VANTREL_UPDATE_LOG!" 2>&1
+    goto failed
+)
+rmdir /S /Q "!VANTREL_UPDATE_APP_DIR!.update-old"
 
 echo.
-echo Update installed successfully!
-echo Update installed successfully>> "{LOG}"
+echo Update installed successfully^^!
+echo Update installed successfully>> "!VANTREL_UPDATE_LOG!"
 echo.
 echo Starting Vantrel Coach...
 timeout /t 1 /nobreak >NUL
 
-:: Launch the updated app
-start "" "{APP_EXE}"
+:: Launch the updated app in its own folder, as its shortcut does
+start "" /D "!VANTREL_UPDATE_APP_DIR!" "!VANTREL_UPDATE_APP_EXE!"
 goto end
 
 :failed
 echo ERROR: Failed to install the update, the old installation was kept
-echo Update failed>> "{LOG}"
-type NUL > "{FAILED}"
-if exist "{APP_DIR}.update-new" rmdir /S /Q "{APP_DIR}.update-new"
+echo Update failed>> "!VANTREL_UPDATE_LOG!"
+type NUL > "!VANTREL_UPDATE_FAILED!"
+if exist "!VANTREL_UPDATE_APP_DIR!.update-new" rmdir /S /Q "!VANTREL_UPDATE_APP_DIR!.update-new"
 
 :end
 :: Clean up staging directory
-rmdir /S /Q "{STAGING}" 2>NUL
+rmdir /S /Q "!VANTREL_UPDATE_STAGING!" 2>NUL
+endlocal
 
-:: Self-delete this script (delayed)
-(goto) 2>nul & del "%~f0"
+:: Self-delete this script: a second cmd removes it once this one has ended
+start "" /b cmd /c del "%~f0" & exit /b
 )";
 
 const char kPosixScript[] = R"(#!/bin/sh
@@ -149,28 +166,9 @@ QString shellQuoted(const QString &value) {
 
 } // namespace
 
-QString windowsUpdaterScript(const QString &exeName, const QString &stagingDir,
-                             const QString &appDir, const QString &appExe, const QString &logPath,
-                             const QString &failedMark) {
-  // One pass, so a value that happens to contain a placeholder stays as it is.
-  static const QRegularExpression placeholder(
-      QStringLiteral("\\{(EXE_NAME|STAGING|APP_DIR|APP_EXE|LOG|FAILED)\\}"));
-  const QString text = QString::fromUtf8(kWindowsScript);
-  QString script;
-  qsizetype done = 0;
-  for (const QRegularExpressionMatch &match : placeholder.globalMatch(text)) {
-    script += QStringView(text).sliced(done, match.capturedStart() - done);
-    const QString name = match.captured(1);
-    script += name == u"EXE_NAME"  ? exeName
-              : name == u"STAGING" ? stagingDir
-              : name == u"APP_DIR" ? appDir
-              : name == u"APP_EXE" ? appExe
-              : name == u"LOG"     ? logPath
-                                   : failedMark;
-    done = match.capturedEnd();
-  }
-  script += QStringView(text).sliced(done);
-  return script;
+QString windowsUpdaterScript() {
+  // CR LF: cmd can miss a label of a script whose lines end in a bare LF.
+  return QString::fromLatin1(kWindowsScript).replace(u'\n', QStringLiteral("\r\n"));
 }
 
 QString posixUpdaterScript(qint64 processId, const QString &stagingDir, const QString &appDir,
@@ -182,14 +180,38 @@ QString posixUpdaterScript(qint64 processId, const QString &stagingDir, const QS
            shellQuoted(failedMark));
 }
 
-UpdaterCommand windowsUpdaterCommand(const QString &scriptPath) {
-  return {QStringLiteral("cmd.exe"),
-          {QStringLiteral("/c"), QStringLiteral("start"), QStringLiteral("/min"),
-           QStringLiteral("cmd"), QStringLiteral("/c"), scriptPath}};
+UpdaterCommand windowsUpdaterCommand(const QString &scriptPath, const WindowsUpdaterPaths &paths) {
+  UpdaterCommand command;
+  command.program = QStringLiteral("cmd.exe");
+  command.arguments = {QStringLiteral("/c"),
+                       QStringLiteral("start"),
+                       QStringLiteral("/min"),
+                       QStringLiteral("cmd"),
+                       QStringLiteral("/c"),
+                       QStringLiteral("call"),
+                       scriptPath};
+  // The path always in quotes, behind "call": the inner cmd /c strips the
+  // quotes of a line that begins with one and holds "&" or "(", and a path
+  // without spaces would get none from the usual quoting.
+  QStringList line = command.arguments.sliced(0, command.arguments.size() - 1);
+  line << u'"' + scriptPath + u'"';
+  command.nativeArguments = line.join(u' ');
+  command.environment = {
+      {QStringLiteral("VANTREL_UPDATE_EXE_NAME"), paths.exeName},
+      {QStringLiteral("VANTREL_UPDATE_STAGING"), paths.stagingDir},
+      {QStringLiteral("VANTREL_UPDATE_APP_DIR"), paths.appDir},
+      {QStringLiteral("VANTREL_UPDATE_APP_EXE"), paths.appExe},
+      {QStringLiteral("VANTREL_UPDATE_LOG"), paths.logPath},
+      {QStringLiteral("VANTREL_UPDATE_FAILED"), paths.failedMark},
+  };
+  return command;
 }
 
 UpdaterCommand posixUpdaterCommand(const QString &scriptPath) {
-  return {QStringLiteral("/bin/sh"), {scriptPath}};
+  UpdaterCommand command;
+  command.program = QStringLiteral("/bin/sh");
+  command.arguments = {scriptPath};
+  return command;
 }
 
 } // namespace vantrel

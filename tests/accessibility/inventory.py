@@ -136,20 +136,33 @@ def visit_a_client(window):
     if tree.name(outcome) != SYNCED:
         return stop(f"the synchronisation failed: {tree.name(outcome)}")
     try:
-        client = tree.wait_find(window, "list item", showing=True)
+        tree.wait_find(window, "list item", showing=True)
     except tree.NotFound:
         return stop("no client in the list after the synchronisation")
     rows.append(measure(names[0], window))
 
-    tree.press(client)
-    back = tree.wait_find(window, "push button", BACK, showing=True)
-    rows.append(measure(names[1], window))
-
-    try:
-        show_full = tree.wait_find(window, "push button", SHOW_FULL, showing=True, timeout=10)
-    except tree.NotFound:
-        tree.press(back)
-        return stop("the first client has no filled questionnaire")
+    # The first client with a filled questionnaire: the list's order need
+    # not put one first, and other suites may pair clients meanwhile.
+    show_full = back = None
+    for index in range(5):
+        clients_shown = tree.find_all(window, "list item", showing=True)
+        if index >= len(clients_shown):
+            break
+        tree.press(clients_shown[index])
+        back = tree.wait_find(window, "push button", BACK, showing=True)
+        if index == 0:
+            rows.append(measure(names[1], window))
+        try:
+            show_full = tree.wait_find(window, "push button", SHOW_FULL, showing=True, timeout=5)
+            break
+        except tree.NotFound:
+            tree.press(back)
+            tree.wait_for(lambda: tree.find(window, "push button", BACK, showing=True) is None,
+                          "the profile closed")
+    if show_full is None:
+        if len(rows) < 2:
+            return stop("no client's profile could be opened")
+        return stop("none of the first clients has a filled questionnaire")
     tree.press(show_full)
     sheet = tree.wait_find(window, "dialog", showing=True)
     # At the sheet's foot, perhaps scrolled out of view.

@@ -68,6 +68,8 @@ class NewBookingScreensTest : public QObject, public CalendarScreenFixture {
     showCalendar(CalendarDates::midnight(monday));
     clickVisible(QStringLiteral("weekViewButton"));
     QTRY_VERIFY(visibleItem(QStringLiteral("weekCalendarView")));
+    // Its days are made a moment later on a loaded machine.
+    QTRY_VERIFY(visibleItem(QStringLiteral("weekDays")));
     settle();
   }
   QList<QQuickItem *> weekBlocks() {

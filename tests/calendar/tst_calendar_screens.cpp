@@ -422,8 +422,12 @@ private slots:
 
     wheelItem(list, -2);
     QTRY_VERIFY_WITH_TIMEOUT(list->property("contentY").toReal() > 0, 1000);
-    // Dragged to its end, the bar shows the end.
-    dragUp(list, list->height());
+    // Dragged to its end, the bar shows the end. A loaded machine may take a
+    // drag as a slow one that moves less, so it drags until there.
+    for (int i = 0; i < 5 && !list->property("atYEnd").toBool(); ++i) {
+      dragUp(list, list->height());
+      QTest::qWait(200);
+    }
     QTRY_VERIFY(list->property("atYEnd").toBool());
     QTRY_VERIFY(bar->property("position").toReal() + bar->property("size").toReal() > 0.99);
     QVERIFY(barShown(bar));

@@ -499,8 +499,11 @@ private slots:
               << QStringLiteral("Siłownia: ") + day;
     }
     order << "Dodaj siłownię"
+          << "Więcej opcji: Centrum"
           << "Centrum"
-          << "Trening personalny, 60 min + 15 min przerwa" << view << "Zablokuj czas";
+          << "Trening personalny, 60 min + 15 min przerwa"
+          << "Więcej opcji: Trening personalny"
+          << "Dodaj typ" << view << "Zablokuj czas";
     focus(QStringLiteral("pendingBellButton"));
     QStringList forward{focusedName()};
     forward << tabThrough(int(order.size()) - 1);
@@ -521,8 +524,9 @@ private slots:
     QQuickItem *scroll = visibleItem(QStringLiteral("calendarSidebarScroll"));
     QVERIFY(scroll->property("contentHeight").toReal() > scroll->height());
     focus(QStringLiteral("addGymButton"));
-    // The twelve gyms and the slot type, each in sight when reached.
-    const QStringList reached = tabThrough(14);
+    // The thirteen gyms (each its "…" and its box) and the slot type, each in
+    // sight when reached.
+    const QStringList reached = tabThrough(27);
     QCOMPARE(reached.last(), QStringLiteral("Trening personalny, 60 min + 15 min przerwa"));
     for (const QString &name : reached)
       QVERIFY2(!name.endsWith(QStringLiteral("(out of sight)")), qPrintable(name));

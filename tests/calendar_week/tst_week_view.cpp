@@ -1,7 +1,7 @@
 // The week view over a real store: its models (geometry, colours, paging,
 // hit-testing) and the screen offscreen inside the main screen (the switch,
 // blocks where they belong, a decision recolouring its block, a click on an
-// empty hour offering to block it).
+// empty hour offering to book or block it, one on blocked time its card).
 #include "../calendar/calendar_store.h"
 #include "database/calendar_store.h"
 #include "features/calendar/block/block_time_form.h"
@@ -361,10 +361,11 @@ private slots:
     QCOMPARE(form->endMinute(), 0);
   }
 
-  void blockedTimeOpensNothing() {
+  // Blocked time opens its own card, not the block dialog or a page.
+  void blockedTimeOpensItsCard() {
     showWeek();
     clickWeek(3, 2.0 / 13); // Thursday 09:00, inside "Urlop"
-    QTest::qWait(300);
+    QTRY_VERIFY(visibleItem(QStringLiteral("blockedCardDate")));
     settle();
     QVERIFY(!screen().window()->findChild<BlockTimeForm *>());
     QVERIFY(!visibleItem(QStringLiteral("slotMenuBook")));

@@ -168,10 +168,9 @@ private slots:
   }
 
   // The page and its sheet by the keys alone, in reading order: the bar's
-  // buttons, the questionnaire's, the plans' and the actions row (with
-  // "Umów trening"); Return
-  // opens the full questionnaire, whose sheet keeps the keys to itself and
-  // closes on Return on "ZAMKNIJ".
+  // buttons, the empty notes card's, the questionnaire's, the plans' and the
+  // actions row (with "Umów trening"); Return opens the full questionnaire,
+  // whose sheet keeps the keys to itself and closes on Return on "ZAMKNIJ".
   void theProfileAndItsSheetGoInReadingOrderByTheKeys() {
     ScreenFixture screen;
     screen.addClient(QStringLiteral("Ola"));
@@ -186,8 +185,9 @@ private slots:
       }
       return names;
     };
-    const QStringList order{"Wstecz",    "Edytuj",    "Więcej opcji", "Zobacz pełną",
-                            "Nowy plan", "Wiadomość", "Nowy plan",    "Umów trening"};
+    const QStringList order{"Wstecz",    "Edytuj",       "Więcej opcji", "Dodaj notatkę",
+                            "Zobacz pełną", "Nowy plan", "Wiadomość",    "Nowy plan",
+                            "Umów trening"};
     QCOMPARE(tab(int(order.size())), order);
     QCOMPARE(tab(1), QStringList{"Wstecz"}); // round again
     QCOMPARE(tab(5, Qt::ShiftModifier),

@@ -2,6 +2,8 @@
 // temporary file: its counters, their caching, failures and hover rules.
 #include "core/error.h"
 #include "core/providers/async_value.h"
+#include "core/providers/provider_watch.h"
+#include "database/calendar_store.h"
 #include "features/dashboard/dashboard_style.h"
 #include "features/providers/coach_providers.h"
 #include "features/providers/dashboard_stats.h"
@@ -49,7 +51,7 @@ private slots:
       screen.addClient(QString::fromLatin1(name), true);
     for (const char *name : {"Dominik", "Ewa"})
       screen.addClient(QString::fromLatin1(name), false);
-    // Plans and messages feed the other counters; workouts stay 0 whatever the data.
+    // Plans and messages feed the other counters; no booking, no workout.
     screen.exec("INSERT INTO chat_messages (id, client_id, content, is_from_coach, is_read) "
                 "VALUES ('m1', 'x', 'hej', 0, 0), ('m2', 'x', 'ok', 1, 0), "
                 "('m3', 'x', 'czesc', 0, 1)");
@@ -77,6 +79,59 @@ private slots:
     QVERIFY(screen.show("CoachMainScreen {}"));
     QTRY_VERIFY(screen.item(QStringLiteral("statCard0")));
     QCOMPARE(counters(screen).value(0), QStringLiteral("1"));
+  }
+
+  // One booking per case, placed from this week's Monday (local midnight):
+  // counted when it starts Monday to Sunday and is accepted or completed.
+  void weekWorkoutsCountThisWeeksAcceptedAndCompleted_data() {
+    QTest::addColumn<int>("day"); // 0 = this Monday
+    QTest::addColumn<QTime>("time");
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("counted");
+    QTest::newRow("Monday 00:00, accepted") << 0 << QTime(0, 0) << "accepted" << 1;
+    QTest::newRow("Sunday 23:30, completed") << 6 << QTime(23, 30) << "completed" << 1;
+    QTest::newRow("Wednesday, pending") << 2 << QTime(10, 0) << "pending" << 0;
+    QTest::newRow("Wednesday, rejected") << 2 << QTime(10, 0) << "rejected" << 0;
+    QTest::newRow("Wednesday, cancelled") << 2 << QTime(10, 0) << "cancelled" << 0;
+    QTest::newRow("last Sunday 23:59, accepted") << -1 << QTime(23, 59) << "accepted" << 0;
+    QTest::newRow("next Monday 00:00, completed") << 7 << QTime(0, 0) << "completed" << 0;
+  }
+  void weekWorkoutsCountThisWeeksAcceptedAndCompleted() {
+    QFETCH(int, day);
+    QFETCH(QTime, time);
+    QFETCH(QString, status);
+    QFETCH(int, counted);
+    ScreenFixture store;
+    const QDate today = QDate::currentDate();
+    const QDateTime start(today.addDays(1 - today.dayOfWeek() + day), time);
+    store.exec("INSERT INTO bookings (id, client_id, gym_id, slot_type_id, start_time, end_time, "
+               "status) VALUES ('b1', 'c', 'g', 's', ?, ?, ?)",
+               {start.toSecsSinceEpoch(), start.addSecs(3600).toSecsSinceEpoch(), status});
+    ProviderWatch week;
+    week.follow(CoachProviders::instance()->weekWorkoutsProvider(), this, [] {});
+    QTRY_VERIFY(week.settled<int>().has_value());
+    QCOMPARE(*week.settled<int>(), counted);
+  }
+
+  // Unlike the other counters, the workouts card follows the bookings while
+  // the dashboard is shown.
+  void theWorkoutsCardFollowsDecisions() {
+    ScreenFixture screen;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (const char *id : {"b1", "b2"})
+      screen.exec(
+          "INSERT INTO bookings (id, client_id, gym_id, slot_type_id, start_time, "
+          "end_time, status) VALUES (?, 'c', 'g', 's', ?, ?, 'pending')",
+          {QString::fromLatin1(id), now.toSecsSinceEpoch(), now.addSecs(3600).toSecsSinceEpoch()});
+    QVERIFY(screen.show("CoachMainScreen {}"));
+    QTRY_COMPARE(counters(screen).value(1), QStringLiteral("0"));
+    QVERIFY(waitFor(CalendarStore(screen.database()).acceptBooking(QStringLiteral("b1"))));
+    QTRY_COMPARE(counters(screen).value(1), QStringLiteral("1"));
+    QVERIFY(waitFor(CalendarStore(screen.database()).completeBooking(QStringLiteral("b1"))));
+    QVERIFY(waitFor(CalendarStore(screen.database()).acceptBooking(QStringLiteral("b2"))));
+    QTRY_COMPARE(counters(screen).value(1), QStringLiteral("2"));
+    QVERIFY(waitFor(CalendarStore(screen.database()).cancelBooking(QStringLiteral("b2"))));
+    QTRY_COMPARE(counters(screen).value(1), QStringLiteral("1"));
   }
 
   void failingCountsShowTheErrorAndKeepThePage() {

@@ -99,6 +99,42 @@ private slots:
     QCOMPARE(*take(ClientStore(*m_db).getClient(QStringLiteral("c1"))), Client(expected));
   }
 
+  // An edit writes the columns it names into its one client; it cannot
+  // move the client to another id.
+  void editingWritesOnlyTheNamedColumns() {
+    take(ClientStore(*m_db).insertClient(
+        ClientsCompanion{.id = QStringLiteral("c1"),
+                         .name = QStringLiteral("Ala"),
+                         .email = QStringLiteral("a@x.pl"),
+                         .phone = std::optional<QString>(QStringLiteral("600")),
+                         .joinedAt = QDateTime::fromSecsSinceEpoch(1000),
+                         .inviteStatus = QStringLiteral("accepted"),
+                         .supabaseId = std::optional<QString>(QStringLiteral("sb-1"))}));
+    take(ClientStore(*m_db).insertClient(client(QStringLiteral("c2"))));
+    const Client other = *take(ClientStore(*m_db).getClient(QStringLiteral("c2")));
+    const Client before = *take(ClientStore(*m_db).getClient(QStringLiteral("c1")));
+    QCOMPARE(take(ClientStore(*m_db).updateClientFields(
+                 QStringLiteral("c1"),
+                 ClientsCompanion{.name = QStringLiteral("Alicja"),
+                                  .phone = std::optional<QString>(),
+                                  .notes = std::optional<QString>(QStringLiteral("kolano"))})),
+             1);
+    Client::Fields expected = before.fields();
+    expected.name = QStringLiteral("Alicja");
+    expected.phone = std::nullopt;
+    expected.notes = QStringLiteral("kolano");
+    QCOMPARE(*take(ClientStore(*m_db).getClient(QStringLiteral("c1"))), Client(expected));
+    QCOMPARE(*take(ClientStore(*m_db).getClient(QStringLiteral("c2"))), other);
+
+    QVERIFY(!failureOf(ClientStore(*m_db).updateClientFields(
+                           QStringLiteral("c1"), ClientsCompanion{.id = QStringLiteral("c3")}))
+                 .isEmpty());
+    QVERIFY(!failureOf(ClientStore(*m_db).updateClientFields(
+                           QStringLiteral("c1"), ClientsCompanion{.name = QString(101, u'a')}))
+                 .isEmpty());
+    QCOMPARE(*take(ClientStore(*m_db).getClient(QStringLiteral("c1"))), Client(expected));
+  }
+
   void countsIgnoreArchivedClients() {
     for (const char *id : {"a1", "a2", "a3"})
       take(ClientStore(*m_db).insertClient(client(QString::fromLatin1(id))));

@@ -221,6 +221,10 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
         {"add field",
          {"Sekcja", "Etykieta", "Tekst", "Liczba", "Wybór", "Wielokrotny wybór", "Suwak", "Tak/Nie",
           "Pole wymagane", "Anuluj", "Dodaj"}},
+        {"add slot type",
+         {"Nazwa", "Mniej: Długość treningu (min)", "Więcej: Długość treningu (min)",
+          "Mniej: Przerwa po treningu (min)", "Więcej: Przerwa po treningu (min)", "Anuluj",
+          "Dodaj"}},
         {"archive", {"Anuluj", "Archiwizuj"}},
         {"block end time", {"Godzina 10", "Minuty 00", "Anuluj", "OK"}},
         {"block start time", {"Godzina 09", "Minuty 00", "Anuluj", "OK"}},
@@ -244,6 +248,10 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
         {"delete field", {"Anuluj", "Usuń"}},
         {"edit field", {"Etykieta", "Pole wymagane", "Anuluj", "Zapisz"}},
         {"end date", {"Następny miesiąc", "<day>", "Anuluj", "OK"}},
+        {"edit gym",
+         {"Nazwa siłowni", "Adres (opcjonalnie)", "Cyjan", "Niebieski", "Zielony", "Pomarańczowy",
+          "Fioletowy", "Czerwony", "Różowy", "Morski", "Anuluj", "Zapisz"}},
+        {"gym in use", {"Oznacz jako nieaktywną", "Zamknij"}},
         {"gym",
          {"Nazwa siłowni", "Adres (opcjonalnie)", "Cyjan", "Niebieski", "Zielony", "Pomarańczowy",
           "Fioletowy", "Czerwony", "Różowy", "Morski", "Anuluj", "Dodaj"}},
@@ -251,6 +259,7 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
         {"new booking",
          {"Szukaj klienta", "Klienci", "Notatka (opcjonalnie)", "Data <day>", "Od <time>",
           "Trening personalny, 60 min", "Centrum", "Powtarzaj co tydzień", "Anuluj", "Zarezerwuj"}},
+        {"remove gym", {"Anuluj", "Usuń"}},
         {"reject", {"Anuluj", "Odrzuc"}},
         {"restore", {"Anuluj", "Przywróć"}},
         {"sign out", {"Anuluj", "Wyloguj"}},
@@ -602,6 +611,55 @@ class DialogsTest : public QObject, public CalendarScreenFixture {
         },
         [this] { press(QStringLiteral("bookingStartBox")); }, hourTo13,
         [this] { QTRY_COMPARE(textOf(QStringLiteral("bookingStartBoxText")), "13:00"); }};
+    // --- the set-up's corrections, from a line's menu ----------------------------------
+    const auto gymInUse = [this] {
+      addGymRow(screen(), QStringLiteral("gym_centrum"), QStringLiteral("Centrum"), {}, {});
+      addBooking(screen(), {.id = QStringLiteral("b1"), .start = pickableMonday().startOfDay()});
+    };
+    all["edit gym"] = {
+        "addGymDialog",
+        [this] {
+          addGymRow(screen(), QStringLiteral("gym_x"), QStringLiteral("Park"), {}, {});
+          showWeek();
+        },
+        [this] { chooseFromMenu(QStringLiteral("gymOptions0"), QStringLiteral("setupMenuEdit")); },
+        [this] { typeInto(QStringLiteral("gymNameField"), QStringLiteral(" Zdrój")); },
+        [this] {
+          QTRY_COMPARE(scalar("SELECT name FROM gyms").toString(), QStringLiteral("Park Zdrój"));
+        }};
+    all["remove gym"] = {
+        "removeSetupQuestion",
+        [this] {
+          addGymRow(screen(), QStringLiteral("gym_x"), QStringLiteral("Park"), {}, {});
+          showWeek();
+        },
+        [this] {
+          chooseFromMenu(QStringLiteral("gymOptions0"), QStringLiteral("setupMenuRemove"));
+        },
+        {},
+        [this] { QTRY_COMPARE(scalar("SELECT COUNT(*) FROM gyms").toInt(), 0); }};
+    all["gym in use"] = {"refusalDialog",
+                         [this, gymInUse] {
+                           gymInUse();
+                           showWeek();
+                         },
+                         [this] {
+                           chooseFromMenu(QStringLiteral("gymOptions0"),
+                                          QStringLiteral("setupMenuRemove"));
+                         },
+                         {},
+                         [this] {
+                           QTRY_VERIFY(!openDialog(QStringLiteral("refusalDialog")));
+                           QCOMPARE(scalar("SELECT is_active FROM gyms").toInt(), 1);
+                         }};
+    all["add slot type"] = {
+        "editSlotTypeDialog", [this] { showWeek(); },
+        [this] { press(QStringLiteral("addSlotTypeButton")); },
+        [this] { typeInto(QStringLiteral("slotTypeNameField"), QStringLiteral("Rozciąganie")); },
+        [this] {
+          QTRY_COMPARE(scalar("SELECT COUNT(*) FROM slot_types WHERE name = 'Rozciąganie'").toInt(),
+                       1);
+        }};
     // --- clients ---------------------------------------------------------------------
     all["add client"] = {
         "addClientDialog", [this] { showSection(1); },

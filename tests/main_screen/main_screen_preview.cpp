@@ -4,7 +4,8 @@
 // profile-empty | questionnaire-sheet | add-client | invite-client | calendar |
 // work-hours | add-gym | slot-type | block-time | date-picker | time-picker |
 // booking-clashes | block-range | week | calendar-gyms | red-message |
-// green-message | plain-emoji-message | dashboard | add-field | restore-backup)
+// green-message | plain-emoji-message | dashboard | add-field | restore-backup |
+// cancel-following | cancel-following-question | phone-calendar | phone-calendar-dialog)
 // and the PNG's path. Run it on a display (xvfb-run) so the effects are drawn.
 #include "app/application.h"
 #include "core/settings/app_settings.h"
@@ -18,10 +19,12 @@
 #include "features/calendar/shared/calendar_providers.h"
 #include "features/coach_main_screen/coach_main_screen_providers.h"
 #include "features/providers/coach_providers.h"
+#include "features/providers/phone_calendar.h"
 #include "services/supabase_service.h"
 #include "services/update_info.h"
 #include "support/test_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QJsonDocument>
@@ -33,6 +36,7 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -133,6 +137,29 @@ void openClashingBooking(QQuickWindow *window) {
        vantrel::test::findItems(window->contentItem(), QStringLiteral("dayBookingTile")))
     if (tile->property("bookingId").toString() == QLatin1String("preview_asked"))
       click(window, tile);
+}
+
+// Anna's accepted Monday 10:00 this week and the three Mondays after it.
+void addWeeklySeries() {
+  const QDate monday = vantrel::CalendarDates::weekStart(QDate::currentDate());
+  const QString booking = QStringLiteral(
+      "INSERT INTO bookings (id, client_id, gym_id, slot_type_id, start_time, end_time, status, "
+      "client_note) VALUES (?, 'preview_anna', 'preview_gym', 'slot_default_60', ?, ?, "
+      "'accepted', ?)");
+  QList<std::pair<QString, QVariantList>> rows{
+      {QStringLiteral("INSERT INTO clients (id, name, email, phone) VALUES (?, ?, ?, ?)"),
+       {QStringLiteral("preview_anna"), QStringLiteral("Anna Nowak"),
+        QStringLiteral("anna.nowak@example.com"), QStringLiteral("+48 501 234 567")}},
+      {QStringLiteral("INSERT INTO gyms (id, name, address, color) VALUES (?, ?, ?, ?)"),
+       {QStringLiteral("preview_gym"), QStringLiteral("Centrum"), QStringLiteral("ul. Prosta 1"),
+        QStringLiteral("#E91E63")}}};
+  for (int week = 0; week < 4; ++week) {
+    const qint64 start = QDateTime(monday.addDays(7 * week), QTime(10, 0)).toSecsSinceEpoch();
+    rows.append({booking,
+                 {QStringLiteral("preview_series_%1").arg(week), start, start + 3600,
+                  QString::fromUtf8("Trening co tydzień")}});
+  }
+  addRows(rows);
 }
 
 } // namespace
@@ -330,6 +357,30 @@ int main(int argc, char *argv[]) {
       else if (view == QLatin1String("time-picker"))
         click(window, find(window, QStringLiteral("blockStartBox")));
     }
+  } else if (view.startsWith(QLatin1String("cancel-following"))) {
+    addWeeklySeries();
+    index->setValue(2);
+    QTest::qWait(1500);
+    QMetaObject::invokeMethod(find(window, QStringLiteral("calendarScreen")), "openBooking",
+                              Q_ARG(QString, QStringLiteral("preview_series_0")));
+    QTest::qWait(1200);
+    if (view.endsWith(QLatin1String("-question")))
+      click(window, find(window, QStringLiteral("cancelFollowingButton")));
+  } else if (view.startsWith(QLatin1String("phone-calendar"))) {
+    // A file in a folder the phone's cloud drive syncs.
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) + "/Dysk Google";
+    QDir().mkpath(folder);
+    vantrel::PhoneCalendar::instance()->choose(
+        QUrl::fromLocalFile(folder + QStringLiteral("/vantrel-kalendarz.ics")));
+    index->setValue(5);
+    QTest::qWait(800);
+    if (QQuickItem *scroller = find(window, QStringLiteral("settingsScroller")))
+      scroller->setProperty(
+          "contentY", qMax(0.0, scroller->property("contentHeight").toReal() - scroller->height()));
+    QTest::qWait(500);
+    if (view.endsWith(QLatin1String("-dialog")))
+      click(window, find(window, QStringLiteral("tile_phoneCalendar")));
   } else if (view == QLatin1String("week")) {
     if (!addDemoWeek())
       return 1;

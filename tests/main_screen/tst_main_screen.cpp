@@ -270,6 +270,7 @@ private slots:
                                                    "Kopia zapasowa",
                                                    "Przywróć z kopii",
                                                    "Eksport CSV",
+                                                   "Kalendarz w telefonie",
                                                    "Wyloguj się"};
   }
   void tabGoesThroughTheTopBarAndTheSectionInReadingOrder() {

@@ -180,6 +180,22 @@ private slots:
     QVERIFY(!visibleItem(QStringLiteral("rowValueFullButton")));
   }
 
+  // The notes card and the edit dialog show the client's own texts as typed.
+  void profileNotesAndTheEditDialog() {
+    addOutsideClient();
+    const QString notes = m_name + QStringLiteral("\n") + m_email;
+    screen().exec(QStringLiteral("UPDATE clients SET notes = ?, supabase_id = 'sb-anna'"), {notes});
+    openProfile();
+    shownLiterally(notes);
+    screen().click(visibleItem(QStringLiteral("editButton")));
+    QTRY_VERIFY(visibleItem(QStringLiteral("editClientDialog")));
+    settle();
+    shownLiterally(m_name);
+    shownLiterally(m_email);
+    shownLiterally(m_phone);
+    shownLiterally(notes);
+  }
+
   void dayDialogBookingPageAndWeek() {
     addOutsideClient();
     addGymRow(screen(), QStringLiteral("gym_centrum"), QStringLiteral("Centrum"), {}, {});

@@ -7,6 +7,7 @@
 #include "core/ui/message_bar.h"
 #include "features/data_safety/data_safety.h"
 #include "features/providers/coach_providers.h"
+#include "features/providers/phone_calendar.h"
 #include "features/settings/settings_screen_content.h"
 #include "services/supabase_service.h"
 #include "support/accessible_tree.h"
@@ -147,6 +148,7 @@ private slots:
   }
 
   void cleanup() {
+    PhoneCalendar::instance()->turnOff();
     m_engine.reset();
     CoachProviders::resetForTesting();
     SupabaseService::resetForTesting();
@@ -387,6 +389,9 @@ private slots:
     case SettingsAction::ExportCsv:
       QTRY_VERIFY(dialogShown("exportFolderDialog"));
       return;
+    case SettingsAction::PhoneCalendar:
+      QTRY_VERIFY(dialogShown("phoneCalendarDialog"));
+      return;
     }
     QFAIL("an action this test does not know");
   }
@@ -419,6 +424,49 @@ private slots:
     for (const QString &name : written)
       QCOMPARE(QFile::permissions(QDir(sheets).filePath(name)),
                QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+  }
+
+  // The tile's dialog shows the state; a file chosen in the file dialog is
+  // written, shown on the tile and in the dialog; "Wyłącz" forgets it.
+  void phoneCalendarTileChoosesAFileAndTurnsItOff() {
+    auto tileSubtitle = [this] {
+      return findItem(item("tile_phoneCalendar"), QStringLiteral("tileSubtitle"))
+          ->property("text")
+          .toString();
+    };
+    auto shownDialog = [this](const char *name) -> QObject * {
+      QObject *dialog = window()->findChild<QObject *>(QString::fromLatin1(name));
+      return dialog && dialog->property("visible").toBool() ? dialog : nullptr;
+    };
+    QCOMPARE(tileSubtitle(), PhoneCalendar::offSubtitle());
+    click("tile_phoneCalendar");
+    QTRY_VERIFY(shownDialog("phoneCalendarDialog"));
+    QCOMPARE(item("phoneCalendarPath")->property("text").toString(), PhoneCalendar::offSubtitle());
+    QVERIFY(!item("phoneCalendarOff")->isVisible());
+
+    click("phoneCalendarChoose");
+    QObject *files = nullptr;
+    QTRY_VERIFY((files = shownDialog("phoneCalendarFileDialog")));
+    QTRY_VERIFY(!shownDialog("phoneCalendarDialog"));
+    const QString documents = m_home.path() + QStringLiteral("/Documents");
+    QCOMPARE(files->property("currentFolder").toUrl(), QUrl::fromLocalFile(documents));
+    QCOMPARE(files->property("selectedFile").toUrl(),
+             QUrl::fromLocalFile(documents + QStringLiteral("/vantrel-kalendarz.ics")));
+    // The coach saves under the offered name.
+    const QString path = documents + QStringLiteral("/vantrel-kalendarz.ics");
+    QVERIFY(QMetaObject::invokeMethod(files, "accept"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        MessageBar::instance()->text() == QStringLiteral("Kalendarz w telefonie: ") + path, 10000);
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(tileSubtitle(), path);
+
+    click("tile_phoneCalendar");
+    QTRY_VERIFY(shownDialog("phoneCalendarDialog"));
+    QCOMPARE(item("phoneCalendarPath")->property("text").toString(), path);
+    click("phoneCalendarOff");
+    QTRY_COMPARE(tileSubtitle(), PhoneCalendar::offSubtitle());
+    QVERIFY(!PhoneCalendar::instance()->enabled());
+    QVERIFY(QFile::exists(path)); // left for the phone
   }
 
   void questionnaireTileOpensTheEditor() {
@@ -468,6 +516,7 @@ private slots:
                  "Dane | Kopia zapasowa | Zapisz kopię danych teraz | chevron",
                  "Dane | Przywróć z kopii | Wybierz kopię zapasową do przywrócenia | chevron",
                  "Dane | Eksport CSV | Klienci i rezerwacje do arkusza kalkulacyjnego | chevron",
+                 "Dane | Kalendarz w telefonie | " + PhoneCalendar::offSubtitle() + " | chevron",
              }));
     // Sections are shown with dividers between tiles only.
     QVERIFY(shows("tile_privacy"));

@@ -91,7 +91,7 @@ private slots:
     env.privateDir = m_temp->path();
     env.currentVersion = QStringLiteral("1.0.0");
     env.executablePath = m_temp->filePath(QStringLiteral("app/vantrel_coach"));
-    env.launchDetached = [](const QString &, const QStringList &, QString *) { return true; };
+    env.launchDetached = [](const UpdaterCommand &, QString *) { return true; };
     UpdateDialogController::setExitHandler([this](int code) { m_exitCodes.append(code); });
 
     m_engine = std::make_unique<QQmlApplicationEngine>();

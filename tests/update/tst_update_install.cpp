@@ -109,8 +109,8 @@ private slots:
     env.currentVersion = QStringLiteral("1.0.0");
     m_announced = QStringLiteral("2.0.0");
     env.platform = UpdateService::Platform::Posix;
-    env.launchDetached = [this](const QString &program, const QStringList &arguments, QString *) {
-      m_launches.append({program, arguments});
+    env.launchDetached = [this](const UpdaterCommand &command, QString *) {
+      m_launches.append({command.program, command.arguments});
       return true;
     };
   }

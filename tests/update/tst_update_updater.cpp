@@ -7,8 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <sys/stat.h>
 
 using namespace vantrel;
@@ -16,77 +19,37 @@ using namespace vantrel::test;
 
 namespace {
 
-// The command script exactly as it must reach cmd.exe.
-const char kExpectedWindowsScript[] = R"(@echo off
-title Vantrel Coach Updater
-echo Vantrel Coach Updater
-echo ======================
-echo.
-echo Waiting for application to close...
-echo Vantrel Coach Updater>> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log"
-
-:: Wait for the process to close (max 30 seconds)
-set /a count=0
-:waitloop
-tasklist /FI "IMAGENAME eq vantrel_coach.exe" 2>NUL | find /I /N "vantrel_coach.exe">NUL
-if "%ERRORLEVEL%"=="0" (
-    set /a count+=1
-    if %count% gtr 30 (
-        echo Timeout waiting for app to close
-        echo Timeout waiting for app to close>> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log"
-        goto failed
-    )
-    timeout /t 1 /nobreak >NUL
-    goto waitloop
-)
-
-echo Application closed.
-echo.
-echo Installing update...
-echo Installing update...>> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log"
-timeout /t 1 /nobreak >NUL
-
-:: Build the new installation beside the old one, then swap the two folders;
-:: until the swap the old installation stays as it was
-if exist "C:\Program Files\Vantrel Coach.update-new" rmdir /S /Q "C:\Program Files\Vantrel Coach.update-new"
-if exist "C:\Program Files\Vantrel Coach.update-old" rmdir /S /Q "C:\Program Files\Vantrel Coach.update-old"
-xcopy /E /Y /I /H /K "C:\Program Files\Vantrel Coach\*" "C:\Program Files\Vantrel Coach.update-new\" >> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log" 2>&1
-if %ERRORLEVEL% neq 0 goto failed
-xcopy /E /Y /I "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update_staging\*" "C:\Program Files\Vantrel Coach.update-new\" >> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log" 2>&1
-if %ERRORLEVEL% neq 0 goto failed
-move "C:\Program Files\Vantrel Coach" "C:\Program Files\Vantrel Coach.update-old" >> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log" 2>&1
-if %ERRORLEVEL% neq 0 goto failed
-move "C:\Program Files\Vantrel Coach.update-new" "C:\Program Files\Vantrel Coach" >> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log" 2>&1
-if %ERRORLEVEL% neq 0 (
-    move "C:\Program Files\Vantrel Coach.update-old" "C:\Program Files\Vantrel Coach" >> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log" 2>&1
-    goto failed
-)
-rmdir /S /Q "C:\Program Files\Vantrel Coach.update-old"
-
-echo.
-echo Update installed successfully!
-echo Update installed successfully>> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log"
-echo.
-echo Starting Vantrel Coach...
-timeout /t 1 /nobreak >NUL
-
-:: Launch the updated app
-start "" "C:\Program Files\Vantrel Coach\vantrel_coach.exe"
-goto end
-
-:failed
-echo ERROR: Failed to install the update, the old installation was kept
-echo Update failed>> "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.log"
-type NUL > "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update.failed"
-if exist "C:\Program Files\Vantrel Coach.update-new" rmdir /S /Q "C:\Program Files\Vantrel Coach.update-new"
-
-:end
-:: Clean up staging directory
-rmdir /S /Q "C:\Users\Ola\AppData\Local\Temp\vantrel_coach_update_staging" 2>NUL
-
-:: Self-delete this script (delayed)
-(goto) 2>nul & del "%~f0"
-)";
+// The Part's lines the script keeps, in their order.
+const QStringList kKeptLines = {
+    "@echo off",
+    "title Vantrel Coach Updater",
+    "echo Vantrel Coach Updater",
+    "echo ======================",
+    "echo.",
+    "echo Waiting for application to close...",
+    ":: Wait for the process to close (max 30 seconds)",
+    "set /a count=0",
+    ":waitloop",
+    "if \"%ERRORLEVEL%\"==\"0\" (",
+    "    set /a count+=1",
+    "    if %count% gtr 30 (",
+    "        echo Timeout waiting for app to close",
+    "    )",
+    "    timeout /t 1 /nobreak >NUL",
+    "    goto waitloop",
+    ")",
+    "echo Application closed.",
+    "echo.",
+    "echo Installing update...",
+    "timeout /t 1 /nobreak >NUL",
+    "echo.",
+    "echo.",
+    "echo Starting Vantrel Coach...",
+    "timeout /t 1 /nobreak >NUL",
+    ":: Launch the updated app in its own folder, as its shortcut does",
+    ":end",
+    ":: Clean up staging directory",
+};
 
 } // namespace
 
@@ -94,17 +57,14 @@ class UpdateUpdaterTest : public QObject {
   Q_OBJECT
 
   std::unique_ptr<QTemporaryDir> m_temp;
-  QString m_program;
-  QStringList m_arguments;
+  UpdaterCommand m_command;
   int m_launches = 0;
 
   void useFakeLauncher(bool succeeds, const QString &error = {}) {
     UpdateService::environment().launchDetached =
-        [this, succeeds, error](const QString &program, const QStringList &arguments,
-                                QString *why) {
+        [this, succeeds, error](const UpdaterCommand &command, QString *why) {
           ++m_launches;
-          m_program = program;
-          m_arguments = arguments;
+          m_command = command;
           *why = error;
           return succeeds;
         };
@@ -123,39 +83,62 @@ private slots:
     UpdateService::resetEnvironment();
   }
 
-  void windowsScriptIsTheGivenText() {
-    const QString script = windowsUpdaterScript(
-        QStringLiteral("vantrel_coach.exe"),
-        QStringLiteral("C:\\Users\\Ola\\AppData\\Local\\Temp\\vantrel_coach_update_staging"),
-        QStringLiteral("C:\\Program Files\\Vantrel Coach"),
-        QStringLiteral("C:\\Program Files\\Vantrel Coach\\vantrel_coach.exe"),
-        QStringLiteral("C:\\Users\\Ola\\AppData\\Local\\Temp\\vantrel_coach_update.log"),
-        QStringLiteral("C:\\Users\\Ola\\AppData\\Local\\Temp\\vantrel_coach_update.failed"));
-    const QStringList actual = script.split(u'\n');
-    const QStringList expected = QString::fromUtf8(kExpectedWindowsScript).split(u'\n');
-    for (qsizetype i = 0; i < qMin(actual.size(), expected.size()); ++i)
-      QCOMPARE(actual.at(i), expected.at(i));
-    QCOMPARE(actual.size(), expected.size());
-    QCOMPARE(script.toUtf8(), QByteArray(kExpectedWindowsScript));
+  // ASCII with CR LF line ends, since cmd reads a script in the console's
+  // code page and can miss a label after a bare LF; the Part's lines kept in
+  // order; and every variable it reads is one its command sets.
+  void windowsScriptKeepsThePartsLinesAndReadsOnlyWhatItsCommandSets() {
+    const QString script = windowsUpdaterScript();
+    QVERIFY(std::all_of(script.begin(), script.end(), [](QChar c) { return c.unicode() < 128; }));
+    QVERIFY(script.endsWith(QStringLiteral("\r\n")));
+    QCOMPARE(script.count(u'\n'), script.count(QStringLiteral("\r\n")));
+
+    const QStringList lines = script.split(QStringLiteral("\r\n"));
+    qsizetype at = 0;
+    for (const QString &kept : kKeptLines) {
+      at = lines.indexOf(kept, at);
+      QVERIFY2(at >= 0, qPrintable(kept));
+      ++at;
+    }
+
+    QSet<QString> read;
+    static const QRegularExpression variable(QStringLiteral("[!%](VANTREL_UPDATE_[A-Z_]+)[!%]"));
+    for (const QRegularExpressionMatch &match : variable.globalMatch(script))
+      read.insert(match.captured(1));
+    QSet<QString> set;
+    for (const auto &[name, value] :
+         windowsUpdaterCommand(QStringLiteral("C:\\s.bat"), {}).environment)
+      set.insert(name);
+    QCOMPARE(read, set);
   }
 
-  void windowsPlaceholdersAreWrittenUnescaped() {
-    // Characters cmd would treat specially go in as they are, once each.
-    const QString script = windowsUpdaterScript(
-        QStringLiteral("a&b {STAGING}.exe"), QStringLiteral("S%x%"), QStringLiteral("D^"),
-        QStringLiteral("E\"!"), QStringLiteral("L&"), QStringLiteral("F%"));
-    QVERIFY(script.contains(QStringLiteral("\"IMAGENAME eq a&b {STAGING}.exe\"")));
-    QVERIFY(script.contains(QStringLiteral("xcopy /E /Y /I \"S%x%\\*\" \"D^.update-new\\\"")));
-    QVERIFY(script.contains(QStringLiteral("echo Update failed>> \"L&\"")));
-    QVERIFY(script.contains(QStringLiteral("type NUL > \"F%\"")));
-    QVERIFY(script.contains(QStringLiteral("start \"\" \"E\"!\"")));
-    QVERIFY(script.contains(QStringLiteral("rmdir /S /Q \"S%x%\" 2>NUL")));
+  void windowsCommandLineQuotesTheScript_data() {
+    QTest::addColumn<QString>("script");
+    QTest::newRow("plain") << QStringLiteral("C:\\Temp\\vantrel_coach_updater.bat");
+    QTest::newRow("spaces") << QStringLiteral("C:\\Users\\Jan Kowalski\\AppData\\Local\\Temp\\"
+                                              "vantrel_coach_updater.bat");
+    QTest::newRow("ampersand, no space")
+        << QStringLiteral("C:\\Users\\Ola&Jan\\AppData\\Local\\Temp\\vantrel_coach_updater.bat");
+    QTest::newRow("brackets and Polish letters")
+        << QStringLiteral("C:\\Users\\Michał (trener)\\AppData\\Local\\Temp\\"
+                          "vantrel_coach_updater.bat");
+  }
+
+  // The script always quoted and behind "call", so neither cmd's own
+  // quoting rules nor the usual quoting (none for a path without spaces)
+  // can split it at "&" or "(".
+  void windowsCommandLineQuotesTheScript() {
+    QFETCH(QString, script);
+    const UpdaterCommand command = windowsUpdaterCommand(script, {});
+    QCOMPARE(command.program, QStringLiteral("cmd.exe"));
+    QCOMPARE(command.arguments, (QStringList{"/c", "start", "/min", "cmd", "/c", "call", script}));
+    QCOMPARE(command.nativeArguments,
+             QStringLiteral("/c start /min cmd /c call \"") + script + u'"');
   }
 
   void windowsUpdaterStartsThroughCmdDetached() {
     auto &env = UpdateService::environment();
     env.platform = UpdateService::Platform::Windows;
-    env.executablePath = QStringLiteral("C:/Program Files/Vantrel Coach/vantrel_coach.exe");
+    env.executablePath = QStringLiteral("C:/Program Files/Trener & Co (test)/vantrel_coach.exe");
     useFakeLauncher(true);
     const QString staging = UpdateService::stagingDir();
 
@@ -164,39 +147,37 @@ private slots:
 
     const QString scriptFile = m_temp->path() + QStringLiteral("/vantrel_coach_updater.bat");
     QCOMPARE(UpdateService::scriptPath(), scriptFile);
-    QString nativeScript = scriptFile;
-    nativeScript.replace(u'/', u'\\');
-    QString nativeStaging = staging;
-    nativeStaging.replace(u'/', u'\\');
+    const auto native = [](QString path) { return path.replace(u'/', u'\\'); };
 
     QCOMPARE(m_launches, 1);
-    QCOMPARE(m_program, QStringLiteral("cmd.exe"));
-    QCOMPARE(m_arguments, (QStringList{"/c", "start", "/min", "cmd", "/c", nativeScript}));
+    QCOMPARE(m_command.program, QStringLiteral("cmd.exe"));
+    QCOMPARE(m_command.nativeArguments,
+             QStringLiteral("/c start /min cmd /c call \"") + native(scriptFile) + u'"');
+    QCOMPARE(m_command.workingDirectory, m_temp->path());
+    const QList<std::pair<QString, QString>> expected = {
+        {"VANTREL_UPDATE_EXE_NAME", "vantrel_coach.exe"},
+        {"VANTREL_UPDATE_STAGING", native(staging)},
+        {"VANTREL_UPDATE_APP_DIR", "C:\\Program Files\\Trener & Co (test)"},
+        {"VANTREL_UPDATE_APP_EXE", "C:\\Program Files\\Trener & Co (test)\\vantrel_coach.exe"},
+        {"VANTREL_UPDATE_LOG", native(UpdateService::logPath())},
+        {"VANTREL_UPDATE_FAILED", native(UpdateService::failedMarkPath())},
+    };
+    QCOMPARE(m_command.environment, expected);
 
+    // No byte-order mark, and the script names no path.
     const QByteArray written = readAll(scriptFile);
-    QString nativeLog = UpdateService::logPath();
-    nativeLog.replace(u'/', u'\\');
-    QString nativeMark = UpdateService::failedMarkPath();
-    nativeMark.replace(u'/', u'\\');
-    QCOMPARE(written, windowsUpdaterScript(
-                          QStringLiteral("vantrel_coach.exe"), nativeStaging,
-                          QStringLiteral("C:\\Program Files\\Vantrel Coach"),
-                          QStringLiteral("C:\\Program Files\\Vantrel Coach\\vantrel_coach.exe"),
-                          nativeLog, nativeMark)
-                          .toUtf8());
-    QVERIFY(written.startsWith("@echo off\n")); // no byte-order mark, plain line feeds
-    QVERIFY(!written.contains('\r'));
+    QCOMPARE(written, windowsUpdaterScript().toUtf8());
+    QVERIFY(written.startsWith("@echo off\r\n"));
 
-    QCOMPARE(
-        log.lines(),
-        (QStringList{
-            QStringLiteral(
-                "[UpdateService] App exe: C:\\Program Files\\Vantrel Coach\\vantrel_coach.exe"),
-            QStringLiteral("[UpdateService] App dir: C:\\Program Files\\Vantrel Coach"),
-            "[UpdateService] Staging: " + nativeStaging,
-            "[UpdateService] Created updater script: " + scriptFile,
-            QStringLiteral("[UpdateService] Launched updater script"),
-        }));
+    QCOMPARE(log.lines(),
+             (QStringList{
+                 QStringLiteral("[UpdateService] App exe: C:\\Program Files\\Trener & Co "
+                                "(test)\\vantrel_coach.exe"),
+                 QStringLiteral("[UpdateService] App dir: C:\\Program Files\\Trener & Co (test)"),
+                 "[UpdateService] Staging: " + native(staging),
+                 "[UpdateService] Created updater script: " + scriptFile,
+                 QStringLiteral("[UpdateService] Launched updater script"),
+             }));
   }
 
   void launchFailureIsReported() {

@@ -117,9 +117,13 @@ QString keyProblem(const QString &value) {
 } // namespace
 
 QStringList AppSettings::searchPaths() {
-  const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-  return {QDir(QCoreApplication::applicationDirPath()).filePath(fileName()),
-          QDir(config).filePath(QStringLiteral("vantrel_coach/") + fileName())};
+  return searchPaths(QCoreApplication::applicationDirPath(),
+                     QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+QStringList AppSettings::searchPaths(const QString &executableDir, const QString &configDir) {
+  return {QDir(executableDir).filePath(fileName()),
+          QDir(configDir).filePath(QStringLiteral("vantrel_coach/") + fileName())};
 }
 
 QString AppSettings::locate() {

@@ -24,8 +24,10 @@ struct AppSettings {
   // The start-up page's text for problems(): the file that was read (or the
   // places looked at) and each problem on a line of its own.
   QString problemReport() const;
-  // Where the file is looked for, in order.
+  // Where the file is looked for, in order: beside the executable, then in
+  // the user's configuration folder (on Windows %LOCALAPPDATA%).
   static QStringList searchPaths();
+  static QStringList searchPaths(const QString &executableDir, const QString &configDir);
   // The first of searchPaths() that exists, else the last.
   static QString locate();
   static AppSettings load(const QString &path);

@@ -35,20 +35,10 @@ ThemedDialog {
         width: parent.width
         spacing: 16
 
-        OutlinedTextField {
-            objectName: "nameField"
+        ClientFormFields {
             Layout.fillWidth: true
-            label: "Imię i nazwisko"
-            iconName: "person"
-            onTextChanged: controller.name = text
-        }
-        OutlinedTextField {
-            objectName: "emailField"
-            Layout.fillWidth: true
-            label: "Email"
-            iconName: "email"
-            inputMethodHints: Qt.ImhEmailCharactersOnly
-            onTextChanged: controller.email = text
+            onNameChanged: controller.name = name
+            onEmailChanged: controller.email = email
         }
         TextButton {
             id: generateButton

@@ -8,7 +8,8 @@ import Vantrel.Calendar
 import Vantrel.Clients
 
 // One client on a page of its own, in the light theme: contact data, the
-// status card, the questionnaire, the plans and the actions.
+// status card, the coach's notes, the questionnaire, the plans and the
+// actions. After an edit it shows the client as saved.
 Page {
     id: page
     objectName: "clientProfileScreen"
@@ -51,6 +52,15 @@ Page {
             initialClientId: page.client.id
         });
     }
+    // The edit dialog; from the empty notes card it starts in the notes.
+    function _editClient(focusNotes: bool) {
+        const dialog = DialogOpener.open(openGate, editComponent, page, {
+            clientRow: page.client,
+            focusNotes: focusNotes
+        }) as EditClientDialog;
+        if (dialog)
+            dialog.saved.connect(row => page.client = row);
+    }
     function _createPlan() {
         MessageBar.note("Tworzenie planu (TODO)");
     }
@@ -69,6 +79,16 @@ Page {
     CommandGate {
         id: archiveGate
         oneShot: true
+    }
+
+    // Ctrl+F searches the clients: back to the list, which opens its search.
+    Shortcut {
+        sequence: "Ctrl+F"
+        enabled: page.StackView.status === StackView.Active
+        onActivated: {
+            page._close();
+            ClientActions.requestSearch();
+        }
     }
 
     ClientProfileController {
@@ -118,7 +138,7 @@ Page {
                 iconName: "edit"
                 tooltip: "Edytuj"
                 ringOnDark: true
-                onClicked: MessageBar.note("Edycja klienta (TODO)")
+                onClicked: page._editClient(false)
             }
             IconButton {
                 id: menuButton
@@ -193,6 +213,11 @@ Page {
                 Layout.fillWidth: true
                 controller: profileController
             }
+            ProfileNotesCard {
+                Layout.fillWidth: true
+                controller: profileController
+                onEditNotes: page._editClient(true)
+            }
             ProfileQuestionnaireCard {
                 Layout.fillWidth: true
                 controller: profileController
@@ -246,6 +271,11 @@ Page {
         id: inviteComponent
         InviteClientDialog {
             onCodeGenerated: code => profileController.inviteCode = code
+        }
+    }
+    Component {
+        id: editComponent
+        EditClientDialog {
         }
     }
     Component {

@@ -44,9 +44,13 @@ public:
   // A new local client (UUID v4, active, the pairing code when given), the
   // list re-read and the message; fails with the store's error.
   QFuture<void> addClient(const QString &name, const QString &email, const QString &pairingCode);
+  // Ctrl+F on a page over the list (a profile): the list opens its search
+  // once it is back on top.
+  Q_INVOKABLE void requestSearch() { emit searchRequested(); }
 
 signals:
   void synchronizingChanged();
+  void searchRequested();
 
 private:
   friend AppSingleton;

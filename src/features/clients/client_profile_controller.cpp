@@ -24,6 +24,7 @@ ClientProfileController::ClientProfileController(QObject *parent)
 
 void ClientProfileController::setClient(const Client &client) {
   m_client = client;
+  m_notes = DisplayText::block(client.notes().value_or(QString()));
   m_inviteCode = client.inviteCode().value_or(QString());
   emit clientChanged();
   emit inviteCodeChanged();

@@ -3,9 +3,10 @@
 #include "core/commands/pending_command.h"
 #include "core/ui/display_text.h"
 
-// One client's profile page: the client as it was opened, its questionnaire
-// and plans read when the page is built, the status card, archiving, and the
-// invitation code the page last saw.
+// One client's profile page: the client as it was opened (or as the edit
+// dialog saved it), its questionnaire and plans read when the page is built,
+// the status card, the notes card, archiving, and the invitation code the
+// page last saw.
 
 #include "database/rows.h"
 #include "features/clients/training_plan_list_model.h"
@@ -25,6 +26,12 @@ class ClientProfileController : public QObject {
   Q_PROPERTY(QString joinedText READ joinedText NOTIFY clientChanged)
   Q_PROPERTY(bool hasPhone READ hasPhone NOTIFY clientChanged)
   Q_PROPERTY(QString phone READ phone NOTIFY clientChanged)
+  // The coach's notes card: what fits at once, whether more was left out,
+  // and the whole text for "Pokaż całość".
+  Q_PROPERTY(bool hasNotes READ hasNotes NOTIFY clientChanged)
+  Q_PROPERTY(QString notes READ notes NOTIFY clientChanged)
+  Q_PROPERTY(bool notesCut READ notesCut NOTIFY clientChanged)
+  Q_PROPERTY(QString wholeNotes READ wholeNotes NOTIFY clientChanged)
   // The status card: {icon, color, value} for each column.
   Q_PROPERTY(QVariantMap invitationStatus READ invitationStatus NOTIFY clientChanged)
   Q_PROPERTY(QVariantMap questionnaireStatus READ questionnaireStatus NOTIFY questionnaireChanged)
@@ -50,6 +57,10 @@ public:
   QString joinedText() const;
   bool hasPhone() const { return m_client.phone().has_value(); }
   QString phone() const { return DisplayText::line(m_client.phone().value_or(QString())); }
+  bool hasNotes() const { return !m_client.notes().value_or(QString()).trimmed().isEmpty(); }
+  QString notes() const { return m_notes.text; }
+  bool notesCut() const { return m_notes.cut; }
+  QString wholeNotes() const { return m_client.notes().value_or(QString()); }
   QVariantMap invitationStatus() const;
   QVariantMap questionnaireStatus() const;
   QVariantMap activityStatus() const;
@@ -78,6 +89,7 @@ signals:
 
 private:
   Client m_client;
+  DisplayText::Excerpt m_notes;
   bool m_questionnaireLoading = true;
   std::optional<ClientQuestionnaire> m_questionnaire;
   bool m_plansLoading = true;

@@ -12,6 +12,7 @@ Item {
     readonly property real cardWidth: (width - 3 * 20) / 4
     readonly property StatCardListModel cards: StatCardListModel {
         source: area.stats
+        weekWorkouts: CoachProviders.weekWorkoutsProvider
     }
 
     objectName: "statGrid"

@@ -50,11 +50,32 @@ StatCardListModel::StatCardListModel(QObject *parent)
                                                        &StatCardEntry::label, parent) {}
 
 void StatCardListModel::takeValue(const QVariant &value) {
-  if (value.metaType() != QMetaType::fromType<DashboardStats>()) {
+  m_stats.reset();
+  if (value.metaType() == QMetaType::fromType<DashboardStats>())
+    m_stats = value.value<DashboardStats>();
+  showCards();
+}
+
+void StatCardListModel::setWeekWorkouts(ProviderValue *value) {
+  if (value == m_weekWorkouts.get())
+    return;
+  m_weekWorkouts.follow(value, this, [this] { showCards(); });
+  emit weekWorkoutsChanged();
+  showCards();
+}
+
+void StatCardListModel::showCards() {
+  if (!m_stats) {
     setRows({});
     return;
   }
-  setRows(DashboardStyle::statCards(value.value<DashboardStats>()));
+  DashboardStats shown = *m_stats;
+  // The count held, kept while it is read again for a new week.
+  const ProviderValue *week = m_weekWorkouts.get();
+  if (week && week->hasValue() && !week->hasError() &&
+      week->value().metaType() == QMetaType::fromType<int>())
+    shown.weeklyWorkoutCount = week->value().toInt();
+  setRows(DashboardStyle::statCards(shown));
 }
 
 StatCardLook DashboardStyle::statCard(const QColor &accent, qreal hover) {

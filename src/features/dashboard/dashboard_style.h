@@ -3,16 +3,17 @@
 #include "core/models/record_list_model.h"
 #include "core/models/sourced_list_model.h"
 #include "core/providers/app_singleton.h"
+#include "core/providers/provider_watch.h"
 #include "core/theme/box_shadow.h"
+#include "features/providers/dashboard_stats.h"
 
 #include <QColor>
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 namespace vantrel {
-
-struct DashboardStats;
 
 // What one stat card shows.
 struct StatCardEntry {
@@ -124,16 +125,31 @@ private:
 // The stat cards of a DashboardStats source (statsProvider): roles label,
 // icon, accent, value and `card`, the whole entry. New counters change only
 // the cards whose value differs.
+// While weekWorkouts (a live count) holds a number, the workouts card shows it.
 class StatCardListModel : public RecordListModel<StatCardEntry, SourcedListModel> {
   Q_OBJECT
   QML_ELEMENT
   VANTREL_SOURCED_LIST_PROPERTIES
+  Q_PROPERTY(vantrel::ProviderValue *weekWorkouts READ weekWorkouts WRITE setWeekWorkouts NOTIFY
+                 weekWorkoutsChanged)
 
 public:
   explicit StatCardListModel(QObject *parent = nullptr);
 
+  ProviderValue *weekWorkouts() const { return m_weekWorkouts.get(); }
+  void setWeekWorkouts(ProviderValue *value);
+
+signals:
+  void weekWorkoutsChanged();
+
 protected:
   void takeValue(const QVariant &value) override;
+
+private:
+  void showCards();
+
+  std::optional<DashboardStats> m_stats;
+  ProviderWatch m_weekWorkouts;
 };
 
 } // namespace vantrel

@@ -2,9 +2,12 @@
 
 #include "core/error.h"
 #include "database/coach_database.h"
+#include "database/stats_store.h"
 #include "features/providers/clients_providers.h"
 #include "features/providers/dashboard_stats.h"
 #include "services/supabase_service.h"
+
+#include <QTimer>
 
 namespace vantrel {
 
@@ -57,6 +60,19 @@ IntState *CoachProviders::selectedNavIndexProvider() {
   return m_selectedNavIndex;
 }
 
+// All clients, by join date: the list as it was before it could be narrowed.
+IntState *CoachProviders::clientListFilterProvider() {
+  if (!m_clientListFilter)
+    m_clientListFilter = new IntState(0, this);
+  return m_clientListFilter;
+}
+
+IntState *CoachProviders::clientListSortProvider() {
+  if (!m_clientListSort)
+    m_clientListSort = new IntState(1, this);
+  return m_clientListSort;
+}
+
 AsyncValue *CoachProviders::clientsProvider() {
   if (!m_clients) {
     m_clients = new AsyncValue([this] { return loadClientList(databaseProvider()); }, this);
@@ -85,6 +101,42 @@ AsyncValue *CoachProviders::dashboardStatsProvider() {
     m_dashboardStats->ensure();
   }
   return m_dashboardStats;
+}
+
+StreamValue *CoachProviders::weekWorkoutsProvider() {
+  if (!m_weekWorkouts) {
+    m_weekWorkouts = new StreamValue(
+        [this](StreamValue::OnData onData, StreamValue::OnError onError) {
+          // The week holding today when the stream starts listening; weeks
+          // begin on Monday whatever the system locale says.
+          const QDate today = QDate::currentDate();
+          const QDate monday = today.addDays(1 - today.dayOfWeek());
+          auto subscription = std::make_shared<Subscription>(
+              StatsStore(databaseProvider())
+                  .watchWorkoutsCount(QDateTime(monday, QTime(0, 0)),
+                                      QDateTime(monday.addDays(7), QTime(0, 0)))
+                  .listen(
+                      this, [onData](int count) { onData(QVariant(count)); }, onError));
+          return [subscription] { subscription->cancel(); };
+        },
+        this);
+    // At the next Monday the count starts again on the new week.
+    auto *nextWeek = new QTimer(m_weekWorkouts);
+    nextWeek->setSingleShot(true);
+    auto arm = [nextWeek] {
+      const QDate today = QDate::currentDate();
+      const QDateTime monday(today.addDays(8 - today.dayOfWeek()), QTime(0, 0));
+      // A second past midnight, so the day has turned.
+      const qint64 wait = QDateTime::currentDateTime().msecsTo(monday) + 1000;
+      nextWeek->start(int(qBound(qint64(1000), wait, qint64(7) * 24 * 3600 * 1000)));
+    };
+    connect(nextWeek, &QTimer::timeout, m_weekWorkouts, [this, arm] {
+      m_weekWorkouts->invalidate();
+      arm();
+    });
+    arm();
+  }
+  return m_weekWorkouts;
 }
 
 } // namespace vantrel

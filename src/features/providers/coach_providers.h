@@ -41,6 +41,13 @@ class CoachProviders : public QObject, public AppSingleton<CoachProviders> {
   Q_PROPERTY(vantrel::ClientState *selectedClientProvider READ selectedClientProvider CONSTANT)
   // The dashboard's DashboardStats, computed once per run and kept.
   Q_PROPERTY(vantrel::AsyncValue *dashboardStatsProvider READ dashboardStatsProvider CONSTANT)
+  // The accepted and completed bookings of this week (Monday to Sunday,
+  // local time) as an int, live: it follows every change to bookings.
+  Q_PROPERTY(vantrel::StreamValue *weekWorkoutsProvider READ weekWorkoutsProvider CONSTANT)
+  // The clients list's filter and sort (ClientSearchModel's Filter and
+  // Sort), kept for the run while the section comes and goes.
+  Q_PROPERTY(vantrel::IntState *clientListFilterProvider READ clientListFilterProvider CONSTANT)
+  Q_PROPERTY(vantrel::IntState *clientListSortProvider READ clientListSortProvider CONSTANT)
 
 public:
   StreamValue *authStateProvider();
@@ -55,6 +62,9 @@ public:
   AsyncValue *clientsProvider();
   ClientState *selectedClientProvider();
   AsyncValue *dashboardStatsProvider();
+  StreamValue *weekWorkoutsProvider();
+  IntState *clientListFilterProvider();
+  IntState *clientListSortProvider();
 
 private:
   friend AppSingleton;
@@ -68,6 +78,9 @@ private:
   AsyncValue *m_clients = nullptr;
   ClientState *m_selectedClient = nullptr;
   AsyncValue *m_dashboardStats = nullptr;
+  StreamValue *m_weekWorkouts = nullptr;
+  IntState *m_clientListFilter = nullptr;
+  IntState *m_clientListSort = nullptr;
 };
 
 } // namespace vantrel

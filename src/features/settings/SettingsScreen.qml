@@ -29,6 +29,9 @@ Item {
         case SettingsAction.ExportCsv:
             dataSafety.chooseExportFolder();
             break;
+        case SettingsAction.PhoneCalendar:
+            phoneCalendar.open();
+            break;
         }
     }
 
@@ -117,6 +120,10 @@ Item {
     // The "Dane" tiles: copies, restore and the CSV export.
     DataSafetyActions {
         id: dataSafety
+    }
+    // "Kalendarz w telefonie": the file the phone reads.
+    PhoneCalendarActions {
+        id: phoneCalendar
     }
 
     Component {

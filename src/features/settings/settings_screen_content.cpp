@@ -1,5 +1,7 @@
 #include "features/settings/settings_screen_content.h"
 
+#include "features/providers/phone_calendar.h"
+
 namespace vantrel {
 namespace {
 SettingsTile tile(const char *key, const char *icon, const char *title, const char *subtitle,
@@ -52,7 +54,10 @@ const QList<std::pair<QString, QList<SettingsTile>>> &SettingsScreenContent::con
              SettingsAction::RestoreBackup),
         tile("exportCsv", "table_chart", "Eksport CSV",
              "Klienci i rezerwacje do arkusza kalkulacyjnego", "chevron", false, true,
-             SettingsAction::ExportCsv)}},
+             SettingsAction::ExportCsv),
+        // Its subtitle follows the chosen file (PhoneCalendar::subtitle).
+        tile("phoneCalendar", "phone_iphone", "Kalendarz w telefonie", "", "chevron", false, true,
+             SettingsAction::PhoneCalendar)}},
   };
   return list;
 }
@@ -64,10 +69,25 @@ SettingsScreenContent::SettingsScreenContent(QObject *parent)
   for (const auto &[title, tiles] : content()) {
     auto model = std::make_unique<SettingsTileModel>(QByteArrayLiteral("tile"), &SettingsTile::key);
     model->setRows(tiles);
+    if (tiles.size() > 0 && tiles.constLast().action == SettingsAction::PhoneCalendar)
+      m_phoneCalendarTiles = model.get();
     sections.append({title, model.get()});
     m_tiles.push_back(std::move(model));
   }
   m_sections.setRows(sections);
+  showPhoneCalendar();
+  connect(PhoneCalendar::instance(), &PhoneCalendar::pathChanged, this,
+          &SettingsScreenContent::showPhoneCalendar);
+}
+
+void SettingsScreenContent::showPhoneCalendar() {
+  if (!m_phoneCalendarTiles)
+    return;
+  QList<SettingsTile> tiles = m_phoneCalendarTiles->rows();
+  for (SettingsTile &tile : tiles)
+    if (tile.action == SettingsAction::PhoneCalendar)
+      tile.subtitle = PhoneCalendar::instance()->subtitle();
+  m_phoneCalendarTiles->setRows(tiles);
 }
 
 QUrl SettingsScreenContent::questionnaireEditorUrl() {

@@ -16,7 +16,7 @@ namespace vantrel {
 namespace SettingsAction {
 Q_NAMESPACE
 QML_ELEMENT
-enum Action { None, OpenQuestionnaireEditor, BackupNow, RestoreBackup, ExportCsv };
+enum Action { None, OpenQuestionnaireEditor, BackupNow, RestoreBackup, ExportCsv, PhoneCalendar };
 Q_ENUM_NS(Action)
 } // namespace SettingsAction
 
@@ -79,8 +79,11 @@ public:
 private:
   friend AppSingleton;
   explicit SettingsScreenContent(QObject *parent = nullptr);
+  // The calendar tile's subtitle: the chosen file, or that it is off.
+  void showPhoneCalendar();
 
   RecordListModel<SettingsSection> m_sections;
+  SettingsTileModel *m_phoneCalendarTiles = nullptr;
   std::vector<std::unique_ptr<SettingsTileModel>> m_tiles;
 };
 

@@ -11,15 +11,20 @@ Item {
     id: bar
 
     property int actions: BookingDetailView.NoActions
+    // An accepted booking's later ones at its weekday and time, and the
+    // question naming them.
+    property int followingCount: 0
+    property string followingQuestion
 
     signal acceptRequested(string note)
     signal rejectRequested(string note)
     signal cancelRequested
     signal completeRequested
+    signal cancelFollowingRequested
 
     // Asks `question` (a ConfirmDialog component); `then` runs on yes.
-    function _ask(question: Component, then: var) {
-        const dialog = DialogOpener.open(askGate, question, bar) as ConfirmDialog;
+    function _ask(question: Component, then: var, properties: var) {
+        const dialog = DialogOpener.open(askGate, question, bar, properties ?? {}) as ConfirmDialog;
         if (dialog)
             dialog.answered.connect(yes => {
                 if (yes)
@@ -127,6 +132,17 @@ Item {
             onClicked: bar.completeRequested()
         }
     }
+    OutlinedIconButton {
+        objectName: "cancelFollowingButton"
+        visible: bar.actions === BookingDetailView.AcceptedActions && bar.followingCount > 0
+        width: parent.width
+        text: "Anuluj także kolejne"
+        iconName: "event_busy"
+        tint: Colors.orange500
+        onClicked: bar._ask(cancelFollowingQuestion, () => bar.cancelFollowingRequested(), {
+            "message": bar.followingQuestion
+        })
+    }
 
     }
 
@@ -139,6 +155,16 @@ Item {
             declineText: "Anuluj"
             actionText: "Odrzuc"
             actionColor: Colors.red500
+        }
+    }
+    Component {
+        id: cancelFollowingQuestion
+        ConfirmDialog {
+            objectName: "cancelFollowingQuestion"
+            title: "Anulować także kolejne?"
+            declineText: "Nie"
+            actionText: "Tak, anuluj"
+            actionColor: Colors.orange500
         }
     }
     Component {

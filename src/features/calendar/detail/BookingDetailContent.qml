@@ -15,6 +15,7 @@ Column {
     signal rejectRequested(string note)
     signal cancelRequested
     signal completeRequested
+    signal cancelFollowingRequested
 
     spacing: 0
 
@@ -218,10 +219,13 @@ Column {
     BookingDecisionBar {
         width: parent.width
         actions: content.view.actions
+        followingCount: content.view.followingCount
+        followingQuestion: content.view.followingQuestion
         onAcceptRequested: note => content.acceptRequested(note)
         onRejectRequested: note => content.rejectRequested(note)
         onCancelRequested: content.cancelRequested()
         onCompleteRequested: content.completeRequested()
+        onCancelFollowingRequested: content.cancelFollowingRequested()
     }
 
     Item {

@@ -118,6 +118,8 @@ Rectangle {
                 onRejectRequested: note => page.decide(() => CalendarCommands.reject(detailView.bookingId, note))
                 onCancelRequested: page.decide(() => CalendarCommands.cancel(detailView.bookingId))
                 onCompleteRequested: page.decide(() => CalendarCommands.complete(detailView.bookingId))
+                // The open booking stays, and so does its page.
+                onCancelFollowingRequested: decisionGate.run(() => CalendarCommands.cancelFollowing(detailView.followingIds))
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "features/calendar/detail/booking_detail_view.h"
 
 #include "core/providers/async_value.h"
+#include "features/calendar/detail/following_text.h"
 #include "features/calendar/shared/booking_status.h"
 #include "features/calendar/shared/booking_with_details.h"
 #include "features/calendar/shared/calendar_colors.h"
@@ -21,6 +22,8 @@ void BookingDetailView::setBookingId(const QString &bookingId) {
   m_bookingId = bookingId;
   m_source.follow(CalendarProviders::instance()->bookingDetails(bookingId), this,
                   [this] { refresh(); });
+  m_following.follow(CalendarProviders::instance()->followingBookings(bookingId), this,
+                     [this] { emit followingChanged(); });
   emit bookingIdChanged();
   refresh();
 }
@@ -41,6 +44,7 @@ void BookingDetailView::refresh() {
   m_clientNote = DisplayText::block(wholeClientNote());
   m_coachNote = DisplayText::block(wholeCoachNote());
   emit changed();
+  emit followingChanged();
 }
 
 QString BookingDetailView::status() const {
@@ -130,6 +134,20 @@ QString BookingDetailView::createdText() const {
 QString BookingDetailView::updatedText() const {
   const auto &updated = m_details->booking.updatedAt();
   return updated ? QStringLiteral("Zaktualizowano: ") + CalendarDates::stamp(*updated) : QString();
+}
+
+QStringList BookingDetailView::followingIds() const {
+  if (actions() != AcceptedActions)
+    return {};
+  QStringList ids;
+  for (const Booking &booking : m_following.list<Booking>())
+    ids << booking.id();
+  return ids;
+}
+
+QString BookingDetailView::followingQuestion() const {
+  const int count = followingCount();
+  return count > 0 ? following_text::question(count, m_details->booking.startTime()) : QString();
 }
 
 } // namespace vantrel

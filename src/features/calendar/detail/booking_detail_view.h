@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 
 namespace vantrel {
@@ -60,6 +61,13 @@ class BookingDetailView : public QObject {
   // Empty when the booking was never updated.
   Q_PROPERTY(QString updatedText READ updatedText NOTIFY changed)
 
+  // An accepted booking's later ones of the same client, weekday and time:
+  // what "Anuluj także kolejne" cancels with it (ids earliest first), and its
+  // question. None while the booking is not accepted.
+  Q_PROPERTY(int followingCount READ followingCount NOTIFY followingChanged)
+  Q_PROPERTY(QStringList followingIds READ followingIds NOTIFY followingChanged)
+  Q_PROPERTY(QString followingQuestion READ followingQuestion NOTIFY followingChanged)
+
 public:
   enum State { Loading, Failed, Missing, Shown };
   Q_ENUM(State)
@@ -102,16 +110,21 @@ public:
   QString wholeCoachNote() const;
   QString createdText() const;
   QString updatedText() const;
+  int followingCount() const { return int(followingIds().size()); }
+  QStringList followingIds() const;
+  QString followingQuestion() const;
 
 signals:
   void bookingIdChanged();
   void changed();
+  void followingChanged();
 
 private:
   void refresh();
 
   QString m_bookingId;
   ProviderWatch m_source;
+  ProviderWatch m_following;
   State m_state = Loading;
   QString m_errorText;
   std::unique_ptr<BookingWithDetails> m_details;

@@ -5,18 +5,23 @@ import Vantrel
 import Vantrel.Calendar
 
 // A new gym: a name, an optional address and a colour of the palette. A blank
-// name leaves the dialog open without a word.
+// name leaves the dialog open without a word. Opened on a gym (`editing`),
+// it shows that gym's values and saves them over it; a colour left alone
+// stays as stored.
 SetupDialog {
     id: dialog
     objectName: "addGymDialog"
 
-    property color chosenColor: SetupFormat.gymPalette[0]
+    property bool editing: false
+    property gym gym
+    property color chosenColor: dialog.editing ? SetupFormat.gymDotColor(dialog.gym.color) : SetupFormat.gymPalette[0]
+    property bool colorPicked: false
 
     iconName: "fitness_center"
-    title: "Dodaj siłownię"
-    confirmText: "Dodaj"
+    title: dialog.editing ? "Edytuj siłownię" : "Dodaj siłownię"
+    confirmText: dialog.editing ? "Zapisz" : "Dodaj"
 
-    onConfirmed: dialog.confirmWith(() => CalendarCommands.addGym(nameField.text, addressField.text, dialog.chosenColor))
+    onConfirmed: dialog.confirmWith(() => dialog.editing ? SetupCorrections.editGym(dialog.gym.id, nameField.text, addressField.text, dialog.colorPicked, dialog.chosenColor) : CalendarCommands.addGym(nameField.text, addressField.text, dialog.chosenColor))
 
     component FieldLabel: Text {
         textFormat: Text.PlainText
@@ -46,6 +51,7 @@ SetupDialog {
                 objectName: "gymNameField"
                 width: parent.width
                 placeholderText: "np. FitFabric Centrum"
+                text: dialog.editing ? dialog.gym.name : ""
                 Accessible.name: "Nazwa siłowni"
             }
             FieldLabel {
@@ -57,6 +63,7 @@ SetupDialog {
                 objectName: "gymAddressField"
                 width: parent.width
                 placeholderText: "ul. Przykładowa 1, Warszawa"
+                text: dialog.editing ? SetupCorrections.addressOf(dialog.gym) : ""
                 Accessible.name: "Adres (opcjonalnie)"
             }
             FieldLabel {
@@ -99,7 +106,10 @@ SetupDialog {
                             Accessible.role: Accessible.RadioButton
                             Accessible.checkable: true
                             Accessible.checked: swatch.chosen
-                            onActivated: dialog.chosenColor = swatch.modelData
+                            onActivated: {
+                                dialog.chosenColor = swatch.modelData;
+                                dialog.colorPicked = true;
+                            }
                         }
                     }
                 }

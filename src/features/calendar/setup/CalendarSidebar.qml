@@ -52,13 +52,26 @@ Rectangle {
             }
             GymsSection {
                 onAddGym: sidebar.openDialog(addGymDialog, {})
+                onEditGym: gym => sidebar.openDialog(addGymDialog, {
+                        "editing": true,
+                        "gym": gym
+                    })
+                onRemoveGym: gym => removalFlow.askGym(gym)
             }
             SlotTypesSection {
                 onEditSlotType: slotType => sidebar.openDialog(slotTypeDialog, {
                         "slotType": slotType
                     })
+                onAddSlotType: sidebar.openDialog(slotTypeDialog, {
+                        "adding": true
+                    })
+                onRemoveSlotType: slotType => removalFlow.askSlotType(slotType)
             }
         }
+    }
+
+    SetupRemovalFlow {
+        id: removalFlow
     }
 
     Component {

@@ -4,12 +4,15 @@ import Vantrel
 import Vantrel.Calendar
 
 // "Siłownie": every gym with its colour and its active box, and the button
-// that adds one.
+// that adds one. A right-click on a gym, or its "…" button, offers to edit
+// or remove it.
 SidebarSection {
     id: section
     objectName: "gymsSection"
 
     signal addGym
+    signal editGym(gym gym)
+    signal removeGym(gym gym)
 
     iconName: "fitness_center"
     title: "Siłownie"
@@ -58,13 +61,31 @@ SidebarSection {
                 textFormat: Text.PlainText
                 anchors.left: dot.right
                 anchors.leftMargin: 8
-                anchors.right: activeBox.left
-                anchors.rightMargin: 8
+                anchors.right: options.left
+                anchors.rightMargin: 4
                 anchors.verticalCenter: parent.verticalCenter
                 text: gymLine.gym.name
                 color: "white"
                 font.pixelSize: Type.caption
                 elide: Text.ElideRight
+            }
+            HoverHandler {
+                id: lineHover
+            }
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: (point, button) => options.openAt(gymLine, point.position.x, point.position.y)
+            }
+            SetupLineOptions {
+                id: options
+                objectName: "gymOptions" + gymLine.index
+                anchors.right: activeBox.left
+                anchors.rightMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                itemName: gymLine.gym.name
+                shown: lineHover.hovered
+                onEditChosen: section.editGym(gymLine.gym)
+                onRemoveChosen: section.removeGym(gymLine.gym)
             }
             SidebarCheckBox {
                 id: activeBox

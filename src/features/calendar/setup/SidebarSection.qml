@@ -17,6 +17,9 @@ Rectangle {
     // An item at the right of the header (the gyms' add button).
     property alias headerTrailing: trailing.data
     default property alias lines: linesColumn.data
+    // An item under the lines, shown once the list has loaded, also when
+    // it is empty (the slot types' add button).
+    property alias footer: footerItem.data
 
     // The latest error wins; before the first list there is only the
     // indicator; a reload keeps the list shown.
@@ -94,6 +97,12 @@ Rectangle {
             width: parent.width
             visible: section.ready && !section.empty
             spacing: 4
+        }
+        Item {
+            id: footerItem
+            width: parent.width
+            height: childrenRect.height
+            visible: section.ready && children.length > 0
         }
     }
 }

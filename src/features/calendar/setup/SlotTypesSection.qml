@@ -4,12 +4,15 @@ import Vantrel
 import Vantrel.Calendar
 
 // "Typy treningów": each slot type with its length and break; a line opens
-// its editor.
+// its editor, a right-click or its "…" button offers to edit or remove it,
+// and "Dodaj typ" under them adds one.
 SidebarSection {
     id: section
     objectName: "slotTypesSection"
 
     signal editSlotType(slotType slotType)
+    signal removeSlotType(slotType slotType)
+    signal addSlotType
 
     iconName: "access_time"
     title: "Typy treningów"
@@ -72,8 +75,8 @@ SidebarSection {
                 }
                 MaterialIcon {
                     id: editIcon
-                    anchors.right: parent.right
-                    anchors.rightMargin: 10
+                    anchors.right: options.left
+                    anchors.rightMargin: 4
                     anchors.verticalCenter: parent.verticalCenter
                     icon: "edit"
                     size: 16
@@ -88,7 +91,32 @@ SidebarSection {
                     ringRadius: slotLine.radius
                     onActivated: section.editSlotType(slotLine.slotType)
                 }
+                HoverHandler {
+                    id: lineHover
+                }
+                TapHandler {
+                    acceptedButtons: Qt.RightButton
+                    onTapped: (point, button) => options.openAt(slotLine, point.position.x, point.position.y)
+                }
+                // After the line's own button, so that it lies over it.
+                SetupLineOptions {
+                    id: options
+                    objectName: "slotTypeOptions" + slotLine.index
+                    anchors.right: parent.right
+                    anchors.rightMargin: 6
+                    anchors.verticalCenter: parent.verticalCenter
+                    itemName: slotLine.slotType.name
+                    shown: lineHover.hovered
+                    onEditChosen: section.editSlotType(slotLine.slotType)
+                    onRemoveChosen: section.removeSlotType(slotLine.slotType)
+                }
             }
         }
+    }
+
+    footer: AddLineButton {
+        objectName: "addSlotTypeButton"
+        text: "Dodaj typ"
+        onClicked: section.addSlotType()
     }
 }

@@ -2,11 +2,14 @@
 
 #include "core/theme/colors.h"
 #include "core/ui/message_bar.h"
+#include "database/calendar_store.h"
+#include "features/calendar/detail/following_text.h"
 #include "features/calendar/shared/calendar_actions.h"
 #include "features/calendar/shared/calendar_dates.h"
 #include "features/calendar/shared/calendar_providers.h"
 #include "features/calendar/shared/setup_format.h"
 #include "features/calendar/shared/write_failure.h"
+#include "features/providers/coach_providers.h"
 
 #include <QColor>
 
@@ -41,6 +44,19 @@ PendingCommand *CalendarCommands::cancel(const QString &bookingId) {
   return decided(
       bookingId, CalendarProviders::instance()->bookingActionsProvider().cancel(bookingId),
       QStringLiteral("Rezerwacja anulowana"), MessageKind::Warning, QColor(colors::orange500));
+}
+
+PendingCommand *CalendarCommands::cancelFollowing(const QStringList &followingIds) {
+  const QStringList ids = followingIds;
+  QFuture<void> write = CalendarStore(CoachProviders::instance()->databaseProvider())
+                            .cancelAcceptedBookings(ids)
+                            .then([](int) {});
+  MessageBar::instance()->post(MessageKind::Warning, following_text::done(int(ids.size())), 0,
+                               QColor(colors::orange500));
+  return reportWriteFailure(this, write, [ids] {
+    for (const QString &id : ids)
+      CalendarProviders::instance()->bookingDetailsProvider()->get<AsyncValue>(id)->invalidate();
+  });
 }
 
 PendingCommand *CalendarCommands::complete(const QString &bookingId) {

@@ -11,6 +11,7 @@
 #include <QFuture>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -39,6 +40,9 @@ public:
   Q_INVOKABLE vantrel::PendingCommand *reject(const QString &bookingId, const QString &noteText);
   Q_INVOKABLE vantrel::PendingCommand *cancel(const QString &bookingId);
   Q_INVOKABLE vantrel::PendingCommand *complete(const QString &bookingId);
+  // "Anuluj także kolejne": cancels the later bookings its question named
+  // (those still accepted), in one transaction; the open one stays as it is.
+  Q_INVOKABLE vantrel::PendingCommand *cancelFollowing(const QStringList &followingIds);
   // 00:00 to 23:59 of the day, reason "Dzień wolny".
   Q_INVOKABLE vantrel::PendingCommand *blockWholeDay(const QDateTime &day);
 

@@ -138,6 +138,24 @@ AsyncValue *CalendarProviders::bookingDetails(const QString &bookingId) {
   return value;
 }
 
+ProviderFamily *CalendarProviders::followingBookingsProvider() {
+  if (!m_followingBookings)
+    m_followingBookings = new ProviderFamily(
+        [this](const QVariant &key, QObject *parent) -> QObject * {
+          const QString bookingId = key.toString();
+          auto *stream = makeStream<QList<Booking>>(
+              [bookingId] { return CalendarStore(database()).watchFollowingBookings(bookingId); });
+          stream->setParent(parent);
+          return stream;
+        },
+        this);
+  return m_followingBookings;
+}
+
+StreamValue *CalendarProviders::followingBookings(const QString &bookingId) {
+  return followingBookingsProvider()->get<StreamValue>(bookingId);
+}
+
 AsyncValue *CalendarProviders::pendingBookingsCountProvider() {
   if (!m_pendingCount) {
     m_pendingCount = new AsyncValue(

@@ -63,6 +63,10 @@ public:
   BoolState *weekViewShownProvider();
   ProviderFamily *bookingDetailsProvider();
   AsyncValue *bookingDetails(const QString &bookingId);
+  // Keyed by booking id: the accepted bookings of its client that follow it
+  // on the same weekday at the same time (a list of Booking), live.
+  ProviderFamily *followingBookingsProvider();
+  StreamValue *followingBookings(const QString &bookingId);
   AsyncValue *pendingBookingsCountProvider();
   StreamValue *blockedSlotsProvider();
   StreamValue *slotTypesProvider();
@@ -111,6 +115,7 @@ private:
   ProviderFamily *m_weekBookings = nullptr;
   BoolState *m_weekViewShown = nullptr;
   ProviderFamily *m_bookingDetails = nullptr;
+  ProviderFamily *m_followingBookings = nullptr;
   AsyncValue *m_pendingCount = nullptr;
   StreamValue *m_blockedSlots = nullptr;
   StreamValue *m_slotTypes = nullptr;

@@ -6,6 +6,7 @@ import Vantrel.Calendar
 // The selected week as seven day columns on an hour axis: working hours
 // shaded, days off greyed, blocked time hatched, bookings in their status
 // colours side by side where they overlap, and the current time as a line.
+// A booking opens its page; blocked time opens its card.
 Item {
     id: view
     objectName: "weekCalendarView"
@@ -19,6 +20,11 @@ Item {
     signal newBookingClicked
 
     readonly property real gutter: 56
+
+    // A blocked block's card and the deletions it offers.
+    BlockedTimeCards {
+        id: blockedCards
+    }
 
     WeekViewModel {
         id: week
@@ -187,6 +193,10 @@ Item {
                     week.placeCursor(bookingId);
                     view.bookingClicked(bookingId);
                 }
+                function openBlocked(slotId: string) {
+                    week.placeCursorOnBlocked(slotId);
+                    blockedCards.open(slotId);
+                }
 
                 // The week is one Tab stop: its cursor's booking, or the
                 // week itself when it has none.
@@ -199,8 +209,12 @@ Item {
                     const move = days.moveFor(event.key);
                     if (move >= 0)
                         week.moveCursor(move);
-                    else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) && week.cursorId.length > 0)
-                        days.open(week.cursorId);
+                    else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter || event.key === Qt.Key_Space) && week.cursorId.length > 0) {
+                        if (week.cursorOnBlocked)
+                            days.openBlocked(week.cursorId);
+                        else
+                            days.open(week.cursorId);
+                    }
                     else if (event.key === Qt.Key_PageUp)
                         CalendarProviders.previousWeek();
                     else if (event.key === Qt.Key_PageDown)
@@ -263,9 +277,15 @@ Item {
                 Repeater {
                     model: week.blockedSlots
                     delegate: WeekBlock {
+                        id: blockedBlock
+                        required property int index
                         objectName: "weekBlocked"
                         columnWidth: days.columnWidth
                         axisHeight: days.height
+                        // Its card opens on a click, Return, Enter or Space.
+                        opens: true
+                        focus: week.cursorBlockedRow >= 0 && blockedBlock.index === week.cursorBlockedRow
+                        onOpened: days.openBlocked(blockedBlock.blockId)
 
                         // Under the texts, over the tint.
                         WeekHatching {
@@ -319,9 +339,12 @@ Item {
                         const x = mouse.x / days.width;
                         const y = mouse.y / days.height;
                         const bookingId = week.bookingAt(x, y);
+                        const blockedId = week.blockedSlotAt(x, y);
                         if (bookingId.length > 0)
                             days.open(bookingId);
-                        else if (!week.blockedAt(x, y))
+                        else if (blockedId.length > 0)
+                            days.openBlocked(blockedId);
+                        else
                             view.slotClicked(week.dateAt(x), week.hourAt(y), days.mapToItem(view, mouse.x, mouse.y));
                     }
                 }

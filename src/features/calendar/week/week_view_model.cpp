@@ -94,7 +94,8 @@ bool WeekViewModel::showSelectedWeek() {
   if (!monday.isValid() || monday == m_monday)
     return false;
   m_monday = monday;
-  setCursorId(QString());
+  setCursorKey(QString());
+  m_cursorChosen = false;
   followWeek();
   emit weekChanged();
   rebuild();
@@ -191,8 +192,10 @@ void WeekViewModel::rebuild() {
                            colors::withOpacity(blockedGrey, 0.14),
                            reason.isEmpty() ? QStringLiteral("Zablokowane") : reason,
                            span(slot.startTime(), slot.endTime())};
-      entry.spokenName =
-          QStringLiteral("Zablokowane: ") + entry.title + QStringLiteral(", ") + entry.timeText;
+      entry.spokenName = QStringLiteral("Zablokowane: ") + entry.title + QStringLiteral(", ") +
+                         CalendarDates::polish().toString(m_monday.addDays(block.day),
+                                                          QStringLiteral("dddd d MMMM")) +
+                         QStringLiteral(", ") + entry.timeText;
       blockedEntries.append(entry);
       continue;
     }
@@ -214,13 +217,17 @@ void WeekViewModel::rebuild() {
   }
   m_bookings.setEntries(bookingEntries);
   m_blockedSlots.setEntries(blockedEntries);
-  // The cursor stays on its booking while the week holds it.
-  const bool kept = std::any_of(bookingEntries.cbegin(), bookingEntries.cend(),
-                                [&](const WeekBlockEntry &e) { return e.blockId == m_cursorId; });
+  // The cursor stays on the block the keys or a click put it on while the
+  // week holds it; until then it is on the first, whichever of the lists
+  // came first.
+  const QList<WeekBlockEntry> stops = cursorStops();
+  const bool kept = m_cursorChosen &&
+                    std::any_of(stops.cbegin(), stops.cend(),
+                                [&](const WeekBlockEntry &e) { return e.blockId == m_cursorKey; });
   if (kept)
     emit cursorChanged(); // its row may have moved
   else
-    setCursorId(week_cursor::first(bookingEntries));
+    setCursorKey(week_cursor::first(stops));
 
   if (axisMoved)
     emit axisChanged();
@@ -274,16 +281,32 @@ QString WeekViewModel::bookingAt(double x, double y) const {
 }
 
 bool WeekViewModel::blockedAt(double x, double y) const {
-  const int day = dayAt(x);
-  return entryAt(m_blockedSlots, day, x * 7 - day, y) != nullptr;
+  return !blockedSlotAt(x, y).isEmpty();
 }
 
-int WeekViewModel::cursorRow() const {
-  const QList<WeekBlockEntry> &rows = m_bookings.rows();
+QString WeekViewModel::blockedSlotAt(double x, double y) const {
+  const int day = dayAt(x);
+  const WeekBlockEntry *entry = entryAt(m_blockedSlots, day, x * 7 - day, y);
+  return entry ? entry->blockId : QString();
+}
+
+QList<WeekBlockEntry> WeekViewModel::cursorStops() const {
+  QList<WeekBlockEntry> stops;
+  for (const auto &[model, mark] :
+       {std::pair{&m_bookings, bookingKey}, {&m_blockedSlots, blockedKey}})
+    for (WeekBlockEntry entry : model->rows()) {
+      entry.blockId.prepend(mark);
+      stops.append(entry);
+    }
+  return stops;
+}
+
+int WeekViewModel::rowOf(const WeekBlocksModel &model, const QString &id) const {
+  const QList<WeekBlockEntry> &rows = model.rows();
   int found = -1;
   for (int row = 0; row < rows.size(); ++row) {
     const WeekBlockEntry &e = rows[row];
-    if (e.blockId != m_cursorId)
+    if (e.blockId != id)
       continue;
     if (found < 0 || std::tie(e.day, e.blockTop) < std::tie(rows[found].day, rows[found].blockTop))
       found = row;
@@ -291,10 +314,18 @@ int WeekViewModel::cursorRow() const {
   return found;
 }
 
-void WeekViewModel::setCursorId(const QString &id) {
-  if (id == m_cursorId)
+int WeekViewModel::cursorRow() const {
+  return m_cursorKey.startsWith(bookingKey) ? rowOf(m_bookings, cursorId()) : -1;
+}
+
+int WeekViewModel::cursorBlockedRow() const {
+  return cursorOnBlocked() ? rowOf(m_blockedSlots, cursorId()) : -1;
+}
+
+void WeekViewModel::setCursorKey(const QString &key) {
+  if (key == m_cursorKey)
     return;
-  m_cursorId = id;
+  m_cursorKey = key;
   emit cursorChanged();
 }
 
@@ -303,14 +334,22 @@ void WeekViewModel::moveCursor(CursorMove move) {
                                                 week_cursor::Move::Left, week_cursor::Move::Right};
   if (move < CursorUp || move > CursorRight)
     return;
-  setCursorId(week_cursor::moved(m_bookings.rows(), m_cursorId, moves[move]));
+  setCursorKey(week_cursor::moved(cursorStops(), m_cursorKey, moves[move]));
+  m_cursorChosen = true;
 }
 
 void WeekViewModel::placeCursor(const QString &bookingId) {
-  const QList<WeekBlockEntry> &rows = m_bookings.rows();
-  if (std::any_of(rows.cbegin(), rows.cend(),
-                  [&](const WeekBlockEntry &e) { return e.blockId == bookingId; }))
-    setCursorId(bookingId);
+  if (rowOf(m_bookings, bookingId) >= 0) {
+    setCursorKey(bookingKey + bookingId);
+    m_cursorChosen = true;
+  }
+}
+
+void WeekViewModel::placeCursorOnBlocked(const QString &blockedSlotId) {
+  if (rowOf(m_blockedSlots, blockedSlotId) >= 0) {
+    setCursorKey(blockedKey + blockedSlotId);
+    m_cursorChosen = true;
+  }
 }
 
 } // namespace vantrel

@@ -22,9 +22,10 @@ namespace vantrel {
 // and the clients, so a decision recolours its block by itself. Positions
 // handed in (dayAt, bookingAt, …) are fractions of the days' area.
 //
-// The keyboard's cursor stands on one of the week's bookings (week_cursor):
-// it starts on the first, stays on its booking through a rebuild, and goes
-// back to the first on another week or when its booking leaves the week.
+// The keyboard's cursor stands on one of the week's bookings or blocked
+// times (week_cursor): it stands on the first until the keys or a click
+// move it, then stays on its block through a rebuild, and goes back to the
+// first on another week or when its block leaves the week.
 class WeekViewModel : public QObject {
   Q_OBJECT
   QML_ELEMENT
@@ -46,10 +47,13 @@ class WeekViewModel : public QObject {
   Q_PROPERTY(double nowPosition READ nowPosition NOTIFY nowChanged)
   Q_PROPERTY(bool loading READ loading NOTIFY statusChanged)
   Q_PROPERTY(bool hasError READ hasError NOTIFY statusChanged)
-  // The cursor's booking (empty in a week without one) and the row of its
-  // first block in `bookings` (-1 without one).
+  // The cursor's booking or blocked slot (empty in a week without either),
+  // the row of its first block in `bookings` (-1 when it is not on a
+  // booking) and in `blockedSlots` (-1 when it is not on blocked time).
   Q_PROPERTY(QString cursorId READ cursorId NOTIFY cursorChanged)
+  Q_PROPERTY(bool cursorOnBlocked READ cursorOnBlocked NOTIFY cursorChanged)
   Q_PROPERTY(int cursorRow READ cursorRow NOTIFY cursorChanged)
+  Q_PROPERTY(int cursorBlockedRow READ cursorBlockedRow NOTIFY cursorChanged)
 
 public:
   enum CursorMove { CursorUp, CursorDown, CursorLeft, CursorRight };
@@ -73,12 +77,16 @@ public:
   double nowPosition() const { return m_now.position; }
   bool loading() const { return m_week.loading() && !hasWeek(); }
   bool hasError() const { return m_week.hasError(); }
-  QString cursorId() const { return m_cursorId; }
+  QString cursorId() const { return m_cursorKey.mid(1); }
+  bool cursorOnBlocked() const { return m_cursorKey.startsWith(blockedKey); }
   int cursorRow() const;
+  int cursorBlockedRow() const;
 
   Q_INVOKABLE void moveCursor(vantrel::WeekViewModel::CursorMove move);
   // A click on a booking puts the cursor on it.
   Q_INVOKABLE void placeCursor(const QString &bookingId);
+  // A click on blocked time puts the cursor on it.
+  Q_INVOKABLE void placeCursorOnBlocked(const QString &blockedSlotId);
 
   // The day column (0 = Monday) at `x`, clamped to the week.
   Q_INVOKABLE int dayAt(double x) const;
@@ -90,6 +98,8 @@ public:
   Q_INVOKABLE QString bookingAt(double x, double y) const;
   // Whether blocked time is drawn at (x, y).
   Q_INVOKABLE bool blockedAt(double x, double y) const;
+  // The id of the blocked slot drawn at (x, y); empty when none is.
+  Q_INVOKABLE QString blockedSlotAt(double x, double y) const;
 
   // Fixes the current time (tests); an invalid one follows the clock again.
   void setNow(const QDateTime &now);
@@ -111,7 +121,13 @@ private:
   void followWhileHidden();
   void rebuild();
   void updateNow();
-  void setCursorId(const QString &id);
+  // The cursor's stops: both kinds of block, each id behind its kind's
+  // mark, since a booking and a blocked slot may share an id.
+  QList<WeekBlockEntry> cursorStops() const;
+  void setCursorKey(const QString &key);
+  int rowOf(const WeekBlocksModel &model, const QString &id) const;
+  static constexpr QChar bookingKey = u'b';
+  static constexpr QChar blockedKey = u's';
   static const WeekBlockEntry *entryAt(const WeekBlocksModel &model, int day, double x, double y);
 
   QDateTime m_selectedWeek;
@@ -133,7 +149,9 @@ private:
   WeekDaysModel m_days;
   WeekBlocksModel m_bookings;
   WeekBlocksModel m_blockedSlots;
-  QString m_cursorId;
+  QString m_cursorKey;
+  // Put where it is by the keys or a click, not just the week's first.
+  bool m_cursorChosen = false;
 };
 
 } // namespace vantrel
