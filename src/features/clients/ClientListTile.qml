@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls
 import QtQuick.Controls.Material
@@ -96,45 +97,49 @@ SurfaceCard {
         iconName: "more_vert"
         iconColor: tile.theme.dark ? Qt.rgba(1, 1, 1, 0.7) : Colors.grey600
         name: "Więcej opcji"
-        onClicked: menu.open()
+        onClicked: (lazyMenu.get() as Menu).open()
         ControlAccess.expandable: true
-        ControlAccess.expanded: menu.opened
+        ControlAccess.expanded: lazyMenu.popup !== null && (lazyMenu.popup as Menu).opened
 
-        Menu {
-            id: menu
-            objectName: "clientMenu"
-            y: menuButton.height
+        // Made on the first opening: a long list has a menu for every client.
+        LazyPopup {
+            id: lazyMenu
+            owner: menuButton
+            component: Menu {
+                objectName: "clientMenu"
+                y: menuButton.height
 
-            ClientMenuItem {
-                objectName: "menuView"
-                value: "view"
-                label: "Zobacz profil"
-                iconName: "visibility"
-                onChosen: value => tile.menuSelected(value)
-            }
-            ClientMenuItem {
-                objectName: "menuPlan"
-                value: "plan"
-                label: "Utwórz plan"
-                iconName: "addchart"
-                onChosen: value => tile.menuSelected(value)
-            }
-            ClientMenuItem {
-                objectName: "menuMessage"
-                value: "message"
-                label: "Wyślij wiadomość"
-                iconName: "message"
-                onChosen: value => tile.menuSelected(value)
-            }
-            MenuSeparator {
-            }
-            ClientMenuItem {
-                objectName: "menuDelete"
-                value: "delete"
-                label: "Usuń klienta"
-                iconName: "delete"
-                tint: Colors.red500
-                onChosen: value => tile.menuSelected(value)
+                ClientMenuItem {
+                    objectName: "menuView"
+                    value: "view"
+                    label: "Zobacz profil"
+                    iconName: "visibility"
+                    onChosen: value => tile.menuSelected(value)
+                }
+                ClientMenuItem {
+                    objectName: "menuPlan"
+                    value: "plan"
+                    label: "Utwórz plan"
+                    iconName: "addchart"
+                    onChosen: value => tile.menuSelected(value)
+                }
+                ClientMenuItem {
+                    objectName: "menuMessage"
+                    value: "message"
+                    label: "Wyślij wiadomość"
+                    iconName: "message"
+                    onChosen: value => tile.menuSelected(value)
+                }
+                MenuSeparator {
+                }
+                ClientMenuItem {
+                    objectName: "menuDelete"
+                    value: "delete"
+                    label: "Usuń klienta"
+                    iconName: "delete"
+                    tint: Colors.red500
+                    onChosen: value => tile.menuSelected(value)
+                }
             }
         }
     }

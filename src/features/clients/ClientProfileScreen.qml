@@ -146,43 +146,47 @@ Page {
                 iconName: "more_vert"
                 name: "Więcej opcji"
                 ringOnDark: true
-                onClicked: menu.open()
+                onClicked: (lazyMenu.get() as Menu).open()
                 ControlAccess.expandable: true
-                ControlAccess.expanded: menu.opened
-                Menu {
-                    id: menu
-                    objectName: "profileMenu"
-                    y: menuButton.height
-                    ClientMenuItem {
-                        objectName: "menuInvite"
-                        value: "invite"
-                        label: "Wyślij zaproszenie"
-                        iconName: "send"
-                        onChosen: page._showInviteDialog()
-                    }
-                    ClientMenuItem {
-                        objectName: "menuCreatePlan"
-                        value: "plan"
-                        label: "Utwórz plan"
-                        iconName: "fitness_center"
-                        onChosen: page._createPlan()
-                    }
-                    ClientMenuItem {
-                        objectName: "menuNutrition"
-                        value: "nutrition"
-                        label: "Plan żywieniowy"
-                        iconName: "restaurant"
-                        onChosen: MessageBar.note("Plan żywieniowy (TODO)")
-                    }
-                    MenuSeparator {
-                    }
-                    ClientMenuItem {
-                        objectName: "menuArchive"
-                        value: "archive"
-                        label: "Archiwizuj"
-                        iconName: "archive"
-                        tint: Colors.orange400
-                        onChosen: page._archiveClient()
+                ControlAccess.expanded: lazyMenu.popup !== null && (lazyMenu.popup as Menu).opened
+                // Made on the first opening, as most visits never open it.
+                LazyPopup {
+                    id: lazyMenu
+                    owner: menuButton
+                    component: Menu {
+                        objectName: "profileMenu"
+                        y: menuButton.height
+                        ClientMenuItem {
+                            objectName: "menuInvite"
+                            value: "invite"
+                            label: "Wyślij zaproszenie"
+                            iconName: "send"
+                            onChosen: page._showInviteDialog()
+                        }
+                        ClientMenuItem {
+                            objectName: "menuCreatePlan"
+                            value: "plan"
+                            label: "Utwórz plan"
+                            iconName: "fitness_center"
+                            onChosen: page._createPlan()
+                        }
+                        ClientMenuItem {
+                            objectName: "menuNutrition"
+                            value: "nutrition"
+                            label: "Plan żywieniowy"
+                            iconName: "restaurant"
+                            onChosen: MessageBar.note("Plan żywieniowy (TODO)")
+                        }
+                        MenuSeparator {
+                        }
+                        ClientMenuItem {
+                            objectName: "menuArchive"
+                            value: "archive"
+                            label: "Archiwizuj"
+                            iconName: "archive"
+                            tint: Colors.orange400
+                            onChosen: page._archiveClient()
+                        }
                     }
                 }
             }

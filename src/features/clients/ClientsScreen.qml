@@ -165,9 +165,9 @@ Item {
             iconColor: screen.searchModel.filterOn ? Colors.orange400 : "white"
             name: "Filtruj"
             Accessible.description: screen.searchModel.choiceText
-            onClicked: filterMenu.open()
+            onClicked: (lazyFilterMenu.get() as Menu).open()
             ControlAccess.expandable: true
-            ControlAccess.expanded: filterMenu.opened
+            ControlAccess.expanded: lazyFilterMenu.popup !== null && (lazyFilterMenu.popup as Menu).opened
 
             // A filter hides clients: the icon takes the accent and a dot.
             Rectangle {
@@ -181,40 +181,44 @@ Item {
                 color: Colors.orange400
             }
 
-            Menu {
-                id: filterMenu
-                objectName: "filterMenu"
-                // Under the button, its right edge on the button's.
-                width: 264
-                x: filterButton.width - width
-                y: filterButton.height
+            // Made on the first opening, as most visits never open it.
+            LazyPopup {
+                id: lazyFilterMenu
+                owner: filterButton
+                component: Menu {
+                    objectName: "filterMenu"
+                    // Under the button, its right edge on the button's.
+                    width: 264
+                    x: filterButton.width - width
+                    y: filterButton.height
 
-                MenuCaption {
-                    text: "Pokaż"
-                }
-                Repeater {
-                    model: [ClientSearchModel.AllClients, ClientSearchModel.ActiveClients, ClientSearchModel.ArchivedClients, ClientSearchModel.InvitePending]
-                    delegate: ChoiceMenuItem {
-                        required property int modelData
-                        objectName: "filterChoice" + modelData
-                        label: screen.searchModel.filterLabel(modelData)
-                        chosen: screen.searchModel.filter === modelData
-                        onTriggered: CoachProviders.clientListFilterProvider.value = modelData
+                    MenuCaption {
+                        text: "Pokaż"
                     }
-                }
-                MenuSeparator {
-                }
-                MenuCaption {
-                    text: "Sortuj według"
-                }
-                Repeater {
-                    model: [ClientSearchModel.BySurname, ClientSearchModel.ByJoinDate, ClientSearchModel.RecentlyAdded]
-                    delegate: ChoiceMenuItem {
-                        required property int modelData
-                        objectName: "sortChoice" + modelData
-                        label: screen.searchModel.sortLabel(modelData)
-                        chosen: screen.searchModel.sort === modelData
-                        onTriggered: CoachProviders.clientListSortProvider.value = modelData
+                    Repeater {
+                        model: [ClientSearchModel.AllClients, ClientSearchModel.ActiveClients, ClientSearchModel.ArchivedClients, ClientSearchModel.InvitePending]
+                        delegate: ChoiceMenuItem {
+                            required property int modelData
+                            objectName: "filterChoice" + modelData
+                            label: screen.searchModel.filterLabel(modelData)
+                            chosen: screen.searchModel.filter === modelData
+                            onTriggered: CoachProviders.clientListFilterProvider.value = modelData
+                        }
+                    }
+                    MenuSeparator {
+                    }
+                    MenuCaption {
+                        text: "Sortuj według"
+                    }
+                    Repeater {
+                        model: [ClientSearchModel.BySurname, ClientSearchModel.ByJoinDate, ClientSearchModel.RecentlyAdded]
+                        delegate: ChoiceMenuItem {
+                            required property int modelData
+                            objectName: "sortChoice" + modelData
+                            label: screen.searchModel.sortLabel(modelData)
+                            chosen: screen.searchModel.sort === modelData
+                            onTriggered: CoachProviders.clientListSortProvider.value = modelData
+                        }
                     }
                 }
             }
