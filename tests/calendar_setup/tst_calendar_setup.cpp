@@ -103,6 +103,15 @@ private slots:
     for (QQuickItem *weekday : weekdays)
       labels << weekday->property("text").toString();
     QCOMPARE(labels, QStringList({"Pon", "Wt", "Śr", "Czw", "Pt", "Sob", "Nd"}));
+    // The hidden Saturday of February before it takes no tap.
+    QQuickItem *first = visibleItem(QStringLiteral("miniDay1"));
+    QVERIFY(first);
+    scrollIntoView(first);
+    QTest::mouseClick(
+        screen().window(), Qt::LeftButton, {},
+        first->mapToScene(QPointF(-first->width() / 2, first->height() / 2)).toPoint());
+    QTest::qWait(50);
+    QCOMPARE(CalendarProviders::instance()->selectedWeekProvider()->value(), at(2026, 3, 2));
     clickVisible(QStringLiteral("miniDay1"));
     QTRY_COMPARE(CalendarProviders::instance()->selectedWeekProvider()->value(), at(2026, 2, 23));
     QTRY_COMPARE(visibleText(QStringLiteral("monthTitle")), QStringLiteral("lutego 2026"));

@@ -74,6 +74,13 @@ MonthGrid {
         outset: 2
     }
 
+    // The grid finds the tapped day itself: no pointer item in each cell.
+    // Neighbouring months' days are hidden and take no tap.
+    onClicked: day => {
+        if (day.getMonth() === grid.month)
+            grid._select(day);
+    }
+
     Keys.onPressed: event => {
         if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier))
             return;
@@ -129,11 +136,9 @@ MonthGrid {
             font.pixelSize: Type.label
             font.bold: cell.model.today
         }
-        MouseArea {
-            anchors.fill: parent
+        HoverHandler {
             enabled: cell.selectable
             cursorShape: Qt.PointingHandCursor
-            onClicked: grid._select(cell.model.date) // qmllint disable unqualified
         }
     }
 }
