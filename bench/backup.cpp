@@ -27,11 +27,7 @@ constexpr int kRuns = 7;
 constexpr double kFrameMs = 16.0;
 
 void fill(const QString &path) {
-  {
-    CoachDatabase db(CoachDatabase::openerForPath(path));
-    auto opened = ClientStore(db).getAllClients();
-    bench::spinUntil([&] { return opened.isFinished(); });
-  }
+  bench::createStoreFile(path);
   bench::Bare bare(path);
   bare.run(QStringLiteral("BEGIN"));
   bare.run(QStringLiteral("INSERT INTO gyms (id, name) VALUES ('g1', 'Siłownia')"));
@@ -114,8 +110,7 @@ int main(int argc, char *argv[]) {
   }
 
   CoachDatabase db(CoachDatabase::openerForPath(path));
-  auto opened = ClientStore(db).getAllClients();
-  bench::spinUntil([&] { return opened.isFinished(); });
+  bench::awaitOpen(db);
 
   StallMeter meter;
   // The event loop's own rhythm with nothing running, for comparison.

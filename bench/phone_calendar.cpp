@@ -34,11 +34,7 @@ constexpr int kRuns = 15;
 constexpr int kFrameMs = 16;
 
 void fill(const QString &path) {
-  {
-    CoachDatabase db(CoachDatabase::openerForPath(path));
-    auto opened = ClientStore(db).getAllClients();
-    bench::spinUntil([&] { return opened.isFinished(); });
-  }
+  bench::createStoreFile(path);
   bench::Bare bare(path);
   bare.run(QStringLiteral("BEGIN"));
   bare.run(QStringLiteral("INSERT INTO gyms (id, name, address) VALUES ('g1', 'Siłownia "

@@ -39,10 +39,7 @@ int run(int argc, char *argv[]) {
   QTemporaryDir dir = bench::scratchDir(argc, argv);
   const QString path = dir.filePath(QStringLiteral("coach.db"));
   CoachDatabase database(CoachDatabase::openerForPath(path));
-  {
-    auto opened = ClientStore(database).getAllClients();
-    bench::spinUntil([&] { return opened.isFinished(); });
-  }
+  bench::awaitOpen(database);
   CoachProviders::instance()->overrideDatabase(&database);
 
   static const QStringList first{"Anna",   "Łukasz", "Zofia",  "Michał", "Ewa",    "Jan",

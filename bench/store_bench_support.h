@@ -1,5 +1,9 @@
 #pragma once
 
+#include "database/client_store.h"
+#include "database/coach_database.h"
+#include "database/rows.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -55,6 +59,20 @@ void spinUntil(F done, const char *what = "the awaited state", int limitMs = 120
                                " s waiting for " + what);
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
   }
+}
+
+// Waits until `database` has opened its file and brought its schema up to
+// date: the first task on its worker does both.
+inline void awaitOpen(vantrel::CoachDatabase &database) {
+  auto opened = vantrel::ClientStore(database).getAllClients();
+  spinUntil([&] { return opened.isFinished(); }, "the store");
+}
+
+// Makes the store's file with its schema and closes it again, for bulk
+// set-up through a Bare connection.
+inline void createStoreFile(const QString &path) {
+  vantrel::CoachDatabase database(vantrel::CoachDatabase::openerForPath(path));
+  awaitOpen(database);
 }
 
 // A plain connection for the baseline and for bulk set-up.

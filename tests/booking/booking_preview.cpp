@@ -23,16 +23,7 @@
 using namespace vantrel;
 using namespace vantrel::test;
 
-namespace {
-
-QQuickItem *visible(QQuickWindow *window, const QString &name) {
-  for (QQuickItem *item : findItems(window->contentItem(), name))
-    if (item->isVisible())
-      return item;
-  return nullptr;
-}
-
-} // namespace
+namespace {} // namespace
 
 int main(int argc, char *argv[]) {
   IsolatedHome home;
@@ -77,13 +68,13 @@ int main(int argc, char *argv[]) {
     return 3;
   QTest::qWait(1500);
   if (view == QLatin1String("slot-menu")) {
-    QQuickItem *days = visible(window, QStringLiteral("weekDays"));
+    QQuickItem *days = findVisibleItem(window, QStringLiteral("weekDays"));
     if (!days)
       return 4;
     const QPointF at(2.45 * days->width() / 7, 8.3 / 12 * days->height());
     QTest::mouseClick(window, Qt::LeftButton, {}, days->mapToScene(at).toPoint());
   } else {
-    clickItem(visible(window, QStringLiteral("newBookingButton")));
+    clickItem(findVisibleItem(window, QStringLiteral("newBookingButton")));
     QTest::qWait(800);
     auto *form = window->findChild<NewBookingForm *>();
     if (!form)
@@ -95,7 +86,7 @@ int main(int argc, char *argv[]) {
     form->setNote(QStringLiteral("Plecy: bez martwego ciągu"));
     if (view == QLatin1String("time-picker")) {
       QTest::qWait(600);
-      clickItem(visible(window, QStringLiteral("bookingStartBox")));
+      clickItem(findVisibleItem(window, QStringLiteral("bookingStartBox")));
     }
   }
   QTest::qWait(1200);

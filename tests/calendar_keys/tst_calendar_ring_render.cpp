@@ -7,34 +7,14 @@
 #include "core/theme/colors.h"
 #include "features/calendar/shared/calendar_dates.h"
 #include "support/calendar_screen_fixture.h"
+#include "support/colour_contrast.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QTest>
-#include <cmath>
 
 using namespace vantrel;
 using namespace vantrel::test;
-
-namespace {
-
-// WCAG's relative luminance and contrast ratio of two opaque colours.
-double luminance(const QColor &c) {
-  auto channel = [](double v) {
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-double contrast(const QColor &a, const QColor &b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-bool near(const QColor &a, const QColor &b, int tolerance = 10) {
-  return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-         qAbs(a.blue() - b.blue()) <= tolerance;
-}
-
-} // namespace
 
 class CalendarRingRenderTest : public QObject, public CalendarScreenFixture {
   Q_OBJECT

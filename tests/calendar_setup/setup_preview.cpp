@@ -24,13 +24,6 @@ using namespace vantrel::test;
 
 namespace {
 
-QQuickItem *visible(QQuickWindow *window, const QString &name) {
-  for (QQuickItem *item : findItems(window->contentItem(), name))
-    if (item->isVisible())
-      return item;
-  return nullptr;
-}
-
 // The week of 14 December 2026: two bookings, a holiday written over three
 // days and an afternoon apart; gyms Centrum (in Monday's schedule, with the
 // bookings) and Mokotów.
@@ -71,7 +64,7 @@ int main(int argc, char *argv[]) {
     return 3;
   QTest::qWait(1500);
   // The set-up column scrolled to its end, where the gyms are.
-  if (QQuickItem *column = visible(window, QStringLiteral("calendarSidebarScroll")))
+  if (QQuickItem *column = findVisibleItem(window, QStringLiteral("calendarSidebarScroll")))
     column->setProperty("contentY",
                         qMax(0.0, column->property("contentHeight").toReal() - column->height()));
   QTest::qWait(300);
@@ -80,13 +73,13 @@ int main(int argc, char *argv[]) {
       if (block->property("spokenName").toString().contains(QStringLiteral("środa")))
         clickItem(block);
   } else if (view == QLatin1String("gym-menu")) {
-    QQuickItem *options = visible(window, QStringLiteral("gymOptions0"));
+    QQuickItem *options = findVisibleItem(window, QStringLiteral("gymOptions0"));
     store.hover(options);
     clickItem(options);
   } else if (view == QLatin1String("gym-refusal")) {
-    clickItem(visible(window, QStringLiteral("gymOptions0")));
+    clickItem(findVisibleItem(window, QStringLiteral("gymOptions0")));
     QTest::qWait(600);
-    clickItem(visible(window, QStringLiteral("setupMenuRemove")));
+    clickItem(findVisibleItem(window, QStringLiteral("setupMenuRemove")));
   }
   QTest::qWait(1500);
   window->grabWindow().save(QString::fromLocal8Bit(argv[2]));

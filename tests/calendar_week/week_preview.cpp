@@ -25,13 +25,6 @@ using namespace vantrel::test;
 
 namespace {
 
-QQuickItem *visible(QQuickWindow *window, const QString &name) {
-  for (QQuickItem *item : findItems(window->contentItem(), name))
-    if (item->isVisible())
-      return item;
-  return nullptr;
-}
-
 // The week of 14 December 2026, crowded the way a coach's first week can be:
 // a booking across midnight, one over a blocked afternoon with a long reason,
 // a short one inside a long one followed by a third, long gym names.
@@ -97,7 +90,7 @@ int main(int argc, char *argv[]) {
     return 3;
   QTest::qWait(1500);
   if (view == QLatin1String("gym-popup")) {
-    clickItem(visible(window, QStringLiteral("workDayGym1")));
+    clickItem(findVisibleItem(window, QStringLiteral("workDayGym1")));
   } else if (view == QLatin1String("clash-box")) {
     for (QQuickItem *block : findItems(window->contentItem(), QStringLiteral("weekBooking")))
       if (block->property("blockId").toString() == QLatin1String("over"))
@@ -107,9 +100,9 @@ int main(int argc, char *argv[]) {
       if (cell->property("date").toDateTime().date() == QDate(2026, 12, 18))
         clickItem(cell);
   } else if (view == QLatin1String("add-client")) {
-    clickItem(visible(window, QStringLiteral("addFirstClientButton")));
+    clickItem(findVisibleItem(window, QStringLiteral("addFirstClientButton")));
     QTest::qWait(600);
-    if (QQuickItem *name = visible(window, QStringLiteral("nameField")))
+    if (QQuickItem *name = findVisibleItem(window, QStringLiteral("nameField")))
       name->setProperty("text", QStringLiteral("Nowa Klientka"));
   }
   QTest::qWait(1200);

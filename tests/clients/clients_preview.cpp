@@ -18,13 +18,6 @@ using namespace vantrel::test;
 
 namespace {
 
-QQuickItem *visible(QQuickWindow *window, const QString &name) {
-  for (QQuickItem *item : findItems(window->contentItem(), name))
-    if (item->isVisible())
-      return item;
-  return nullptr;
-}
-
 void openProfile(QQuickWindow *window, const QString &name) {
   for (QQuickItem *tile : findItems(window->contentItem(), QStringLiteral("clientTile")))
     if (tile->isVisible() && tile->property("clientRow").value<Client>().name() == name)
@@ -60,15 +53,15 @@ int main(int argc, char *argv[]) {
     return 3;
   QTest::qWait(1500);
   if (view == QLatin1String("search")) {
-    clickItem(visible(window, QStringLiteral("searchButton")));
+    clickItem(findVisibleItem(window, QStringLiteral("searchButton")));
     QTest::qWait(300);
     for (char c : QByteArray("woj"))
       QTest::keyClick(window, c);
   } else if (view == QLatin1String("filter")) {
-    clickItem(visible(window, QStringLiteral("filterButton")));
+    clickItem(findVisibleItem(window, QStringLiteral("filterButton")));
   } else if (view == QLatin1String("edit-synced")) {
     openProfile(window, QStringLiteral("Anna Wójcik"));
-    clickItem(visible(window, QStringLiteral("editButton")));
+    clickItem(findVisibleItem(window, QStringLiteral("editButton")));
   } else if (view == QLatin1String("notes")) {
     openProfile(window, QStringLiteral("Anna Wójcik"));
   } else if (view == QLatin1String("notes-empty")) {

@@ -55,6 +55,13 @@ QList<QQuickItem *> findItems(QQuickItem *root, const QString &name) {
   return found;
 }
 
+QQuickItem *findVisibleItem(QQuickWindow *window, const QString &name) {
+  for (QQuickItem *item : findItems(window->contentItem(), name))
+    if (item->isVisible())
+      return item;
+  return nullptr;
+}
+
 void clickItem(QQuickItem *item) {
   QVERIFY(item);
   QVERIFY(item->window());

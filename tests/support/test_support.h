@@ -2,6 +2,7 @@
 
 #include <QFuture>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +29,8 @@ QQuickItem *findItem(QQuickItem *root, const QString &name);
 // repeaters and views have no QObject parent) and root's QObject children
 // (popups' content lives outside the visual tree until shown).
 QList<QQuickItem *> findItems(QQuickItem *root, const QString &name);
+// The first of findItems(window's content, name) that is visible, or null.
+QQuickItem *findVisibleItem(QQuickWindow *window, const QString &name);
 // A left click, or the pointer moved, at the item's centre in its window.
 void clickItem(QQuickItem *item);
 void hoverItem(QQuickItem *item);

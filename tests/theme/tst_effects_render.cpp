@@ -6,6 +6,7 @@
 // dialog in the light look.
 #include "core/settings/app_settings.h"
 #include "core/theme/colors.h"
+#include "support/colour_contrast.h"
 #include "support/test_support.h"
 
 #include <QDir>
@@ -13,8 +14,10 @@
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTest>
-#include <cmath>
 #include <memory>
+
+using vantrel::test::contrast;
+using vantrel::test::near;
 
 namespace {
 
@@ -104,22 +107,6 @@ Window {
     }
 }
 )";
-
-// WCAG's relative luminance and contrast ratio of two opaque colours.
-double luminance(const QColor &c) {
-  auto channel = [](double v) {
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-  };
-  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
-}
-double contrast(const QColor &a, const QColor &b) {
-  const double la = luminance(a), lb = luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-bool near(const QColor &a, const QColor &b, int tolerance = 10) {
-  return qAbs(a.red() - b.red()) <= tolerance && qAbs(a.green() - b.green()) <= tolerance &&
-         qAbs(a.blue() - b.blue()) <= tolerance;
-}
 
 // A question asked outside the sections: the light look's dialog.
 const QByteArray kConfirm = R"(
